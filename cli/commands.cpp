@@ -1,0 +1,520 @@
+#include "commands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+
+#include "civil_calendar.h"
+#include "engine_tables.h"
+#include "hebrew_calendar.h"
+#include "hebrew_letters.h"
+#include "molad.h"
+#include "text_pad.h"
+
+namespace almavor::cli {
+namespace {
+
+// A bad input: one message for standard error, exit status 2.
+struct InputError {
+    std::string message;
+};
+
+constexpr std::string_view kGeneralHelp =
+    "Usage : almavor COMMANDE [OPTIONS]\n"
+    "\n"
+    "Calendrier civil (julien jusqu'au 4 octobre 1582, grégorien à partir du 15)\n"
+    "et calendrier hébraïque, années hébraïques 1 à 25000.\n"
+    "\n"
+    "Commandes :\n"
+    "  convert --civil A-M-J | --hebrew A-M-J   convertit une date\n"
+    "  convert                                  convertit les lignes « c A M J » ou « h A M J »\n"
+    "                                           lues sur l'entrée standard\n"
+    "  dates --civil DU AU | --hebrew DU AU     chaque jour d'une période\n"
+    "  years DE A                               caractéristiques des années hébraïques\n"
+    "  molad DE A                               molad de chaque mois des années hébraïques\n"
+    "  year A                                   type, tékoufot, cycles et série d'une année\n"
+    "  today                                    dates civile et hébraïque d'aujourd'hui\n"
+    "\n"
+    "Années civiles astronomiques (l'année 0 existe : c'est l'an -1 historique).\n"
+    "Mois hébraïques : 1 Tichri, 2 Hechvan, 3 Kislev, 4 Tevet, 5 Chevat, 6 Adar I (Adar),\n"
+    "7 Adar II, 8 Nissan, 9 Iyar, 10 Sivan, 11 Tamouz, 12 Av, 13 Eloul.\n"
+    "Jours de la semaine : 1 dimanche ... 7 chabbat. « almavor COMMANDE --help » pour le détail.\n";
+
+constexpr std::string_view kConvertHelp =
+    "Usage : almavor convert --civil A-M-J\n"
+    "        almavor convert --hebrew A-M-J\n"
+    "        almavor convert < lignes\n"
+    "\n"
+    "Convertit une date civile en date hébraïque, ou l'inverse. Sans date, lit sur\n"
+    "l'entrée standard des lignes « c A M J » (date civile) ou « h A M J » (date\n"
+    "hébraïque) et écrit une ligne par date, dans l'ordre.\n"
+    "Le 5 octobre 1582 est converti comme le 15, le 14 octobre comme le 4 ;\n"
+    "la ligne montre la date convertie. calendar vaut J (julien) ou G (grégorien).\n"
+    "\n"
+    "Colonnes : civil_year civil_month civil_day calendar weekday heb_year heb_month heb_day\n"
+    "Exemple : almavor convert --hebrew -- 5785-1-1   ou   almavor convert --civil -3760-10-7\n";
+
+constexpr std::string_view kDatesHelp =
+    "Usage : almavor dates --civil DU AU\n"
+    "        almavor dates --hebrew DU AU\n"
+    "\n"
+    "Écrit chaque jour de la période, bornes comprises, dans l'ordre (dates A-M-J).\n"
+    "Le jeudi 4 octobre 1582 est suivi du vendredi 15 octobre 1582.\n"
+    "\n"
+    "Colonnes : civil_year civil_month civil_day calendar weekday heb_year heb_month heb_day\n";
+
+constexpr std::string_view kYearsHelp =
+    "Usage : almavor years DE A\n"
+    "\n"
+    "Une ligne par année hébraïque : année embolismique (1) ou commune (0), longueur,\n"
+    "jour et date civile de Roch Hachana, Hechvan et Kislev, type (5 défectueuse,\n"
+    "6 régulière, 7 abondante), molad de Tichri compté depuis 18 h la veille\n"
+    "(jour, heure, minutes, halakim restants 0..17).\n"
+    "\n"
+    "Colonnes : heb_year leap year_length rh_weekday rh_civil_year rh_civil_month rh_civil_day\n"
+    "rh_calendar hechvan_days kislev_days year_kind molad_tichri_weekday18 molad_tichri_hour18\n"
+    "molad_tichri_minutes molad_tichri_chalakim\n";
+
+constexpr std::string_view kMoladHelp =
+    "Usage : almavor molad DE A\n"
+    "\n"
+    "Le molad de chaque mois des années hébraïques (Adar II seulement dans les années\n"
+    "embolismiques) : jour et heure civils (depuis minuit), le même instant compté depuis\n"
+    "18 h la veille, et le jour du molad en dates civile et hébraïque.\n"
+    "\n"
+    "Colonnes : heb_year heb_month weekday hour minutes chalakim weekday18 hour18\n"
+    "molad_civil_year molad_civil_month molad_civil_day molad_calendar molad_heb_year\n"
+    "molad_heb_month molad_heb_day\n";
+
+constexpr std::string_view kYearHelp =
+    "Usage : almavor year A\n"
+    "\n"
+    "Le type de l'année hébraïque A, ses quatre tékoufot, sa place dans les cycles\n"
+    "lunaire, solaire et de Chemita, et la série de son cycle de 19 ans.\n";
+
+constexpr std::string_view kTodayHelp =
+    "Usage : almavor today\n"
+    "\n"
+    "Les dates civile et hébraïque d'aujourd'hui, avec le jour de la semaine.\n";
+
+constexpr std::string_view kDateHeader =
+    "civil_year\tcivil_month\tcivil_day\tcalendar\tweekday\theb_year\theb_month\theb_day\n";
+constexpr std::string_view kYearsHeader =
+    "heb_year\tleap\tyear_length\trh_weekday\trh_civil_year\trh_civil_month\trh_civil_day\t"
+    "rh_calendar\thechvan_days\tkislev_days\tyear_kind\tmolad_tichri_weekday18\t"
+    "molad_tichri_hour18\tmolad_tichri_minutes\tmolad_tichri_chalakim\n";
+constexpr std::string_view kMoladHeader =
+    "heb_year\theb_month\tweekday\thour\tminutes\tchalakim\tweekday18\thour18\t"
+    "molad_civil_year\tmolad_civil_month\tmolad_civil_day\tmolad_calendar\t"
+    "molad_heb_year\tmolad_heb_month\tmolad_heb_day\n";
+
+std::string Trimmed(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+std::string HebrewMonthName(std::int32_t year, int month) {
+    if (month == kAdarI && HebrewMonthLength(year, kAdarII) == 0) return "Adar";
+    return Trimmed(hebrewMonthNamesLeap[month]);
+}
+
+// Row writer: tab-separated integers and texts, one line at a time.
+class Row {
+public:
+    explicit Row(std::string& out) : out_(out) {}
+    Row& operator<<(std::int64_t v) {
+        Separate();
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+        out_.append(buffer, result.ptr);
+        return *this;
+    }
+    Row& operator<<(std::string_view text) {
+        Separate();
+        out_.append(text);
+        return *this;
+    }
+    ~Row() { out_ += '\n'; }
+
+private:
+    void Separate() {
+        if (!first_) out_ += '\t';
+        first_ = false;
+    }
+    std::string& out_;
+    bool first_ = true;
+};
+
+std::string_view CalendarLetter(std::int32_t year, int month, std::int32_t day) {
+    return IsGregorianDate(year, month, day) ? "G" : "J";
+}
+
+// Writes the current date of the state: civil side, weekday, Hebrew side.
+void DateRow(std::string& out, const CalendarState& st) {
+    Row(out) << st.civilYear << st.civilMonth << st.civilDay
+             << CalendarLetter(st.civilYear, st.civilMonth, st.civilDay) << st.weekday
+             << st.hebrewYear << st.hebrewMonth << st.hebrewDay;
+}
+
+bool ParseInteger(std::string_view text, std::int64_t& value) {
+    if (text.empty() || text.size() > 12) return false;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto result = std::from_chars(first, last, value);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+struct Ymd {
+    std::int64_t year = 0, month = 0, day = 0;
+};
+
+// "Y-M-D" with an optional minus sign before the year.
+bool ParseYmd(std::string_view text, Ymd& out) {
+    const std::size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
+    const std::size_t dash1 = text.find('-', start);
+    if (dash1 == std::string_view::npos) return false;
+    const std::size_t dash2 = text.find('-', dash1 + 1);
+    if (dash2 == std::string_view::npos) return false;
+    const std::string_view m = text.substr(dash1 + 1, dash2 - dash1 - 1);
+    const std::string_view d = text.substr(dash2 + 1);
+    if (m.empty() || d.empty() || m[0] == '-' || m[0] == '+' || d[0] == '-' || d[0] == '+') return false;
+    return ParseInteger(text.substr(0, dash1), out.year) && ParseInteger(m, out.month) &&
+           ParseInteger(d, out.day);
+}
+
+constexpr std::int64_t kFarYear = 1'000'000'000;  // keeps narrowing casts safe
+
+std::string CivilText(const CivilDate& d) {
+    return std::to_string(d.day) + " " + std::string(civilMonthNames[d.month]) + " " + std::to_string(d.year);
+}
+
+HebrewDate CheckedHebrew(const Ymd& v, std::string_view field) {
+    const std::string where = std::string(field) + " : ";
+    if (v.year < kFirstHebrewYear || v.year > kLastHebrewYear)
+        throw InputError{where + "année hébraïque " + std::to_string(v.year) + " hors limites (1 à 25000)"};
+    const HebrewDate date{static_cast<std::int32_t>(v.year), static_cast<int>(std::clamp<std::int64_t>(v.month, -1, 99)),
+                          static_cast<std::int32_t>(std::clamp<std::int64_t>(v.day, -1, 99))};
+    switch (CheckHebrewDate(date)) {
+        case DateProblem::None:
+            return date;
+        case DateProblem::MonthOutOfRange:
+            throw InputError{where + "mois hébraïque " + std::to_string(v.month) +
+                             " invalide (1 Tichri ... 13 Eloul)"};
+        case DateProblem::NoAdarII:
+            throw InputError{where + "mois hébraïque 7 (Adar II) inexistant : " + std::to_string(v.year) +
+                             " est une année commune"};
+        default:
+            throw InputError{where + "jour hébraïque " + std::to_string(v.day) + " invalide : " +
+                             HebrewMonthName(date.year, date.month) + " " + std::to_string(date.year) +
+                             " a " + std::to_string(HebrewMonthLength(date.year, date.month)) + " jours"};
+    }
+}
+
+CivilDate CheckedCivil(const Ymd& v, std::string_view field) {
+    const std::string where = std::string(field) + " : ";
+    if (v.year < -kFarYear || v.year > kFarYear)
+        throw InputError{where + "année civile " + std::to_string(v.year) + " hors limites"};
+    const CivilDate date{static_cast<std::int32_t>(v.year), static_cast<int>(std::clamp<std::int64_t>(v.month, -1, 99)),
+                         static_cast<std::int32_t>(std::clamp<std::int64_t>(v.day, -1, 99))};
+    switch (CheckCivilDate(date)) {
+        case DateProblem::None:
+            return date;
+        case DateProblem::MonthOutOfRange:
+            throw InputError{where + "mois civil " + std::to_string(v.month) + " invalide (1 à 12)"};
+        case DateProblem::DayOutOfRange:
+            throw InputError{where + "jour civil " + std::to_string(v.day) + " invalide : " +
+                             std::string(civilMonthNames[date.month]) + " " + std::to_string(date.year) +
+                             " a " + std::to_string(CivilMonthLength(date.year, date.month)) + " jours"};
+        case DateProblem::InReformGap:
+            throw InputError{where + "le " + std::to_string(date.day) +
+                             " octobre 1582 n'existe pas : le jeudi 4 octobre 1582 (julien) est suivi "
+                             "du vendredi 15 octobre 1582 (grégorien)"};
+        case DateProblem::BeforeFirstDay:
+            throw InputError{where + "année civile " + std::to_string(v.year) +
+                             " : date antérieure au 7 Octobre -3760, 1 Tichri 1, premier jour calculé"};
+        default:
+            throw InputError{where + "année civile " + std::to_string(v.year) + " : date postérieure au " +
+                             CivilText(LastCivilDate()) + ", 29 Eloul 25000, dernier jour calculé"};
+    }
+}
+
+Ymd ParsedOrThrow(std::string_view text, std::string_view field) {
+    Ymd v;
+    if (!ParseYmd(text, v))
+        throw InputError{std::string(field) + " : date « " + std::string(text) +
+                         " » illisible, attendu ANNÉE-MOIS-JOUR (par exemple 5785-1-1 ou -3760-10-7)"};
+    return v;
+}
+
+std::int32_t ParsedHebrewYear(std::string_view text, std::string_view field) {
+    std::int64_t y = 0;
+    if (!ParseInteger(text, y))
+        throw InputError{std::string(field) + " : année hébraïque « " + std::string(text) + " » illisible"};
+    if (y < kFirstHebrewYear || y > kLastHebrewYear)
+        throw InputError{std::string(field) + " : année hébraïque " + std::to_string(y) +
+                         " hors limites (1 à 25000)"};
+    return static_cast<std::int32_t>(y);
+}
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (args[i] == "--help" || args[i] == "-h") return true;
+    return false;
+}
+
+// Positional arguments after the command, with "--" ending the options (so a
+// negative year can follow).
+std::vector<std::string_view> Operands(const std::vector<std::string>& args, std::size_t from) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = from; i < args.size(); ++i)
+        if (args[i] != "--") out.emplace_back(args[i]);
+    return out;
+}
+
+void ExpectCount(const std::vector<std::string_view>& operands, std::size_t count, std::string_view usage) {
+    if (operands.size() != count) throw InputError{"arguments attendus : " + std::string(usage)};
+}
+
+void ConvertLine(std::string& out, CalendarState& st, char kind, const Ymd& v, std::string_view field) {
+    if (kind == 'c') {
+        const CivilDate d = CheckedCivil(v, field);
+        CivilToHebrew(st, d.year, d.month, d.day);
+    } else {
+        const HebrewDate d = CheckedHebrew(v, field);
+        HebrewToCivil(st, d.year, d.month, d.day);
+    }
+    DateRow(out, st);
+}
+
+std::string Convert(const std::vector<std::string>& args, std::istream& in) {
+    CalendarState st;
+    std::string out(kDateHeader);
+    const auto operands = Operands(args, 1);
+    if (!operands.empty()) {
+        ExpectCount(operands, 2, "convert --civil A-M-J | --hebrew A-M-J");
+        if (operands[0] != "--civil" && operands[0] != "--hebrew")
+            throw InputError{"option « " + std::string(operands[0]) + " » inconnue : --civil ou --hebrew"};
+        const char kind = operands[0] == "--civil" ? 'c' : 'h';
+        ConvertLine(out, st, kind, ParsedOrThrow(operands[1], operands[0]), operands[0]);
+        return out;
+    }
+    std::string line;
+    long number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream fields(line);
+        std::string kind, y, m, d, extra;
+        if (!(fields >> kind)) continue;  // blank line
+        const std::string field = "ligne " + std::to_string(number);
+        Ymd v;
+        if (!(fields >> y >> m >> d) || (fields >> extra) || (kind != "c" && kind != "h") ||
+            !ParseInteger(y, v.year) || !ParseInteger(m, v.month) || !ParseInteger(d, v.day))
+            throw InputError{field + " : « " + line + " » illisible, attendu « c A M J » ou « h A M J »"};
+        ConvertLine(out, st, kind[0], v, field);
+    }
+    return out;
+}
+
+std::string Dates(const std::vector<std::string>& args) {
+    const auto operands = Operands(args, 1);
+    ExpectCount(operands, 3, "dates --civil DU AU | --hebrew DU AU");
+    if (operands[0] != "--civil" && operands[0] != "--hebrew")
+        throw InputError{"option « " + std::string(operands[0]) + " » inconnue : --civil ou --hebrew"};
+    CalendarState st;
+    HebrewDate from, to;
+    if (operands[0] == "--civil") {
+        const CivilDate a = ReformInputRule(CheckedCivil(ParsedOrThrow(operands[1], "DU"), "DU"));
+        const CivilDate b = ReformInputRule(CheckedCivil(ParsedOrThrow(operands[2], "AU"), "AU"));
+        if (b < a) throw InputError{"AU : la date de fin précède la date de début"};
+        CivilToHebrew(st, b.year, b.month, b.day);
+        to = {st.hebrewYear, st.hebrewMonth, st.hebrewDay};
+        CivilToHebrew(st, a.year, a.month, a.day);
+    } else {
+        from = CheckedHebrew(ParsedOrThrow(operands[1], "DU"), "DU");
+        to = CheckedHebrew(ParsedOrThrow(operands[2], "AU"), "AU");
+        if (to < from) throw InputError{"AU : la date de fin précède la date de début"};
+        HebrewToCivil(st, from.year, from.month, from.day);
+    }
+    std::string out(kDateHeader);
+    for (;;) {
+        DateRow(out, st);
+        if (HebrewDate{st.hebrewYear, st.hebrewMonth, st.hebrewDay} >= to) break;
+        NextHebrewDay(st);
+    }
+    return out;
+}
+
+std::pair<std::int32_t, std::int32_t> YearRange(const std::vector<std::string>& args, std::string_view usage) {
+    const auto operands = Operands(args, 1);
+    ExpectCount(operands, 2, usage);
+    const std::int32_t from = ParsedHebrewYear(operands[0], "DE");
+    const std::int32_t to = ParsedHebrewYear(operands[1], "A");
+    if (to < from) throw InputError{"A : l'année de fin précède l'année de début"};
+    return {from, to};
+}
+
+std::string Years(const std::vector<std::string>& args) {
+    const auto [from, to] = YearRange(args, "years DE A");
+    CalendarState st;
+    std::string out(kYearsHeader);
+    for (std::int32_t y = from; y <= to; ++y) {
+        HebrewToCivil(st, y, kTichri, 1);
+        const int leap = st.monthsInYear == 13 ? 1 : 0;
+        const std::int32_t length = HebrewYearLength(st);
+        const int weekday = st.weekday;
+        const CivilDate rh{st.civilYear, st.civilMonth, st.civilDay};
+        const int hechvan = st.hechvanDays, kislev = st.kislevDays, kind = st.yearKind;
+        SplitParts(st, st.moladTichri);
+        Row(out) << y << leap << length << weekday << rh.year << rh.month << rh.day
+                 << CalendarLetter(rh.year, rh.month, rh.day) << hechvan << kislev << kind << st.J
+                 << st.hr << st.mn << st.hl;
+    }
+    return out;
+}
+
+std::string Molad(const std::vector<std::string>& args) {
+    const auto [from, to] = YearRange(args, "molad DE A");
+    CalendarState st;
+    CalendarState split;
+    std::string out(kMoladHeader);
+    for (std::int32_t y = from; y <= to; ++y) {
+        const bool leap = HebrewMonthLength(y, kAdarII) != 0;
+        for (int m = kTichri; m <= kEloul; ++m) {
+            if (m == kAdarII && !leap) continue;
+            const MoladRecord& r = MonthMolad(st, m, y);
+            SplitParts(split, r.parts);
+            Row(out) << y << m << r.weekday << r.hours << r.minutes << r.chalakim << split.J << split.hr
+                     << r.civilYear << r.civilMonth << r.civilDay
+                     << CalendarLetter(r.civilYear, r.civilMonth, r.civilDay) << r.hebrewYear
+                     << r.hebrewMonth << r.hebrewDay;
+        }
+    }
+    return out;
+}
+
+
+std::string HoursText(double hours) {
+    const int minutes = static_cast<int>(std::lround(hours * 60));
+    const std::string mm = std::to_string(minutes % 60);
+    return std::to_string(minutes / 60) + "h" + (mm.size() < 2 ? "0" : "") + mm + "mn";
+}
+
+std::string YearReport(const std::vector<std::string>& args) {
+    const auto operands = Operands(args, 1);
+    ExpectCount(operands, 1, "year A");
+    const std::int32_t year = ParsedHebrewYear(operands[0], "A");
+    CalendarState st;
+    HebrewToCivil(st, year, kTichri, 1);
+    const int rhWeekday = st.weekday;
+    const CivilDate rh{st.civilYear, st.civilMonth, st.civilDay};
+    const YearTypeLines lines = YearTypeTexts(st);
+    std::string out;
+    out += "Année hébraïque " + std::to_string(year) + "\n";
+    out += lines.typeLine + "\n";
+    out += lines.monthsLongLine + "\n";
+    out += "Simane : " + LatinKeyedToHebrew(lines.hebrewTypeCode) + " (" +
+           LatinKeyedToHebrew(lines.hebrewYearWord) + ")\n";
+    out += "Roch Hachana : " + std::string(weekdayNamesShort[rhWeekday]) + std::to_string(rh.day) + " " +
+           std::string(civilMonthNames[rh.month]) + " " + std::to_string(HistoricalYear(rh.year)) + "\n";
+    out += "\nTékoufot :\n";
+    static constexpr std::string_view kSeasons[5] = {"", "TICHRI ", "TEVET  ", "NISSAN ", "TAMOUZ "};
+    YearTekufot(st);
+    for (int i = 1; i <= 4; ++i) {
+        const TekufaRecord& t = st.tekufaRecords[i];
+        out += "  " + PadRight(kSeasons[i], 8) + PadRight(t.weekdayName, 10) + PadRight(std::to_string(t.civilDay), 3) +
+               PadRight(civilMonthNames[t.civilMonth], 10) + PadRight(std::to_string(HistoricalYear(t.civilYear)), 6) + "à " +
+               PadRight(HoursText(t.hours), 8) + " ---> " + PadRight(std::to_string(t.hebrewDay), 4) +
+               PadRight(HebrewMonthName(t.hebrewYear, t.hebrewMonth), 9) + std::to_string(t.hebrewYear) + "\n";
+    }
+    out += "\nCycles :\n";
+    out += "  " + lines.lunarCycleLine + "\n";
+    out += "  " + lines.solarCycleLine + "\n";
+    if (!lines.birkatHahamaLine.empty()) out += "  " + lines.birkatHahamaLine + "\n";
+    out += "  " + lines.shemitaLine + "\n";
+    const SeriesResult series = CycleSeries(st, year);
+    out += "\nSérie du cycle de 19 ans : " + std::to_string(series.series) + " (cycle commençant en " +
+           std::to_string(series.firstYear) + ", molad de Tichri : " + Trimmed(weekdayNames[series.weekday]) +
+           " " + std::to_string(series.hour) + " h " + std::to_string(series.parts) +
+           " halakim depuis 18 h la veille)\n";
+    return out;
+}
+
+std::string Today(const TodayFunction& today) {
+    const CivilDate d = today();
+    if (CheckCivilDate(d) != DateProblem::None) throw InputError{"date du jour illisible"};
+    CalendarState st;
+    CivilToHebrew(st, d.year, d.month, d.day);
+    std::string out;
+    out += std::string(weekdayNamesShort[st.weekday]) + std::to_string(st.civilDay) + " " +
+           std::string(civilMonthNames[st.civilMonth]) + " " + std::to_string(HistoricalYear(st.civilYear)) + "\n";
+    out += std::string(weekdayNamesShort[st.weekday]) + std::to_string(st.hebrewDay) + " " +
+           HebrewMonthName(st.hebrewYear, st.hebrewMonth) + " " + std::to_string(st.hebrewYear) + "\n";
+    return out;
+}
+
+}  // namespace
+
+CivilDate SystemToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& today) {
+    struct Command {
+        std::string_view name;
+        std::string_view help;
+    };
+    static constexpr Command kCommands[] = {
+        {"convert", kConvertHelp}, {"dates", kDatesHelp}, {"years", kYearsHelp},
+        {"molad", kMoladHelp},     {"year", kYearHelp},   {"today", kTodayHelp}};
+
+    if (args.empty()) {
+        io.err << kGeneralHelp;
+        return kExitUsage;
+    }
+    const std::string& name = args[0];
+    if (name == "--help" || name == "-h" || name == "help") {
+        io.out << kGeneralHelp;
+        return kExitOk;
+    }
+    if (name == "--version") {
+        io.out << "almavor 0.1.0\n";
+        return kExitOk;
+    }
+    for (const Command& c : kCommands) {
+        if (c.name == name && WantsHelp(args)) {
+            io.out << c.help;
+            return kExitOk;
+        }
+    }
+    try {
+        std::string text;
+        if (name == "convert") text = Convert(args, io.in);
+        else if (name == "dates") text = Dates(args);
+        else if (name == "years") text = Years(args);
+        else if (name == "molad") text = Molad(args);
+        else if (name == "year") text = YearReport(args);
+        else if (name == "today") {
+            if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
+            text = Today(today);
+        } else
+            throw InputError{"commande « " + name + " » inconnue (almavor --help)"};
+        io.out << text;
+        io.out.flush();
+        return kExitOk;
+    } catch (const InputError& e) {
+        io.err << "almavor " << name << " : " << e.message << "\n";
+        return kExitUsage;
+    }
+}
+
+}  // namespace almavor::cli

@@ -1,0 +1,31 @@
+// Character-counted text helpers. Every width, position and cut in the
+// program's text tables counts characters, not bytes: these work on UTF-8
+// code points. Positions are 1-based and out-of-range requests are clamped
+// (a copy or delete past the end is cut short, never an error).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace almavor {
+
+// Number of characters (code points) of a UTF-8 text.
+std::size_t Utf8Length(std::string_view text) noexcept;
+
+// Up to count characters starting at character position pos (1-based).
+std::string Utf8Copy(std::string_view text, std::int64_t pos, std::int64_t count);
+// The text without count characters from position pos (1-based).
+std::string Utf8Delete(std::string_view text, std::int64_t pos, std::int64_t count);
+// The text with piece inserted before character position pos (1-based; past
+// the end appends).
+std::string Utf8Insert(std::string_view text, std::string_view piece, std::int64_t pos);
+
+// Decimal text of value left-padded with blanks to width (at most 10).
+std::string PadIntLeft(std::int64_t value, int width);
+// Text right-padded with blanks to width (at most 80).
+std::string PadRight(std::string_view text, int width);
+// Text left-padded with "0" to width (at most 80).
+std::string ZeroPadLeft(std::string_view text, int width);
+
+}  // namespace almavor

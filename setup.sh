@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Shared set-up of ./run.sh and ./test.sh: installs the Debian packages the
+# build needs when they are missing, then configures and builds into build/.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libgtest-dev libbenchmark-dev libhdate-dev
+  qt6-base-dev qt6-translations-l10n
+  fonts-liberation fonts-dejavu-core
+  xvfb xauth
+  libshp-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+BUILD_DIR=${ALMAVOR_BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DALMAVOR_BUILD_TESTS=ON -DALMAVOR_BUILD_BENCH=ON
+cmake --build "$BUILD_DIR" --parallel "$(nproc)"
