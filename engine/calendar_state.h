@@ -48,6 +48,27 @@ struct TekufaRecord {
     double hours = 0.0;       // time of day of the tekufa, in hours
 };
 
+// What a year set-up leaves in the state, kept so that converting many dates
+// of the same years (every day of a calendar) does not set the years up again.
+// Each entry is a pure function of its Hebrew year.
+struct YearCharacterMemo {
+    bool valid = false;
+    std::int32_t hebrewYear = 0;
+    std::int32_t monthsInYear = 0, cyl = 0, cycleYear = 0, emb = 0, com = 0;
+    std::int64_t moladTichri = 0, molni = 0, SEM = 0;
+    std::int32_t J = 0, hr = 0, mn = 0, hl = 0;
+    std::int32_t roshHashanaWeekday = 0, nextRoshHashanaWeekday = 0, yearKind = 0;
+    std::int32_t hechvanDays = 0, kislevDays = 0, anchorWeekday = 0;
+};
+
+struct SolarLinkMemo {
+    bool valid = false;
+    std::int32_t hebrewYear = 0;
+    std::int64_t RS = 0, SEM = 0;
+    std::int32_t leapFlag = 0, J = 0, hr = 0, mn = 0, hl = 0;
+    std::int32_t referenceWeekday = 0, anchorOffset = 0;
+};
+
 struct CalendarState {
     // Current date.
     std::int32_t hebrewYear = 0;
@@ -87,6 +108,11 @@ struct CalendarState {
     std::array<std::string_view, 14> hebrewMonthNames{
         "", "Tichri ", "Hechvan", "Kislev ", "Tevet  ", "Chevat ", "Adar   ", "Adar II",
         "Nissan ", "Iyar   ", "Sivan  ", "Tamouz ", "Av     ", "Eloul  "};
+
+    // Set-ups of the years met last (not part of the date).
+    std::array<YearCharacterMemo, 2> characterMemo{};
+    int characterMemoNext = 0;
+    SolarLinkMemo solarLinkMemo{};
 
     // Results of the molad and tekufa operations (index 0 unused).
     std::array<MoladRecord, 15> moladRecords{};

@@ -67,32 +67,41 @@ std::int32_t CivilDayCount(const CalendarState& st, int month, std::int32_t day)
 }
 
 void CivilDateFromCount(CalendarState& st, std::int32_t n) noexcept {
+    SetUpCivilYearAs(st, st.civilYear, false);
+    CivilDateFromCountSetUp(st, n);
+}
+
+void CivilDateFromCountSetUp(CalendarState& st, std::int32_t n) noexcept {
     std::int32_t year = st.civilYear;
-    SetUpCivilYearAs(st, year, false);
     // Whole "September to August" years first.
     while (n >= st.februaryDays + 337) {
         n -= st.februaryDays + 337;
         ++year;
         SetUpCivilYearAs(st, year, false);
     }
-    // Walk down from August; m ends as the count before the first day of the month.
-    struct Step { int month; std::int32_t length; bool yearBack; };
-    const Step steps[] = {
-        {8, 31, false}, {7, 31, false}, {6, 30, false}, {5, 31, false},
-        {4, 30, false}, {3, 31, false}, {2, st.februaryDays, false}, {1, 31, false},
-        {12, 31, true}, {11, 30, false}, {10, 31, false}, {9, 30, false}};
-    std::int32_t m = st.februaryDays + 337;
-    int month = 8;
-    for (const Step& s : steps) {
-        if (m < n) break;
-        month = s.month;
-        m -= s.length;
-        if (s.yearBack) --year;
-    }
-    std::int32_t day = n - m;
-    if (day <= 0) {  // 31 August of the year before
-        day += 31;
+    // The month that holds day n of the year that starts on 1 September of
+    // year - 1; a count of 0 or less reads as 31 August (and before) of that year.
+    static constexpr std::int32_t kSepToDecEnd[4] = {30, 61, 91, 122};
+    static constexpr std::int32_t kJanToAugEnd[8] = {31, 59, 90, 120, 151, 181, 212, 243};
+    int month;
+    std::int32_t day;
+    if (n <= 0) {
+        --year;
         month = 8;
+        day = n + 31;
+    } else if (n <= kSepToDecEnd[3]) {
+        --year;
+        int i = 0;
+        while (n > kSepToDecEnd[i]) ++i;
+        month = 9 + i;
+        day = n - (i == 0 ? 0 : kSepToDecEnd[i - 1]);
+    } else {
+        const std::int32_t r = n - kSepToDecEnd[3];       // [1, 243 or 244]
+        const std::int32_t leapDay = st.februaryDays - 28;  // added from February's end on
+        int i = 0;
+        while (r > kJanToAugEnd[i] + (i >= 1 ? leapDay : 0)) ++i;
+        month = 1 + i;
+        day = r - (i == 0 ? 0 : kJanToAugEnd[i - 1] + (i >= 2 ? leapDay : 0));
     }
     st.civilYear = year;
     st.civilMonth = static_cast<std::uint16_t>(month);

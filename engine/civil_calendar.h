@@ -38,6 +38,8 @@ std::int32_t CivilDayCount(const CalendarState& st, int month, std::int32_t day)
 // Civil date from a day number n counted from 1 September of st.civilYear - 1
 // (n = 1). Writes civilYear, civilMonth, civilDay.
 void CivilDateFromCount(CalendarState& st, std::int32_t n) noexcept;
+// The same when st.civilYear is already set up under its own rule.
+void CivilDateFromCountSetUp(CalendarState& st, std::int32_t n) noexcept;
 
 // True for a date that lies on or after 15 October 1582 (Gregorian reckoning).
 constexpr bool IsGregorianDate(std::int32_t year, int month, std::int32_t day) noexcept {

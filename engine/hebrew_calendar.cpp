@@ -76,15 +76,16 @@ void CycleCounts(CalendarState& st) noexcept { CycleCountsOf(st, st.hebrewYear);
 void MoladOfTichri(CalendarState& st) noexcept { MoladOfTichriFromCounts(st); }
 
 void SplitParts(CalendarState& st, std::int64_t parts) noexcept {
-    const std::int64_t minutes = FloorDiv(parts, kPartsPerMinute);
-    st.hl = static_cast<std::int32_t>(parts - 18 * minutes);   // [0, 17]
-    const std::int64_t hours = FloorDiv(minutes, 60);
-    st.mn = static_cast<std::int32_t>(minutes - 60 * hours);   // [0, 59]
-    const std::int64_t days = FloorDiv(hours, 24);
-    st.hr = static_cast<std::int32_t>(hours - 24 * days);      // [0, 23], from 18:00
+    // Floor to whole days once; within the day every quotient is non-negative.
+    const std::int64_t days = FloorDiv(parts, kPartsPerDay);
+    const auto inDay = static_cast<std::uint32_t>(parts - days * kPartsPerDay);  // [0, 25919]
+    st.hr = static_cast<std::int32_t>(inDay / 1080);         // [0, 23], from 18:00
+    const std::uint32_t inHour = inDay % 1080;
+    st.mn = static_cast<std::int32_t>(inHour / 18);          // [0, 59]
+    st.hl = static_cast<std::int32_t>(inHour % 18);          // [0, 17]
     st.SEM = FloorDiv(days, 7);
-    const std::int32_t dayOfWeek = static_cast<std::int32_t>(days - 7 * st.SEM);  // [0, 6]
-    st.J = dayOfWeek == 0 ? 7 : dayOfWeek;                     // day 0 is Saturday
+    const auto dayOfWeek = static_cast<std::int32_t>(days - 7 * st.SEM);  // [0, 6]
+    st.J = dayOfWeek == 0 ? 7 : dayOfWeek;                   // day 0 is Saturday
 }
 
 bool LoAdouRosh(CalendarState& st) noexcept {
@@ -108,7 +109,71 @@ std::int32_t RoshHashanaOf(CalendarState& st, std::int32_t year) noexcept {
 
 std::int32_t RoshHashanaOf(CalendarState& st) noexcept { return RoshHashanaOf(st, st.hebrewYear); }
 
+namespace {
+
+void SetYearTables(CalendarState& st) noexcept {
+    const bool leap = st.monthsInYear == 13;
+    st.hebrewMonthNames[kAdarI] = leap ? hebrewMonthNamesLeap[kAdarI] : "Adar   ";
+    st.hebrewMonthDays[kAdarI] = leap ? 30 : 29;
+    st.hebrewMonthDays[kAdarII] = leap ? 29 : 0;
+    st.hebrewMonthDays[kHechvan] = st.hechvanDays;
+    st.hebrewMonthDays[kKislev] = st.kislevDays;
+}
+
+void ComputeYearCharacter(CalendarState& st) noexcept;
+
+void SaveCharacter(const CalendarState& st, YearCharacterMemo& m) noexcept {
+    m = {true, st.hebrewYear, st.monthsInYear, st.cyl, st.cycleYear, st.emb, st.com,
+         st.moladTichri, st.molni, st.SEM, st.J, st.hr, st.mn, st.hl,
+         st.roshHashanaWeekday, st.nextRoshHashanaWeekday, st.yearKind,
+         st.hechvanDays, st.kislevDays, st.anchorWeekday};
+}
+
+void LoadCharacter(CalendarState& st, const YearCharacterMemo& m) noexcept {
+    st.monthsInYear = m.monthsInYear;
+    st.cyl = m.cyl; st.cycleYear = m.cycleYear; st.emb = m.emb; st.com = m.com;
+    st.moladTichri = m.moladTichri; st.molni = m.molni; st.SEM = m.SEM;
+    st.J = m.J; st.hr = m.hr; st.mn = m.mn; st.hl = m.hl;
+    st.roshHashanaWeekday = m.roshHashanaWeekday;
+    st.nextRoshHashanaWeekday = m.nextRoshHashanaWeekday;
+    st.yearKind = m.yearKind;
+    st.hechvanDays = m.hechvanDays; st.kislevDays = m.kislevDays;
+    st.anchorWeekday = m.anchorWeekday;
+    SetYearTables(st);
+}
+
+// SolarLink of st.hebrewYear right after its YearCharacter: then a pure
+// function of the year, kept for the year met last.
+void SolarLinkOfYear(CalendarState& st) noexcept {
+    SolarLinkMemo& m = st.solarLinkMemo;
+    if (m.valid && m.hebrewYear == st.hebrewYear) {
+        st.RS = m.RS; st.SEM = m.SEM; st.leapFlag = m.leapFlag;
+        st.J = m.J; st.hr = m.hr; st.mn = m.mn; st.hl = m.hl;
+        st.referenceWeekday = m.referenceWeekday; st.anchorOffset = m.anchorOffset;
+        return;
+    }
+    SolarLink(st);
+    m = {true, st.hebrewYear, st.RS, st.SEM, st.leapFlag, st.J, st.hr, st.mn, st.hl,
+         st.referenceWeekday, st.anchorOffset};
+}
+
+}  // namespace
+
 void YearCharacter(CalendarState& st) noexcept {
+    for (const YearCharacterMemo& m : st.characterMemo) {
+        if (m.valid && m.hebrewYear == st.hebrewYear) {
+            LoadCharacter(st, m);
+            return;
+        }
+    }
+    ComputeYearCharacter(st);
+    SaveCharacter(st, st.characterMemo[st.characterMemoNext]);
+    st.characterMemoNext ^= 1;
+}
+
+namespace {
+
+void ComputeYearCharacter(CalendarState& st) noexcept {
     std::int32_t next = RoshHashanaOf(st, st.hebrewYear + 1);
     const std::int32_t rh = RoshHashanaOf(st, st.hebrewYear);  // molad fields now of hebrewYear
     st.molni = st.moladTichri + kSixLunationsModWeeks;
@@ -137,6 +202,8 @@ void YearCharacter(CalendarState& st) noexcept {
     st.hebrewMonthDays[kKislev] = st.kislevDays;
 }
 
+}  // namespace
+
 void SolarLink(CalendarState& st) noexcept {
     st.RS = st.cyl * kCycleSolarDrift + st.com * kJulianMinusCommon - st.emb * kLeapMinusJulian -
             kSolarLinkYear1;
@@ -155,7 +222,7 @@ void SolarLink(CalendarState& st) noexcept {
 void SetUpYear(CalendarState& st) noexcept {
     SetUpCivilYear(st);
     YearCharacter(st);
-    SolarLink(st);
+    SolarLinkOfYear(st);
 }
 
 void CivilFromHebrew(CalendarState& st) noexcept {
@@ -178,8 +245,13 @@ void CivilFromHebrew(CalendarState& st) noexcept {
     }
     const std::int32_t A = offset + st.hebrewDay + L - st.anchorOffset;
     const std::int32_t n = st.februaryDays + st.julianShift - L + 184 + A;
-    st.civilYear = st.hebrewYear - kEpochOffset;
-    CivilDateFromCount(st, n);
+    const std::int32_t civilYear = st.hebrewYear - kEpochOffset;
+    if (st.civilYear == civilYear) {
+        CivilDateFromCountSetUp(st, n);  // SetUpYear has set this year up
+    } else {
+        st.civilYear = civilYear;
+        CivilDateFromCount(st, n);
+    }
     st.weekday = IntoWeek(st.referenceWeekday + A - L);
 }
 
@@ -256,7 +328,7 @@ void CivilToHebrew(CalendarState& st, std::int32_t year, int month, std::int32_t
     st.hebrewYear = base + kEpochOffset;
     SetUpCivilYearAs(st, base, !IsGregorianDate(year, month, day));
     YearCharacter(st);
-    SolarLink(st);
+    SolarLinkOfYear(st);
     HebrewFromCivil(st);
     IsCivilLeapYear(st, year);  // February of the date's own year
 }

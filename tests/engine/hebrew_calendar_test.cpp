@@ -287,6 +287,65 @@ TEST(Conversion, EveryDayOfTheVerifiedYears) {
     EXPECT_EQ(days, FixedNewYear(kLastHebrewYear + 1) - FixedNewYear(1));
 }
 
+// Everything a conversion leaves in the state except the kept set-ups.
+void ExpectSameState(const CalendarState& a, const CalendarState& b) {
+    EXPECT_EQ(a.hebrewYear, b.hebrewYear);
+    EXPECT_EQ(a.hebrewMonth, b.hebrewMonth);
+    EXPECT_EQ(a.hebrewDay, b.hebrewDay);
+    EXPECT_EQ(a.civilYear, b.civilYear);
+    EXPECT_EQ(a.civilMonth, b.civilMonth);
+    EXPECT_EQ(a.civilDay, b.civilDay);
+    EXPECT_EQ(a.civilBaseYear, b.civilBaseYear);
+    EXPECT_EQ(a.weekday, b.weekday);
+    EXPECT_EQ(a.februaryDays, b.februaryDays);
+    EXPECT_EQ(a.julianShift, b.julianShift);
+    EXPECT_EQ(a.monthsInYear, b.monthsInYear);
+    EXPECT_EQ(a.leapFlag, b.leapFlag);
+    EXPECT_EQ(a.cyl, b.cyl);
+    EXPECT_EQ(a.cycleYear, b.cycleYear);
+    EXPECT_EQ(a.emb, b.emb);
+    EXPECT_EQ(a.com, b.com);
+    EXPECT_EQ(a.moladTichri, b.moladTichri);
+    EXPECT_EQ(a.molni, b.molni);
+    EXPECT_EQ(a.RS, b.RS);
+    EXPECT_EQ(a.SEM, b.SEM);
+    EXPECT_EQ(a.J, b.J);
+    EXPECT_EQ(a.hr, b.hr);
+    EXPECT_EQ(a.mn, b.mn);
+    EXPECT_EQ(a.hl, b.hl);
+    EXPECT_EQ(a.roshHashanaWeekday, b.roshHashanaWeekday);
+    EXPECT_EQ(a.nextRoshHashanaWeekday, b.nextRoshHashanaWeekday);
+    EXPECT_EQ(a.yearKind, b.yearKind);
+    EXPECT_EQ(a.hechvanDays, b.hechvanDays);
+    EXPECT_EQ(a.kislevDays, b.kislevDays);
+    EXPECT_EQ(a.anchorWeekday, b.anchorWeekday);
+    EXPECT_EQ(a.referenceWeekday, b.referenceWeekday);
+    EXPECT_EQ(a.anchorOffset, b.anchorOffset);
+    EXPECT_EQ(a.civilMonthDays, b.civilMonthDays);
+    EXPECT_EQ(a.hebrewMonthDays, b.hebrewMonthDays);
+    EXPECT_EQ(a.hebrewMonthNames, b.hebrewMonthNames);
+}
+
+// The engine keeps the set-ups of the years met last; a state that has
+// converted other dates before ends exactly as a new one.
+TEST(Conversion, KeptYearSetUpsLeaveTheSameState) {
+    const CivilDate dates[] = {{2024, 9, 20}, {2024, 10, 3}, {1582, 10, 2}, {1582, 10, 15}, {2005, 10, 4},
+                               {-3760, 10, 7}, {21240, 12, 7}, {2024, 3, 24}};
+    CalendarState warm;
+    for (const CivilDate& d : dates) {
+        SCOPED_TRACE(testing::Message() << d.year << "-" << d.month << "-" << d.day);
+        for (int pass = 0; pass < 2; ++pass) {  // the second pass finds the years kept
+            CalendarState fresh;
+            CivilToHebrew(fresh, d.year, d.month, d.day);
+            CivilToHebrew(warm, d.year, d.month, d.day);
+            ExpectSameState(warm, fresh);
+            HebrewToCivil(fresh, fresh.hebrewYear, fresh.hebrewMonth, fresh.hebrewDay);
+            HebrewToCivil(warm, warm.hebrewYear, warm.hebrewMonth, warm.hebrewDay);
+            ExpectSameState(warm, fresh);
+        }
+    }
+}
+
 TEST(Conversion, NextHebrewDaySkipsAdarIIInACommonYear) {
     CalendarState st;
     HebrewToCivil(st, 5785, kAdarI, 29);
