@@ -13,10 +13,12 @@
 #include <benchmark/benchmark.h>
 #include <hdate.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -49,6 +51,9 @@ struct DayLists {
     std::vector<PackedDate> hdateHebrew;  // the comparison range, libhdate month numbers
     std::size_t commonBegin = 0;          // the comparison range within hebrew/civil
     std::size_t commonEnd = 0;
+    // The comparison range in a shuffled order, where hardly two dates in a
+    // row share a year: the engine sets every year up again.
+    std::vector<PackedDate> shuffledHebrew, shuffledHdateHebrew;
 };
 
 DayLists lists;
@@ -120,6 +125,7 @@ struct Figures {
     double hebrewToCivilAll = 0, civilToHebrewAll = 0;
     double hebrewToCivil = 0, civilToHebrew = 0;            // engine, comparison range
     double hdateHebrewToCivil = 0, hdateCivilToHebrew = 0;  // libhdate, comparison range
+    double shuffledHebrewToCivil = 0, hdateShuffledHebrewToCivil = 0;
 };
 
 Figures figures;
@@ -184,6 +190,16 @@ void HdateCivilToHebrew(benchmark::State& state, std::span<const PackedDate> day
     });
 }
 
+void Shuffle() {
+    std::vector<std::size_t> order(lists.hdateHebrew.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(5785));
+    for (std::size_t i : order) {
+        lists.shuffledHebrew.push_back(lists.hebrew[lists.commonBegin + i]);
+        lists.shuffledHdateHebrew.push_back(lists.hdateHebrew[i]);
+    }
+}
+
 void RegisterAll() {
     using Days = std::span<const PackedDate>;
     const Days hebrew(lists.hebrew);
@@ -205,6 +221,10 @@ void RegisterAll() {
                                        commonHebrew, &figures.hebrewToCivil), 10);
     setUp(benchmark::RegisterBenchmark("libhdate/hebrew_to_civil/1582-10-15_to_8119", HdateHebrewToCivil,
                                        hdateHebrew, &figures.hdateHebrewToCivil), 10);
+    setUp(benchmark::RegisterBenchmark("engine/hebrew_to_civil/shuffled", EngineHebrewToCivil,
+                                       Days(lists.shuffledHebrew), &figures.shuffledHebrewToCivil), 10);
+    setUp(benchmark::RegisterBenchmark("libhdate/hebrew_to_civil/shuffled", HdateHebrewToCivil,
+                                       Days(lists.shuffledHdateHebrew), &figures.hdateShuffledHebrewToCivil), 10);
     setUp(benchmark::RegisterBenchmark("engine/civil_to_hebrew/1582-10-15_to_8119", EngineCivilToHebrew,
                                        commonCivil, &figures.civilToHebrew), 10);
     setUp(benchmark::RegisterBenchmark("libhdate/civil_to_hebrew/1582-10-15_to_8119", HdateCivilToHebrew,
@@ -228,6 +248,8 @@ void PrintSummary() {
     std::printf("15 October 1582 .. 29 Eloul %d (%zu days):\n", kLastHdateYear, lists.hdateHebrew.size());
     PrintComparison("Hebrew -> civil", figures.hebrewToCivil, figures.hdateHebrewToCivil);
     PrintComparison("civil -> Hebrew", figures.civilToHebrew, figures.hdateCivilToHebrew);
+    std::printf("The same days in a shuffled order (every year set up again):\n");
+    PrintComparison("Hebrew -> civil", figures.shuffledHebrewToCivil, figures.hdateShuffledHebrewToCivil);
 }
 
 }  // namespace
@@ -237,6 +259,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ListDays();
     CheckLists();
+    Shuffle();
     RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
