@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "cli_support.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -20,11 +22,6 @@
 namespace almavor::cli {
 namespace {
 
-// A bad input: one message for standard error, exit status 2.
-struct InputError {
-    std::string message;
-};
-
 constexpr std::string_view kGeneralHelp =
     "Usage : almavor COMMANDE [OPTIONS]\n"
     "\n"
@@ -40,6 +37,7 @@ constexpr std::string_view kGeneralHelp =
     "  molad DE A                               molad de chaque mois des années hébraïques\n"
     "  year A                                   type, tékoufot, cycles et série d'une année\n"
     "  today                                    dates civile et hébraïque d'aujourd'hui\n"
+    "  zmanim --place VILLE --from A-M-J ...    horaires du jour (voir almavor zmanim --help)\n"
     "\n"
     "Années civiles astronomiques (l'année 0 existe : c'est l'an -1 historique).\n"
     "Mois hébraïques : 1 Tichri, 2 Hechvan, 3 Kislev, 4 Tevet, 5 Chevat, 6 Adar I (Adar),\n"
@@ -98,6 +96,26 @@ constexpr std::string_view kYearHelp =
     "Le type de l'année hébraïque A, ses quatre tékoufot, sa place dans les cycles\n"
     "lunaire, solaire et de Chemita, et la série de son cycle de 19 ans.\n";
 
+constexpr std::string_view kZmanimHelp =
+    "Usage : almavor zmanim (--place VILLE [--country PAYS] | --lat TEXTE --lon TEXTE --gmt TEXTE\n"
+    "                       [--country PAYS]) --from A-M-J [--to A-M-J] [--opinion AVIS]\n"
+    "                       [--summer auto|0|1] [--refraction TEXTE] [--sun-centre] [--no-iterate]\n"
+    "                       [--no-houmra] [--round2930] [--seconds] [--tossefet N]\n"
+    "\n"
+    "Les horaires de chaque jour (dates grégoriennes) pour un lieu des fichiers lieu.cal et\n"
+    "lieu_all.cal, ou donné par ses coordonnées : --lat \"48°52'N\" --lon \"02°20'E\" --gmt 1\n"
+    "(décalage de l'heure d'hiver). --summer auto (par défaut) prend l'heure d'été dans la table\n"
+    "du pays. Avis par défaut : \"Or Méïr\" ; autres avis : \"Beth Din (France)\",\n"
+    "\"Aube à 72min (Aube/Nuit)\", \"Aube à 72min (Lev/Coucher)\", \"Aube à 5 Mils (1/6 Lev-Co)\",\n"
+    "\"Maguen Abraham (pavé)\", \"Admour Hazaken (ét. 5.95°)\", \"Rav Rottenberg\",\n"
+    "\"Bureau des Longitudes\".\n"
+    "\n"
+    "Colonnes : year month day weekday summer message, puis pour chaque horaire (heureA heureT\n"
+    "heureL heureH heureMG heureMK heureP heureC heureTSE heureTSECHEMA heureSOR heureN heureCH1\n"
+    "heureCH2 heureTA1 heureTA2 heure2P heureNV) l'heure universelle décimale <clé>_ut et l'heure\n"
+    "légale <clé>, enfin entry_ut et entry (entrée du Chabbat). Un jour polaire n'a pas d'horaire\n"
+    "et porte le message.\n";
+
 constexpr std::string_view kTodayHelp =
     "Usage : almavor today\n"
     "\n"
@@ -124,33 +142,6 @@ std::string HebrewMonthName(std::int32_t year, int month) {
     return Trimmed(hebrewMonthNamesLeap[month]);
 }
 
-// Row writer: tab-separated integers and texts, one line at a time.
-class Row {
-public:
-    explicit Row(std::string& out) : out_(out) {}
-    Row& operator<<(std::int64_t v) {
-        Separate();
-        char buffer[24];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-        out_.append(buffer, result.ptr);
-        return *this;
-    }
-    Row& operator<<(std::string_view text) {
-        Separate();
-        out_.append(text);
-        return *this;
-    }
-    ~Row() { out_ += '\n'; }
-
-private:
-    void Separate() {
-        if (!first_) out_ += '\t';
-        first_ = false;
-    }
-    std::string& out_;
-    bool first_ = true;
-};
-
 std::string_view CalendarLetter(std::int32_t year, int month, std::int32_t day) {
     return IsGregorianDate(year, month, day) ? "G" : "J";
 }
@@ -160,32 +151,6 @@ void DateRow(std::string& out, const CalendarState& st) {
     Row(out) << st.civilYear << st.civilMonth << st.civilDay
              << CalendarLetter(st.civilYear, st.civilMonth, st.civilDay) << st.weekday
              << st.hebrewYear << st.hebrewMonth << st.hebrewDay;
-}
-
-bool ParseInteger(std::string_view text, std::int64_t& value) {
-    if (text.empty() || text.size() > 12) return false;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    const auto result = std::from_chars(first, last, value);
-    return result.ec == std::errc() && result.ptr == last;
-}
-
-struct Ymd {
-    std::int64_t year = 0, month = 0, day = 0;
-};
-
-// "Y-M-D" with an optional minus sign before the year.
-bool ParseYmd(std::string_view text, Ymd& out) {
-    const std::size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
-    const std::size_t dash1 = text.find('-', start);
-    if (dash1 == std::string_view::npos) return false;
-    const std::size_t dash2 = text.find('-', dash1 + 1);
-    if (dash2 == std::string_view::npos) return false;
-    const std::string_view m = text.substr(dash1 + 1, dash2 - dash1 - 1);
-    const std::string_view d = text.substr(dash2 + 1);
-    if (m.empty() || d.empty() || m[0] == '-' || m[0] == '+' || d[0] == '-' || d[0] == '+') return false;
-    return ParseInteger(text.substr(0, dash1), out.year) && ParseInteger(m, out.month) &&
-           ParseInteger(d, out.day);
 }
 
 constexpr std::int64_t kFarYear = 1'000'000'000;  // keeps narrowing casts safe
@@ -475,7 +440,8 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
     };
     static constexpr Command kCommands[] = {
         {"convert", kConvertHelp}, {"dates", kDatesHelp}, {"years", kYearsHelp},
-        {"molad", kMoladHelp},     {"year", kYearHelp},   {"today", kTodayHelp}};
+        {"molad", kMoladHelp},     {"year", kYearHelp},   {"today", kTodayHelp},
+        {"zmanim", kZmanimHelp}};
 
     if (args.empty()) {
         io.err << kGeneralHelp;
@@ -503,6 +469,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         else if (name == "years") text = Years(args);
         else if (name == "molad") text = Molad(args);
         else if (name == "year") text = YearReport(args);
+        else if (name == "zmanim") text = ZmanimCommand(args);
         else if (name == "today") {
             if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
             text = Today(today);

@@ -1,0 +1,621 @@
+#include "day_times.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "calendar_state.h"
+#include "engine_tables.h"
+#include "hebrew_calendar.h"
+#include "places.h"
+#include "sun.h"
+#include "text_file.h"
+#include "text_pad.h"
+
+namespace almavor {
+namespace {
+
+constexpr double kMinute = 1.0 / 60.0;
+const std::string kBlankLabel = " ";
+
+double MinusSine(double degrees) { return -std::sin(degrees * kDegreesToRadians); }
+
+std::string DecimalText(double value, std::size_t width) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return std::string(buffer).substr(0, width);
+}
+
+std::string TwoDigits(long value) { return (value < 10 && value >= 0 ? "0" : "") + std::to_string(value); }
+
+int TextNumber(const std::string& text) { return std::atoi(text.c_str()); }
+
+// Rounding thresholds in seconds for one mode.
+struct Thresholds {
+    int earlierAbove, laterFrom, normalAbove;
+};
+
+Thresholds RoundingThresholds(ZmanimContext& ctx) {
+    const ZmanimOptions& o = ctx.options;
+    if (o.round2930) return {29, 29, 29};
+    if (!o.houmra) return {29, 30, 29};
+    if (o.communityMode || o.opinion == "Rav Rottenberg") {
+        ZmanimState& st = ctx.state;
+        if (!st.houmraLimitsLoaded) {
+            st.houmraLimitsLoaded = true;
+            st.houmraMax = 57;
+            st.houmraMin = 3;
+            if (const auto file = FindFileNoCase(ctx.programFolder, "config_ledra.txt")) {
+                const auto whole = [](const std::optional<std::string>& text, int fallback) {
+                    if (!text) return fallback;
+                    char* end = nullptr;
+                    const long value = std::strtol(text->c_str(), &end, 10);
+                    return (end != text->c_str() && *end == '\0') ? static_cast<int>(value) : fallback;
+                };
+                st.houmraMax = whole(ReadConfigValue(*file, "Valeur_max_houmra_ledra"), 57);
+                st.houmraMin = whole(ReadConfigValue(*file, "Valeur_min_houmra_ledra"), 3);
+            }
+        }
+        return {st.houmraMax, st.houmraMin, 29};
+    }
+    return {59, 1, 29};
+}
+
+// One day's inputs, read from the texts.
+struct Day {
+    int day, month, year;
+    double latitude, longitude, gmtHours, summerHours;
+};
+
+class DayComputation {
+public:
+    DayComputation(ZmanimContext& ctx, const Day& d) : ctx_(ctx), st_(ctx.state), d_(d) {}
+
+    // Crossing of an altitude; returns riseHours (rising) or setHours (setting)
+    // with the fallback when the altitude is never crossed.
+    double Cross(double sine, double correction, const char* label) {
+        st_.targetAltitudeSine = sine;
+        st_.dayCorrection = correction;
+        if (label) st_.currentLabel = label;
+        SunCrossingTimes(st_, d_.day, d_.month, d_.year, d_.latitude, d_.longitude, d_.gmtHours);
+        return st_.riseHours;
+    }
+    double Rising(double sine, double correction, double fallback, const char* label = nullptr) {
+        const double rise = Cross(sine, correction, label);
+        return rise == kPolarAbove ? fallback : rise;
+    }
+    double Setting(double sine, double correction, double fallback, const char* label = nullptr) {
+        const double rise = Cross(sine, correction, label);
+        return rise == kPolarAbove ? fallback : st_.setHours;
+    }
+
+    void Clock(ClockMode mode, double hours, DayTimeKey key, const char* label = nullptr) {
+        if (label) st_.currentLabel = label;
+        ToClockTime(ctx_, mode, hours, d_.gmtHours, d_.summerHours);
+        Store(key, hours);
+    }
+
+    void Store(DayTimeKey key, double hours) {
+        ClockTime& slot = ctx_.times[key];
+        slot.hours = hours;
+        slot.hoursText = st_.hoursText;
+        slot.minutesText = st_.minutesText;
+        slot.secondsText = st_.secondsText;
+        slot.set = true;
+    }
+
+    // Length of a seasonal hour, as its texts: a blank and the hours.
+    void HourLength(ClockTime& slot, double hours) {
+        const std::string savedLabel = st_.currentLabel;
+        st_.currentLabel = kBlankLabel;
+        ZmanimOptions& o = ctx_.options;
+        // A length, not a time of day: no summer hours whatever the mode.
+        const std::string mode = o.summerTimeMode;
+        const bool all = o.allLatitudes;
+        o.summerTimeMode = kSummerModeChanges;
+        o.allLatitudes = false;
+        ToClockTime(ctx_, ClockMode::Normal, hours, 0, 0);
+        o.summerTimeMode = mode;
+        o.allLatitudes = all;
+        st_.currentLabel = savedLabel;
+        long h = static_cast<long>(st_.clockHours);
+        if (o.addHourShift && o.hourShift < 0) h = std::labs(h + 2L * o.hourShift);
+        slot.hours = hours;
+        slot.hoursText = " " + std::to_string(h);
+        slot.minutesText = st_.minutesText;
+        slot.secondsText = st_.secondsText;
+        slot.set = true;
+    }
+
+private:
+    ZmanimContext& ctx_;
+    ZmanimState& st_;
+    const Day& d_;
+};
+
+ZmanimResult Refuse(ZmanimState& st, std::string message) {
+    st.zmanimError = 1;
+    return {ZmanimOutcome::Refused, std::move(message)};
+}
+
+bool HasHebrewDate(int day, int month, int year, int hebrewMonth, int hebrewDay) {
+    CalendarState cal;
+    CivilToHebrew(cal, year, month, day);
+    return cal.hebrewMonth == hebrewMonth && cal.hebrewDay == hebrewDay;
+}
+
+int HebrewMonthOf(int day, int month, int year) {
+    CalendarState cal;
+    CivilToHebrew(cal, year, month, day);
+    return cal.hebrewMonth;
+}
+
+// Beth Din de Paris: the Shabbat exit tied to nightfall F, by date.
+double BethDinExit(const ZmanimOptions& o, const Day& d, double X, double F) {
+    if (o.dravel && !HasHebrewDate(d.day, d.month, d.year, kTichri, 10)) return F + 6 * kMinute;
+    const long date = d.year * 10000L + d.month * 100L + d.day;
+    if (date <= 20080929) return F + 6 * kMinute;
+    if (date <= 20090918) return std::min(X, F + 8 * kMinute);
+    if (date <= 20100908) return std::min(X, F + 10 * kMinute);
+    if (date <= 20110928) return std::min(X, F + 12 * kMinute);
+    if (date <= 20120916) return std::min(X, F + 14 * kMinute);
+    return X;
+}
+
+void PolarReport(ZmanimContext& ctx, double marker, std::string& message) {
+    const bool above = marker == kPolarAbove;
+    ctx.times.polarRow = {"Le", "soleil", "est", "toujours", above ? "dessus" : "sous", "l'horizon"};
+    ctx.times.polarRow.resize(18, " ");
+    const std::string text = above ? "Le soleil est toujours au-dessus de l'horizon"
+                                   : "Le soleil est toujours au-dessous de l'horizon";
+    ctx.times.polarMessage = std::string(11, ' ') + text;
+    message = text;
+}
+
+// Writes the day's trace lines to trace.dta.
+void WriteTrace(ZmanimContext& ctx, const Day& d, std::ofstream& file) {
+    ZmanimState& st = ctx.state;
+    if (!file) return;
+    if (!st.traceNamesWritten) {
+        file << st.traceNames << "\r\n";
+        st.traceNamesWritten = true;
+    }
+    file << d.day << "\t" << Utf8Copy(civilMonthNames[d.month], 1, 4) << "\t" << st.traceValues << "\r\n";
+}
+
+}  // namespace
+
+std::string NormaliseOpinion(std::string_view opinion, bool& communityMode) {
+    const auto starts = [&](std::string_view prefix) { return opinion.substr(0, prefix.size()) == prefix; };
+    if (starts("Or")) return "Or Méïr";
+    if (opinion == "Selon choix des valeurs") return "Or Méïr";
+    if (starts("Beth Din")) return "Beth Din de Paris";
+    if (opinion == "Guéonim") return "Beth Din de Paris";
+    if (starts("Aube à 72min (Aub")) return "4MilsAN";
+    if (starts("Aube à 72min (Lev")) return "4MilsLC";
+    if (starts("Aube à 5 Mils")) return "5Mils";
+    if (starts("Maguen")) return "Pavée";
+    if (starts("Mixte")) return "Beth Din de Paris";
+    if (starts("Admour")) return "Admour";
+    if (starts("Rav_Ro")) {
+        communityMode = true;
+        return "Rav Rottenberg";
+    }
+    return std::string(opinion);
+}
+
+void ToClockTime(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHours, double summerHours) {
+    ZmanimOptions& o = ctx.options;
+    ZmanimState& st = ctx.state;
+    if (o.summerTimeMode == kSummerModeWinter) summerHours = 0;
+    if (o.summerTimeMode == kSummerModeSummer) summerHours = 1;
+    if (o.allLatitudes) summerHours = 1;
+
+    double t = hours + gmtHours + summerHours;
+    if (t < 0) t += 24;
+    double H = std::trunc(t);
+    const double minutesExact = (t - H) * 60;
+    double M = std::trunc(minutesExact + 1e-9);
+    const double secondsExact = (minutesExact - M) * 60;
+    double S = std::trunc(secondsExact + 1e-9);
+    if (secondsExact - S >= 0.5) S += 1;
+    if (S > 59) {
+        M += 1;
+        S -= 60;
+    }
+    if (!o.showSeconds) {
+        const Thresholds th = RoundingThresholds(ctx);
+        bool up = false;
+        switch (mode) {
+            case ClockMode::Earlier: up = S > th.earlierAbove; break;
+            case ClockMode::Later: up = S >= th.laterFrom; break;
+            case ClockMode::Normal: up = S > th.normalAbove; break;
+        }
+        if (up) M += 1;
+        S = 0;
+    }
+    if (M > 59) {
+        M -= 60;
+        H += 1;
+    }
+    if (st.traceOn && st.currentLabel != kBlankLabel) {
+        st.traceNames += st.currentLabel + "\t\t";
+        st.traceValues += DecimalText(hours, 7) + "\t" + std::to_string(static_cast<long>(H)) + "h " +
+                          std::to_string(static_cast<long>(M)) + "mn " + std::to_string(static_cast<long>(S)) +
+                          "s" + "\t";
+    }
+    st.currentLabel = kBlankLabel;
+    if (o.addHourShift) H += o.hourShift;
+    if (H == 24) H = 0;
+    else if (H < 0) H += 24;
+    else if (H > 24) H -= 24;
+    st.hoursText = Utf8Copy(std::to_string(static_cast<long>(H)), 1, 20);
+    st.minutesText = Utf8Copy(TwoDigits(static_cast<long>(M)), 1, 3);
+    st.secondsText = Utf8Copy(TwoDigits(static_cast<long>(S)), 1, 3);
+    if (o.addHourShift) H -= o.hourShift;
+    st.clockHours = H;
+    st.clockMinutes = M;
+    st.clockSeconds = S;
+}
+
+void StoreDayTime(ZmanimContext& ctx, std::string_view key) {
+    for (std::size_t i = 0; i < kDayTimeKeyNames.size(); ++i) {
+        if (key == kDayTimeKeyNames[i]) {
+            ClockTime& slot = ctx.times.times[i];
+            slot.hoursText = ctx.state.hoursText;
+            slot.minutesText = ctx.state.minutesText;
+            slot.secondsText = ctx.state.secondsText;
+            return;
+        }
+    }
+}
+
+void ResetZmanimDefaults(ZmanimContext& ctx) {
+    DepressionAngles& a = ctx.angles;
+    a.dawn = MinusSine(16.1);
+    a.tefilin = MinusSine(11);
+    a.nightfall = MinusSine(7.08);
+    a.shemaNight = MinusSine(8);
+    a.shabbatExit = MinusSine(8.5);
+    a.night = MinusSine(16.1);
+    a.paveeNightfall = MinusSine(7.5);
+    a.rottenbergNightfall = MinusSine(7.12);
+    a.admourNightfall = MinusSine(5.95);
+    a.admourShemaNight = MinusSine(6.5);
+    a.marseilleExit = MinusSine(7.35);
+    a.civil = MinusSine(6);
+    a.nautical = MinusSine(12);
+    a.astronomical = MinusSine(18);
+    a.sunrise = MinusSine((34.0 + 16.0) / 60.0);
+    ZmanimOptions& o = ctx.options;
+    o.userAngles = {"16.1", "11", o.communityMode ? "7.12" : "7.08", "8.5", "16.1"};
+    o.hiddenAngleTexts = {"8", "8.5", "5.95", "6.5"};
+    o.trace = false;
+}
+
+bool InstallUserAngles(ZmanimContext& ctx) {
+    double degrees[5];
+    for (int i = 0; i < 5; ++i) {
+        const auto value = ParseAngleText(ctx.options.userAngles[i], true);
+        if (!value) return false;
+        degrees[i] = *value;
+    }
+    const auto shema = ParseAngleText(ctx.options.shemaNightAngleText, true);
+    if (!shema) return false;
+    DepressionAngles& a = ctx.angles;
+    a.dawn = MinusSine(degrees[0]);
+    a.tefilin = MinusSine(degrees[1]);
+    a.nightfall = MinusSine(degrees[2]);
+    a.shabbatExit = MinusSine(degrees[3]);
+    a.night = MinusSine(degrees[4]);
+    a.shemaNight = MinusSine(*shema);
+    return true;
+}
+
+ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month, bool computeOnly,
+                             double summerHours, std::string_view opinionText, std::string_view gmtText,
+                             std::string_view longitudeText, std::string_view latitudeText, int year) {
+    ZmanimOptions& o = ctx.options;
+    ZmanimState& st = ctx.state;
+    DepressionAngles& angles = ctx.angles;
+    DayTimes& times = ctx.times;
+    (void)computeOnly;  // the table line of the day is made by the table builder
+
+    // A. Preparation.
+    st.clockHours = st.clockMinutes = st.clockSeconds = 0;
+    st.zmanimError = 0;
+    st.currentLabel = kBlankLabel;
+    st.raDecTrace.clear();
+    st.traceNames.clear();
+    st.traceValues.clear();
+    st.houmraLimitsLoaded = false;
+    st.iterate = o.iterate;
+    st.showDecimal = o.showDecimal;
+    st.lastCall = {weekday, day, month, year, summerHours, std::string(opinionText), std::string(gmtText),
+                   std::string(longitudeText), std::string(latitudeText)};
+    for (ClockTime& t : times.times) t.set = false;
+    times.shabbatEntry.set = times.gaonHour.set = times.maguenHour.set = false;
+    times.polarMessage.clear();
+    times.polarRow.clear();
+
+    // The trace file is closed on every way out of the day.
+    std::ofstream traceFile;
+    st.traceOn = o.trace;
+    if (st.traceOn) traceFile.open(ctx.programFolder / "trace.dta", std::ios::binary | std::ios::app);
+
+    const std::string opinion = NormaliseOpinion(opinionText, o.communityMode);
+    const double mils = opinion == "5Mils" ? 1.0 / 6 : 1.0 / 8;
+
+    const auto refraction = ParseAngleText(o.refractionText, true);
+    if (!refraction) return Refuse(st, ConversionErrorMessage(o.refractionText));
+    const double R = *refraction / 60.0;
+    angles.sunrise = o.sunCentre ? MinusSine(R) : MinusSine(R + 16.0 / 60.0);
+    if (weekday > 7) weekday -= 7;
+
+    // Place texts: the last character is the hemisphere letter.
+    if (latitudeText == "Edit") return {};
+    const char latLetter = latitudeText.empty() ? '\0' : latitudeText.back();
+    if (std::string_view("NSns").find(latLetter) == std::string_view::npos || latLetter == '\0')
+        return Refuse(st, "Veuillez définir la latitude " + std::string(latitudeText) + "Nord (N) ou Sud (S)" +
+                              "\r" + "autrement les calculs ne sont pas effectués.");
+    std::string latitudeBody(latitudeText.substr(0, latitudeText.size() - 1));
+    if (latLetter == 'S' || latLetter == 's') latitudeBody = "-" + latitudeBody;
+    if (longitudeText == "Edit") return {};
+    const char lonLetter = longitudeText.empty() ? '\0' : longitudeText.back();
+    if (std::string_view("EOWeow").find(lonLetter) == std::string_view::npos || lonLetter == '\0')
+        return Refuse(st, "Veuillez définir la longitude Est (E) ou Ouest (O) ou West (W)\r"
+                          "autrement les calculs ne sont pas effectués.");
+    if (gmtText == "Edit3") return {};
+    if (gmtText.substr(0, 2) == "ed" || gmtText.substr(0, 2) == "Ed")
+        return Refuse(st, "Veuillez définir la valeur du gmt" + std::string(gmtText) +
+                              "(Décalage par rapport au temps universel)" + "\r" +
+                              "autrement les calculs ne sont pas effectués.");
+    if (opinionText.empty())
+        return Refuse(st, "Veuillez définir l'avis de référence à partir de la fenètre des horaires.\r");
+    if (std::isnan(summerHours)) return Refuse(st, "Veuillez définir la correction due à l'heure d'été.\r");
+
+    const auto gmt = ParseAngleText(gmtText, true);
+    if (!gmt) return Refuse(st, ConversionErrorMessage(gmtText));
+    const auto latitude = ParseAngleText(latitudeBody);
+    if (!latitude) return Refuse(st, ConversionErrorMessage(latitudeBody));
+    const std::string_view longitudeBody = longitudeText.substr(0, longitudeText.size() - 1);
+    const auto longitude = ParseAngleText(longitudeBody);
+    if (!longitude) return Refuse(st, ConversionErrorMessage(longitudeBody));
+    const bool east = lonLetter == 'E' || lonLetter == 'e';
+    const Day d{day, month, year, *latitude, east ? -std::fabs(*longitude) : std::fabs(*longitude), *gmt,
+                summerHours};
+    DayComputation c(ctx, d);
+
+    // B. First pass.
+    ZmanimResult result{ZmanimOutcome::Computed, {}};
+    if (IsPolar(c.Cross(angles.sunrise, 0, nullptr))) {
+        PolarReport(ctx, st.riseHours, result.message);
+        result.outcome = ZmanimOutcome::Polar;
+        return result;
+    }
+    const double R0 = st.riseHours, S0 = st.setHours;
+    st.riseCorrection = (R0 - 12) / 24;
+    st.setCorrection = (S0 - 12) / 24;
+    times.middayEstimate = (R0 + S0) / 2;
+    c.Cross(angles.sunrise, (times.middayEstimate - 12) / 24, "HATSOT");
+    const double H = (st.riseHours + st.setHours) / 2;
+    if (st.traceOn && st.currentLabel != kBlankLabel) {
+        st.traceNames += "hatsot\t";
+        st.traceValues += DecimalText(H, 7) + "\t";
+    }
+    c.Clock(o.communityMode ? ClockMode::Later : ClockMode::Normal, H, DayTimeKey::H, "HATSOT");
+
+    const auto risingCorrection = [&](double sine) {
+        return (c.Rising(sine, 0, H - 12) - 12) / 24;
+    };
+    const auto settingCorrection = [&](double sine) {
+        return (c.Setting(sine, 0, H + 12) - 12) / 24;
+    };
+    auto& corr = st.eventCorrections;
+    corr[kDawnCorrection] = risingCorrection(angles.dawn);
+    corr[kTefilinCorrection] = risingCorrection(angles.tefilin);
+    corr[kShabbatExitCorrection] = settingCorrection(angles.shabbatExit);
+    corr[kNightfallCorrection] = settingCorrection(angles.nightfall);
+    corr[kShemaNightCorrection] = settingCorrection(angles.shemaNight);
+    corr[kAdmourNightfallCorrection] = settingCorrection(angles.admourNightfall);
+    corr[kAdmourShemaNightCorrection] = settingCorrection(angles.admourShemaNight);
+    corr[kNightCorrection] = settingCorrection(angles.night);
+
+    // C. Second pass and the times built on it.
+    double A = c.Rising(angles.dawn, corr[kDawnCorrection], H + 12, "CHA'HAR OM");
+    c.Clock(ClockMode::Normal, A, DayTimeKey::A);
+    double T = c.Rising(angles.tefilin, corr[kTefilinCorrection], H + 12, "TEPHILIN OM");
+    times.tefilinCrossing = T;
+    c.Clock(ClockMode::Later, T, DayTimeKey::T);
+    c.Cross(angles.sunrise, st.riseCorrection, "LEVER DU SOLEIL (NETS)");
+    if (IsPolar(st.riseHours)) {
+        PolarReport(ctx, st.riseHours, result.message);
+        result.outcome = ZmanimOutcome::Polar;
+        return result;
+    }
+    const double L = st.riseHours;
+    c.Clock(ClockMode::Normal, L, DayTimeKey::L);
+    if (opinion == "Or Méïr" && o.communityMode) {
+        // Dawn at least 90 minutes before sunrise, two hours in Tamouz.
+        ClockTime& dawn = times[DayTimeKey::A];
+        const ClockTime& sunrise = times[DayTimeKey::L];
+        const int rise = TextNumber(sunrise.hoursText) * 60 + TextNumber(sunrise.minutesText);
+        const int early = TextNumber(dawn.hoursText) * 60 + TextNumber(dawn.minutesText);
+        if (rise - early < 90) {
+            int h = TextNumber(sunrise.hoursText) - 1, m = TextNumber(sunrise.minutesText) - 30;
+            if (m < 0) {
+                m += 60;
+                h -= 1;
+            }
+            dawn.hoursText = std::to_string(h);
+            dawn.minutesText = TwoDigits(m);
+        }
+        if (HebrewMonthOf(day, month, year) == kTamouz) {
+            dawn.hoursText = std::to_string(TextNumber(sunrise.hoursText) - 2);
+            dawn.minutesText = sunrise.minutesText;
+        }
+    }
+    const double C = c.Setting(angles.sunrise, st.setCorrection, st.setHours, "COUCHER DU SOLEIL (CHEKIA)");
+    c.Clock(ClockMode::Earlier, C, DayTimeKey::C);
+    const double h = (C - L) / 12;
+    c.HourLength(times.gaonHour, h);
+    if ((C - L) / 24 > 0.5) {
+        c.Clock(ClockMode::Later, H + (C - L) / 24, DayTimeKey::MG, "GUEDOLA");
+    } else {
+        c.Clock(ClockMode::Normal, H + 0.5, DayTimeKey::MG, "GUEDOLA");
+    }
+    c.Clock(ClockMode::Later, C - 2.5 * h, DayTimeKey::MK);
+    const double P = C - 1.25 * h;
+    c.Clock(ClockMode::Later, P, DayTimeKey::P, "PLAG");
+
+    // Shabbat entry: the sunset clock less the tossefet, never before plag.
+    {
+        const ClockTime& sunset = times[DayTimeKey::C];
+        int eh = TextNumber(sunset.hoursText), em = TextNumber(sunset.minutesText) - o.tossefetMinutes;
+        const int es = TextNumber(sunset.secondsText);
+        if (em < 0) {
+            em += 60;
+            eh -= 1;
+            if (eh < 0) eh += 24;
+        }
+        ClockTime& entry = times.shabbatEntry;
+        entry.hours = C - o.tossefetMinutes / 60.0;
+        entry.hoursText = std::to_string(eh);
+        entry.minutesText = TwoDigits(em);
+        entry.secondsText = TwoDigits(es);
+        if (entry.hours < P) {
+            const ClockTime& plag = times[DayTimeKey::P];
+            entry.hours = P;
+            entry.hoursText = plag.hoursText;
+            entry.minutesText = plag.minutesText;
+            entry.secondsText = plag.secondsText;
+        }
+        entry.set = true;
+    }
+
+    const double F = c.Setting(angles.nightfall, corr[kNightfallCorrection], H + 12, "TSET OM");
+    c.Clock(ClockMode::Later, F, DayTimeKey::TSE);
+    const double shema = c.Setting(angles.shemaNight, corr[kShemaNightCorrection], H + 12, "TSET Chema");
+    c.Clock(ClockMode::Later, shema, DayTimeKey::TSECHEMA);
+    const double exitFallback = (H + 12) - F < 4 * kMinute ? H + 12 + 4 * kMinute : H + 12;
+    double X = c.Setting(angles.shabbatExit, corr[kShabbatExitCorrection], exitFallback);
+    if (opinion == "Beth Din de Paris") X = BethDinExit(o, d, X, F);
+    c.Clock(ClockMode::Later, X, DayTimeKey::SOR);
+    double N = c.Setting(angles.night, corr[kNightCorrection], H + 12);
+    c.Clock(ClockMode::Later, N, DayTimeKey::N);
+    if (o.bookRun) {
+        c.Clock(ClockMode::Normal, L - 1.2 * h, DayTimeKey::A72);
+        c.Clock(ClockMode::Later, C + 1.2 * h, DayTimeKey::N72);
+    }
+
+    // D. Opinion blocks.
+    const auto floorAt = [&](double v) { return v < H - 12 ? H - 12 : v; };
+    const auto capAt = [&](double v) { return v > H + 12 ? H + 12 : v; };
+    if (o.opinion == "Bureau des Longitudes") {
+        // Each time twice: from a quarter or three quarters of the day, then at
+        // the time found. Where the sun does not reach the angle, the fallbacks
+        // of the main flow.
+        const auto morning = [&](double sine, const char* label) {
+            const double first = c.Rising(sine, 0.25, H + 12, label);
+            return c.Rising(sine, (first - 12) / 24, H + 12, label);
+        };
+        const auto evening = [&](double sine) {
+            const double first = c.Setting(sine, 0.75, H + 12);
+            return c.Setting(sine, (first - 12) / 24, H + 12);
+        };
+        A = morning(angles.astronomical, nullptr);
+        c.Clock(ClockMode::Normal, A, DayTimeKey::A);
+        T = morning(angles.nautical, nullptr);
+        c.Clock(ClockMode::Later, T, DayTimeKey::T);
+        c.Clock(ClockMode::Normal, morning(angles.civil, nullptr), DayTimeKey::CVLV);
+        c.Clock(ClockMode::Normal, evening(angles.civil), DayTimeKey::TSE);
+        c.Clock(ClockMode::Normal, evening(angles.nautical), DayTimeKey::SOR);
+        N = evening(angles.astronomical);
+        c.Clock(ClockMode::Normal, N, DayTimeKey::N);
+    }
+    if (opinion == "4MilsLC") {
+        A = floorAt(L - 1.2 * h);
+        c.Clock(ClockMode::Normal, A, DayTimeKey::A, "AUBE LC");
+        N = capAt(C + 1.2 * h);
+        c.Clock(ClockMode::Later, N, DayTimeKey::N, "NUIT LC");
+        T = floorAt(A + 0.1 * h);
+        c.Clock(ClockMode::Later, T, DayTimeKey::T, "TEPH LC");
+    } else if (opinion == "4MilsAN" || opinion == "5Mils") {
+        A = floorAt(L - mils * (C - L));
+        c.Clock(ClockMode::Normal, A, DayTimeKey::A, "AUBE AN");
+        N = capAt(C + mils * (C - L));
+        c.Clock(ClockMode::Later, N, DayTimeKey::N, "NUIT AN");
+        T = floorAt(L - 52 * kMinute);
+        c.Clock(ClockMode::Later, T, DayTimeKey::T, "TEPHILIN 4AN");
+    } else if (opinion == "Pavée" || opinion == "Rav Rottenberg") {
+        A = floorAt(L - 1.2);
+        c.Clock(ClockMode::Normal, A, DayTimeKey::A, "AUBE PAV");
+        N = capAt(C + 1.2);
+        c.Clock(ClockMode::Later, N, DayTimeKey::N, "NUIT PAV");
+        T = floorAt(A + 0.33333333);
+        c.Clock(ClockMode::Later, T, DayTimeKey::T, "TEPHILIN PAVEE");
+        const double sine = opinion == "Pavée" ? angles.paveeNightfall : angles.rottenbergNightfall;
+        const double nightfall = capAt(c.Setting(sine, corr[kNightfallCorrection], H + 12, "TSET PAVEE"));
+        c.Clock(ClockMode::Later, nightfall, DayTimeKey::TSE);
+    } else if (opinion == "Admour") {
+        const double nightfall =
+            c.Setting(angles.admourNightfall, corr[kAdmourNightfallCorrection], H + 12, "TSET ADMOUR");
+        c.Clock(ClockMode::Later, nightfall, DayTimeKey::TSE);
+        const double shemaNight =
+            c.Setting(angles.admourShemaNight, corr[kAdmourShemaNightCorrection], H + 12, "TSET ADMOUR Chema");
+        c.Clock(ClockMode::Later, shemaNight, DayTimeKey::TSECHEMA);
+    }
+
+    // E. The Maguen Abraham's hour and the last times.
+    double m = (N - A) / 12;
+    if (m == 0) m = (N - A + 24) / 12;
+    if (m < 0) m = 2;
+    c.HourLength(times.maguenHour, m);
+    c.Clock(ClockMode::Earlier, A + 3 * m, DayTimeKey::CH1);
+    c.Clock(ClockMode::Earlier, L + 3 * h, DayTimeKey::CH2);
+    c.Clock(ClockMode::Earlier, A + 4 * m, DayTimeKey::TA1);
+    c.Clock(ClockMode::Earlier, L + 4 * h, DayTimeKey::TA2);
+    c.Clock(ClockMode::Later, (C + 1.2) - 1.25 * (C - L + 2.4) / 12, DayTimeKey::P2);
+    c.Clock(ClockMode::Earlier, L + 9 * (C - L) / 12, DayTimeKey::NV);
+
+    if (st.traceOn) WriteTrace(ctx, d, traceFile);
+    return result;
+}
+
+HametsResult HametsLimits(ZmanimContext& ctx, HametsBounds bounds, std::string_view requesterOpinion) {
+    const DayTimes& t = ctx.times;
+    HametsResult out;
+    double S = 0, E = 0;
+    if (requesterOpinion == "Rav Rottenberg") {
+        const double previous = ctx.angles.tefilin;
+        ctx.angles.tefilin = MinusSine(11.5);
+        const ZmanimState::DayCall call = ctx.state.lastCall;
+        ComputeDayTimes(ctx, call.weekday, call.day, call.month, true, call.summerHours, call.opinion,
+                        call.gmtText, call.longitudeText, call.latitudeText, call.year);
+        ctx.angles.tefilin = previous;  // no later computation keeps the 11.5 degrees
+        const double L = t[DayTimeKey::L].hours, C = t[DayTimeKey::C].hours;
+        const double d = L - t.tefilinCrossing;
+        S = d > 1.5 ? L - d : L - 1.5;
+        E = C + (L - S);
+    } else {
+        switch (bounds) {
+            case HametsBounds::DawnToStars:
+                S = t[DayTimeKey::A].hours;
+                E = t[DayTimeKey::TSE].hours;
+                break;
+            case HametsBounds::SunriseToSunset:
+                S = t[DayTimeKey::L].hours;
+                E = t[DayTimeKey::C].hours;
+                break;
+            case HametsBounds::DawnToNight:
+                S = t[DayTimeKey::A].hours;
+                E = t[DayTimeKey::N].hours;
+                break;
+        }
+    }
+    out.eatLimit = S + 4 * (E - S) / 12;
+    out.ownLimit = S + 5 * (E - S) / 12;
+    return out;
+}
+
+}  // namespace almavor

@@ -1,0 +1,269 @@
+#include "places.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <set>
+
+#include "text_file.h"
+
+namespace almavor {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr double kDegreesToRadians = 3.141592653589793 / 180.0;
+constexpr std::string_view kDegreeSign = "°";
+
+// A decimal number with an optional sign, the whole text.
+std::optional<double> ReadDecimal(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// Digits only, as a whole number.
+std::optional<double> ReadDigits(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    return ReadDecimal(text);
+}
+
+std::vector<std::string> Split(std::string_view line, char separator) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.find(separator, start);
+        fields.emplace_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return fields;
+}
+
+std::string Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t");
+    return std::string(s.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+std::optional<double> ParseAngleText(std::string_view text, bool keepDegrees) {
+    const bool negative = !text.empty() && text.front() == '-';
+    double p = 0, q = 0;
+    const std::size_t degree = text.find(kDegreeSign);
+    const char decimalMark = text.find('.') != std::string_view::npos   ? '.'
+                             : text.find(',') != std::string_view::npos ? ','
+                                                                        : 0;
+    if (degree != std::string_view::npos) {
+        const auto whole = ReadDecimal(text.substr(0, degree));
+        if (!whole) return std::nullopt;
+        p = std::fabs(*whole);
+        std::string_view rest = text.substr(degree + kDegreeSign.size());
+        if (!rest.empty() && rest.back() == '\'') rest.remove_suffix(1);
+        if (!rest.empty()) {
+            const auto minutes = ReadDecimal(rest);
+            if (!minutes || *minutes < 0) return std::nullopt;
+            q = *minutes / 60.0;
+        }
+    } else if (decimalMark != 0) {
+        const std::size_t mark = text.find(decimalMark);
+        std::string_view whole = text.substr(0, mark);
+        if (!whole.empty() && (whole.front() == '-' || whole.front() == '+')) whole.remove_prefix(1);
+        if (whole.empty()) {
+            p = 0;
+        } else {
+            const auto w = ReadDigits(whole);
+            if (!w) return std::nullopt;
+            p = *w;
+        }
+        const std::string_view fraction = text.substr(mark + 1);
+        if (!fraction.empty()) {
+            const auto f = ReadDigits(fraction);
+            if (!f) return std::nullopt;
+            q = *f * std::pow(0.1, static_cast<double>(fraction.size()));
+        }
+    } else {
+        if (text.empty() || text == " ") return std::nullopt;
+        const auto value = ReadDecimal(text);
+        if (!value) return std::nullopt;
+        p = std::fabs(*value);
+    }
+    const double degrees = negative ? -(p + q) : p + q;
+    return keepDegrees ? degrees : degrees * kDegreesToRadians;
+}
+
+std::string ConversionErrorMessage(std::string_view text) {
+    return "'" + std::string(text) + "' n'est pas une valeur numérique correcte";
+}
+
+bool ValidatePlace(int& zmanimError, std::string_view country, std::string_view city,
+                   std::string_view latitudeText, std::string_view gmtText, std::string_view longitudeText) {
+    zmanimError = 0;
+    const auto lastIs = [](std::string_view text, std::string_view letters) {
+        return !text.empty() && letters.find(text.back()) != std::string_view::npos;
+    };
+    if (!lastIs(latitudeText, "NnSs") || !lastIs(longitudeText, "EOWeow") || gmtText.empty() ||
+        country.empty() || city.empty())
+        zmanimError = 1;
+    return zmanimError == 0;
+}
+
+std::optional<PlaceLine> ParsePlaceLine(std::string_view line) {
+    std::string clean;
+    clean.reserve(line.size());
+    for (char c : line)
+        if (c == '\t' || static_cast<unsigned char>(c) >= 32) clean += c;
+    std::vector<std::string> fields;
+    for (std::string& f : Split(clean, '\t'))
+        if (!f.empty()) fields.push_back(std::move(f));
+    if (fields.size() < 5) return std::nullopt;
+    PlaceLine place;
+    place.city = Trim(fields[0]);
+    place.country = Trim(fields[1]);
+    place.latitudeText = Trim(fields[2]);
+    place.longitudeText = Trim(fields[3]);
+    place.gmtText = Trim(std::string_view(fields[4]).substr(0, 10));
+    return place;
+}
+
+std::string FormatPlaceLine(const PlaceLine& p) {
+    return p.city + "\t\t" + p.country + "\t" + p.latitudeText + "\t" + p.longitudeText + "\t" + p.gmtText;
+}
+
+std::vector<PlaceLine> ReadPlacesFile(const fs::path& file) {
+    std::vector<PlaceLine> places;
+    const auto found = FindFileNoCase(file.parent_path(), file.filename().string());
+    if (!found) return places;
+    const auto lines = ReadTextLines(*found);
+    if (!lines) return places;
+    places.reserve(lines->size());
+    for (const std::string& line : *lines)
+        if (auto p = ParsePlaceLine(line)) places.push_back(std::move(*p));
+    return places;
+}
+
+std::vector<std::string> PlaceCountries(const std::vector<PlaceLine>& places) {
+    std::set<std::string> names;
+    for (const PlaceLine& p : places) names.insert(p.country);
+    return {names.begin(), names.end()};
+}
+
+std::vector<std::string> PlaceCities(const std::vector<PlaceLine>& places, std::string_view country) {
+    std::set<std::string> names;
+    for (const PlaceLine& p : places)
+        if (p.country == country) names.insert(p.city);
+    return {names.begin(), names.end()};
+}
+
+const PlaceLine* FindPlace(const std::vector<PlaceLine>& places, std::string_view city, std::string_view country) {
+    for (const PlaceLine& p : places)
+        if (p.city == city && (country.empty() || p.country == country)) return &p;
+    return nullptr;
+}
+
+namespace {
+
+bool IsUnfilled(std::string_view line) {
+    return Trim(line).empty() || line.find("combobox") != std::string_view::npos ||
+           line.find("AA Ville ?") != std::string_view::npos || line.find("Edit") != std::string_view::npos;
+}
+
+CurrentPlace CurrentPlaceFromLine(std::string_view line) {
+    const std::vector<std::string> f = Split(line, '\t');
+    const auto field = [&](std::size_t i) { return i < f.size() ? Trim(f[i]) : std::string(); };
+    CurrentPlace current;
+    current.place.city = field(0);
+    current.place.country = field(1);
+    current.place.latitudeText = field(2);
+    current.place.longitudeText = field(3);
+    current.place.gmtText = field(4);
+    current.place.opinion = field(5);
+    current.place.summerHours = ParseAngleText(field(6), true).value_or(0);
+    current.placesFile = field(7) == kAllPlacesFile ? kAllPlacesFile : kPlacesFile;
+    return current;
+}
+
+std::string FirstLine(const fs::path& folder, const char* name) {
+    const auto path = FindFileNoCase(folder, name);
+    if (!path) return {};
+    const auto lines = ReadTextLines(*path);
+    return (lines && !lines->empty()) ? (*lines)[0] : std::string();
+}
+
+std::string NumberText(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+}  // namespace
+
+CurrentPlace ReadCurrentPlace(const fs::path& folder) {
+    if (!FindFileNoCase(folder, kCurrentPlaceFile))
+        WriteTextLines(folder / kCurrentPlaceFile, {kDefaultCurrentPlaceLine});
+    std::string line = FirstLine(folder, kCurrentPlaceFile);
+    if (IsUnfilled(line)) {
+        line = FirstLine(folder, kSparePlaceFile);
+        if (IsUnfilled(line)) line = kDefaultCurrentPlaceLine;
+        WriteTextLines(folder / kCurrentPlaceFile, {line});
+    }
+    return CurrentPlaceFromLine(line);
+}
+
+bool WriteCurrentPlace(const fs::path& folder, const CurrentPlace& c) {
+    const Place& p = c.place;
+    const std::string line = p.city + "\t" + p.country + "\t" + p.latitudeText + "\t" + p.longitudeText + "\t" +
+                             p.gmtText + "\t" + p.opinion + "\t" + NumberText(p.summerHours) + "\t" +
+                             c.placesFile + "\t";
+    return WriteTextLines(folder / kCurrentPlaceFile, {line});
+}
+
+std::optional<ZmanimWindowSettings> ReadZmanimSettings(const fs::path& folder) {
+    const auto path = FindFileNoCase(folder, kZmanimSettingsFile);
+    if (!path) return std::nullopt;
+    const auto lines = ReadTextLines(*path);
+    if (!lines || lines->empty()) return std::nullopt;
+    const std::vector<std::string> f = Split((*lines)[0], '\t');
+    if (f.size() < 9) return std::nullopt;
+    ZmanimWindowSettings s;
+    s.city = f[0];
+    s.country = f[1];
+    s.latitudeText = f[2];
+    s.longitudeText = f[3];
+    s.gmtText = f[4];
+    const auto date = [](const std::string& text, int& d, int& m, int& y) {
+        const std::vector<std::string> parts = Split(text, '/');
+        if (parts.size() != 3) return false;
+        const auto a = ReadDecimal(parts[0]), b = ReadDecimal(parts[1]), c = ReadDecimal(parts[2]);
+        if (!a || !b || !c) return false;
+        d = static_cast<int>(*a);
+        m = static_cast<int>(*b);
+        y = static_cast<int>(*c);
+        return true;
+    };
+    if (!date(f[5], s.startDay, s.startMonth, s.startYear) || !date(f[6], s.endDay, s.endMonth, s.endYear))
+        return std::nullopt;
+    s.opinion = f[7];
+    s.dayIncrement = static_cast<int>(ReadDecimal(Trim(f[8])).value_or(1));
+    return s;
+}
+
+bool WriteZmanimSettings(const fs::path& folder, const ZmanimWindowSettings& s) {
+    const auto date = [](int d, int m, int y) {
+        return std::to_string(d) + "/" + std::to_string(m) + "/" + std::to_string(y);
+    };
+    const std::string line = s.city + "\t" + s.country + "\t" + s.latitudeText + "\t" + s.longitudeText + "\t" +
+                             s.gmtText + "\t" + date(s.startDay, s.startMonth, s.startYear) + "\t" +
+                             date(s.endDay, s.endMonth, s.endYear) + "\t" + s.opinion + "\t" +
+                             std::to_string(s.dayIncrement) + "\t";
+    return WriteTextLines(folder / kZmanimSettingsFile, {line});
+}
+
+}  // namespace almavor

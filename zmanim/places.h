@@ -1,0 +1,96 @@
+// Places: how they are written as text, the places files, the current place
+// and the settings line of the zmanim window.
+//
+// Angles travel as texts: "48°52'N", "48°52N", "48.80N", "48,80N" for a
+// latitude, "02°20'E", "2.3E", "122°25'O" for a longitude (E east; O or W
+// west), and the GMT offset of the place's winter time as "1", "+1", "-5" or
+// "5.5" hours.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace almavor {
+
+struct Place {
+    std::string city;           // "PARIS (75)"
+    std::string country;        // "France"
+    std::string latitudeText;   // "48°52'N"
+    std::string longitudeText;  // "02°20'E"
+    std::string gmtText;        // "1"
+    std::string opinion;        // home page opinion remembered with the place
+    double summerHours = 0;     // summer-time hours in force
+};
+
+// Reads an angle or offset text; the value in radians, or in degrees when
+// keepDegrees is set. Nothing when the text is in none of the accepted forms
+// (seconds of arc are not accepted).
+std::optional<double> ParseAngleText(std::string_view text, bool keepDegrees = false);
+
+// The message of a text ParseAngleText cannot read.
+std::string ConversionErrorMessage(std::string_view text);
+
+// True when the place can be computed: hemisphere letters N/S and E/O/W (any
+// case), GMT, country and city present. Sets zmanimError (0 or 1).
+bool ValidatePlace(int& zmanimError, std::string_view country, std::string_view city,
+                   std::string_view latitudeText, std::string_view gmtText, std::string_view longitudeText);
+
+// One line of a places file.
+struct PlaceLine {
+    std::string city, country, latitudeText, longitudeText, gmtText;
+};
+
+// A line of a places file: control characters dropped, empty fields skipped
+// (the city is followed by two tabs, or one). Nothing for a line with fewer
+// than five fields.
+std::optional<PlaceLine> ParsePlaceLine(std::string_view line);
+// The line as written in the files (city, empty field, country, ...).
+std::string FormatPlaceLine(const PlaceLine& place);
+
+// Every place of a places file; empty when the file is missing.
+std::vector<PlaceLine> ReadPlacesFile(const std::filesystem::path& file);
+// Countries, sorted and without duplicates.
+std::vector<std::string> PlaceCountries(const std::vector<PlaceLine>& places);
+// Cities of a country (whole-name match), sorted and without duplicates.
+std::vector<std::string> PlaceCities(const std::vector<PlaceLine>& places, std::string_view country);
+// The place of that city (and of that country when one is given), matching
+// whole names: "LENS" does not find "VALENS".
+const PlaceLine* FindPlace(const std::vector<PlaceLine>& places, std::string_view city,
+                           std::string_view country = {});
+
+inline constexpr const char* kPlacesFile = "lieu.cal";
+inline constexpr const char* kAllPlacesFile = "lieu_all.cal";
+inline constexpr const char* kCurrentPlaceFile = "lieu_acc.cal";
+inline constexpr const char* kSparePlaceFile = "lieu_ac2.cal";
+inline constexpr const char* kZmanimSettingsFile = "lieu_ini.cal";
+inline constexpr const char* kDefaultCurrentPlaceLine =
+    "PARIS (75)\tFrance\t48°52'N\t02°20'E\t1\tBeth Din (France)\t1\tlieu.cal\t";
+
+struct CurrentPlace {
+    Place place;
+    std::string placesFile = kPlacesFile;  // lieu.cal or lieu_all.cal
+};
+
+// Reads the current place file of the program folder: written with the
+// default line when missing, and replaced by the spare file's line when it
+// holds values left by unfilled controls.
+CurrentPlace ReadCurrentPlace(const std::filesystem::path& folder);
+// city, country, latitude, longitude, GMT, opinion, summer offset, places
+// file, each followed by a tab.
+bool WriteCurrentPlace(const std::filesystem::path& folder, const CurrentPlace& current);
+
+// The settings line of the zmanim window.
+struct ZmanimWindowSettings {
+    std::string city, country, latitudeText, longitudeText, gmtText;
+    int startDay = 0, startMonth = 0, startYear = 0;
+    int endDay = 0, endMonth = 0, endYear = 0;
+    std::string opinion;
+    int dayIncrement = 1;
+};
+std::optional<ZmanimWindowSettings> ReadZmanimSettings(const std::filesystem::path& folder);
+bool WriteZmanimSettings(const std::filesystem::path& folder, const ZmanimWindowSettings& settings);
+
+}  // namespace almavor

@@ -1,0 +1,33 @@
+// Position of the sun and the times at which it crosses an altitude.
+//
+// A compact low-precision solar theory: mean anomaly, ecliptic longitude with
+// two periodic terms, a fixed obliquity and the sidereal time at 0h, good to
+// about a minute. The sun's position is taken at noon of the date plus
+// dayCorrection; a second pass with dayCorrection set from a first estimate
+// evaluates it at the time of the event itself.
+//
+// "The sun never reaches this altitude" is a normal result, not an error:
+// riseHours then holds kPolarAbove (the sun stays above the altitude all day)
+// or kPolarBelow (it never gets up to it), and setHours is left as it was.
+#pragma once
+
+#include "zmanim_state.h"
+
+namespace almavor {
+
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kDegreesToRadians = kPi / 180.0;
+inline constexpr double kRadiansToDegrees = 180.0 / kPi;
+inline constexpr double kRadiansToHours = 3.819718634205488;  // 12/pi
+
+// Rising and setting crossing of st.targetAltitudeSine on a civil date (read as
+// Gregorian), at a latitude (north positive) and longitude (west positive), in
+// radians. Results in st.riseHours and st.setHours: universal decimal hours
+// of the date, not brought into 0..24.
+void SunCrossingTimes(ZmanimState& st, int day, int month, int year, double latitude, double longitude,
+                      double gmtHours) noexcept;
+
+// True when a result of SunCrossingTimes is one of the polar markers.
+constexpr bool IsPolar(double riseHours) noexcept { return riseHours > 25 || riseHours < -25; }
+
+}  // namespace almavor
