@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <sstream>
+
+#include "../zmanim/test_folder.h"
+#include "commands.h"
+
+namespace almavor::cli {
+namespace {
+
+using testing_support::TestFolder;
+
+// The command works in its own program folder, filled from a small shipped set.
+class ZmanimCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shipped_.Write("lieu.cal",
+                       "PARIS (75)\t\tFrance\t48°52'N\t02°20'E\t1\r\n"
+                       "LENS (62)\t\tFrance\t50°26'N\t02°50'E\t1\r\n"
+                       "VALENS\t\tFrance\t44°05'N\t04°05'E\t1\r\n"
+                       "TROMSO\t\tNorvège\t69°39'N\t18°57'E\t1\r\n"
+                       "SAINT-DENIS (974)\t\tFrance\t20°53'S\t55°27'E\t4\r\n"
+                       "SAINT-DENIS (93)\t\tFrance\t48°56'N\t02°21'E\t1\r\n");
+        shipped_.Write("h_France.txt", "dim\t3\t31\t02:00\t2024\t1\r\ndim\t10\t27\t03:00\t2024\t0\r\n");
+        setenv("ALMAVOR_HOME", home_.path().c_str(), 1);
+        setenv("ALMAVOR_DATA_DIR", shipped_.path().c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("ALMAVOR_HOME");
+        unsetenv("ALMAVOR_DATA_DIR");
+    }
+    int Run(const std::vector<std::string>& args) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = cli::Run(args, {in, out, err});
+        out_ = out.str();
+        err_ = err.str();
+        return status;
+    }
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        std::istringstream lines(out_);
+        for (std::string line; std::getline(lines, line);) rows.push_back(line);
+        return rows;
+    }
+    static std::vector<std::string> Cells(const std::string& row) {
+        std::vector<std::string> cells;
+        std::istringstream fields(row);
+        for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
+        if (!row.empty() && row.back() == '\t') cells.push_back("");
+        return cells;
+    }
+    TestFolder home_, shipped_;
+    std::string out_, err_;
+};
+
+TEST_F(ZmanimCommand, PlaceByNameWithSummerTimeFromTheTable) {
+    ASSERT_EQ(Run({"zmanim", "--place", "Paris", "--from", "2024-10-26", "--to", "2024-10-27"}), kExitOk) << err_;
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const auto header = Cells(rows[0]);
+    ASSERT_EQ(header.size(), 6u + 2 * 18 + 2);
+    EXPECT_EQ(header[6], "heureA_ut");
+    EXPECT_EQ(header[11], "heureL");
+    EXPECT_EQ(header.back(), "entry");
+    const auto saturday = Cells(rows[1]), sunday = Cells(rows[2]);
+    EXPECT_EQ(saturday[3], "7");
+    EXPECT_EQ(saturday[4], "1");  // summer time ends on the 27th
+    EXPECT_EQ(sunday[4], "0");
+    EXPECT_EQ(saturday[11].substr(0, 2), "8:");   // sunrise after eight in summer time
+    EXPECT_EQ(sunday[11].substr(0, 2), "7:");
+    EXPECT_NEAR(std::stod(saturday[10]), std::stod(sunday[10]), 0.05);  // universal time moves little
+    EXPECT_TRUE(home_.Read("lieu.cal").size() > 0);  // the program folder was filled
+}
+
+TEST_F(ZmanimCommand, CoordinatesSecondsAndPolarDays) {
+    ASSERT_EQ(Run({"zmanim", "--lat", "48°52'N", "--lon", "02°20'E", "--gmt", "1", "--from", "2024-06-21",
+                   "--summer", "1", "--seconds"}),
+              kExitOk)
+        << err_;
+    EXPECT_EQ(Cells(Rows()[1])[11], "5:47:03");
+    ASSERT_EQ(Run({"zmanim", "--place", "TROMSO", "--from", "2024-06-21", "--summer", "1"}), kExitOk);
+    const auto polar = Cells(Rows()[1]);
+    EXPECT_EQ(polar[5], "Le soleil est toujours au-dessus de l'horizon");
+    EXPECT_EQ(polar[11], "");
+    EXPECT_EQ(polar.size(), 6u + 2 * 18 + 2);
+}
+
+TEST_F(ZmanimCommand, RefusedInput) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* inMessage;
+    };
+    const Case cases[] = {
+        {{"zmanim", "--place", "LENS (62)"}, "--from"},
+        {{"zmanim", "--place", "ENS", "--from", "2024-1-1"}, "introuvable"},
+        {{"zmanim", "--place", "SAINT-DENIS", "--from", "2024-1-1"}, "plusieurs lieux"},
+        {{"zmanim", "--lat", "48°52'X", "--lon", "02°20'E", "--gmt", "1", "--from", "2024-1-1"},
+         "Veuillez définir la latitude"},
+        {{"zmanim", "--lat", "48°52'N", "--lon", "02°20'E", "--gmt", "ed", "--from", "2024-1-1"},
+         "Veuillez définir la valeur du gmt"},
+        {{"zmanim", "--place", "PARIS", "--from", "2024-2-30"}, "jour 30"},
+        {{"zmanim", "--place", "PARIS", "--from", "2024-1-1", "--tossefet", "3"}, "--tossefet"},
+        {{"zmanim", "--place", "PARIS", "--from", "2024-1-1", "--refraction", "x"}, "--refraction"},
+        {{"zmanim", "--place", "PARIS", "--from", "2024-1-1", "--frobnicate"}, "inconnue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inMessage);
+        EXPECT_EQ(Run(c.args), kExitUsage);
+        EXPECT_EQ(out_, "");
+        EXPECT_NE(err_.find(c.inMessage), std::string::npos) << err_;
+    }
+    // The department number may be given or not; the whole name must match.
+    EXPECT_EQ(Run({"zmanim", "--place", "saint-denis (974)", "--from", "2024-1-1"}), kExitOk) << err_;
+    EXPECT_EQ(Run({"zmanim", "--place", "LENS", "--from", "2024-1-1"}), kExitOk) << err_;
+    EXPECT_EQ(Cells(Rows()[1]).size(), 6u + 2 * 18 + 2);
+}
+
+}  // namespace
+}  // namespace almavor::cli

@@ -1,0 +1,117 @@
+#include "sun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "places.h"
+
+namespace almavor {
+namespace {
+
+const double kSunriseSine = -std::sin(50.0 / 60.0 * kDegreesToRadians);
+const double kParisLatitude = 48.8667 * kDegreesToRadians;
+const double kParisLongitude = -0.04072;  // east: negative
+
+TEST(SunCrossingTimes, ParisOnTheLongestDayBothPasses) {
+    ZmanimState st;
+    st.targetAltitudeSine = kSunriseSine;
+    SunCrossingTimes(st, 21, 6, 2024, kParisLatitude, kParisLongitude, 1);
+    EXPECT_NEAR(st.riseHours, 3.808, 0.001);
+    EXPECT_NEAR(st.setHours, 19.946, 0.001);
+    EXPECT_EQ(st.dayCorrection, 0);
+    const double rise = st.riseHours, set = st.setHours;
+    st.dayCorrection = (rise - 12) / 24;
+    SunCrossingTimes(st, 21, 6, 2024, kParisLatitude, kParisLongitude, 1);
+    EXPECT_NEAR(st.riseHours, 3.784, 0.001);
+    st.dayCorrection = (set - 12) / 24;
+    SunCrossingTimes(st, 21, 6, 2024, kParisLatitude, kParisLongitude, 1);
+    EXPECT_NEAR(st.setHours, 19.968, 0.001);
+    EXPECT_EQ(st.dayCorrection, 0);  // used once
+}
+
+TEST(SunCrossingTimes, PolarMarkers) {
+    struct Case {
+        const char* label;
+        double latitudeDegrees;
+        double depressionDegrees;
+        int day, month;
+        double marker;
+    };
+    const Case cases[] = {
+        {"70N midsummer", 70, 50.0 / 60.0, 21, 6, kPolarAbove},
+        {"70N midwinter", 70, 50.0 / 60.0, 21, 12, kPolarBelow},
+        {"51.5N dawn at 16.1 in June", 51.5, 16.1, 21, 6, kPolarAbove},
+        {"70S midwinter", -70, 50.0 / 60.0, 21, 6, kPolarBelow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ZmanimState st;
+        st.setHours = 123.0;
+        st.dayCorrection = 0.1;
+        st.targetAltitudeSine = -std::sin(c.depressionDegrees * kDegreesToRadians);
+        SunCrossingTimes(st, c.day, c.month, 2024, c.latitudeDegrees * kDegreesToRadians, 0, 0);
+        EXPECT_EQ(st.riseHours, c.marker);
+        EXPECT_EQ(st.setHours, 123.0);    // left as it was
+        EXPECT_EQ(st.dayCorrection, 0.1);  // kept after a polar result
+    }
+}
+
+TEST(SunCrossingTimes, CorrectionIgnoredWithoutIteration) {
+    ZmanimState plain, corrected;
+    plain.targetAltitudeSine = corrected.targetAltitudeSine = kSunriseSine;
+    corrected.iterate = false;
+    corrected.dayCorrection = -0.3;
+    SunCrossingTimes(plain, 21, 6, 2024, kParisLatitude, kParisLongitude, 1);
+    SunCrossingTimes(corrected, 21, 6, 2024, kParisLatitude, kParisLongitude, 1);
+    EXPECT_EQ(plain.riseHours, corrected.riseHours);
+    EXPECT_EQ(plain.setHours, corrected.setHours);
+}
+
+// Minutes between two times of consecutive days, across midnight too.
+double StepMinutes(double a, double b) {
+    double d = std::fmod(a - b, 24.0);
+    if (d > 12) d -= 24;
+    if (d < -12) d += 24;
+    return std::fabs(d) * 60;
+}
+
+// Sunrise and sunset move by less than a few minutes from one day to the
+// next all year long (a wrong branch of the day count would jump).
+TEST(SunCrossingTimes, ContinuousOverAYear) {
+    struct City {
+        const char* name;
+        const char* latitude;
+        const char* longitude;
+        double maxStepMinutes;
+    };
+    const City cities[] = {{"Paris", "48°52", "-2°20", 4},
+                           {"Jerusalem", "31°47", "-35°13", 2},
+                           {"Buenos Aires", "-34°36", "58°23", 2},
+                           {"Reykjavik", "64°08", "21°56", 8}};
+    for (const City& city : cities) {
+        SCOPED_TRACE(city.name);
+        const double lat = *ParseAngleText(city.latitude), lon = *ParseAngleText(city.longitude);
+        ZmanimState st;
+        st.targetAltitudeSine = kSunriseSine;
+        double previousRise = 0, previousSet = 0;
+        int days = 0;
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= (month == 2 ? 28 : (month == 4 || month == 6 || month == 9 || month == 11) ? 30 : 31); ++day) {
+                SunCrossingTimes(st, day, month, 2025, lat, lon, 0);
+                ASSERT_FALSE(IsPolar(st.riseHours)) << month << "-" << day;
+                if (days++ > 0) {
+                    EXPECT_LT(StepMinutes(st.riseHours, previousRise), city.maxStepMinutes) << month << "-" << day;
+                    EXPECT_LT(StepMinutes(st.setHours, previousSet), city.maxStepMinutes) << month << "-" << day;
+                }
+                previousRise = st.riseHours;
+                previousSet = st.setHours;
+            }
+        }
+        SunCrossingTimes(st, 1, 1, 2026, lat, lon, 0);  // across the new year
+        EXPECT_LT(StepMinutes(st.riseHours, previousRise), city.maxStepMinutes);
+    }
+}
+
+}  // namespace
+}  // namespace almavor
