@@ -208,6 +208,18 @@ TEST_F(ParisDay, DawnAndNightAtSolarMidnightWhenNeverDarkEnough) {
     EXPECT_EQ(ctx.times[DayTimeKey::A].hoursText, "1");  // just after midnight, summer time
 }
 
+TEST_F(ParisDay, HalfHourZoneAndSouthernWinter) {
+    // Mumbai (UTC+5:30) on 21 June: sunrise about 6:02, sunset about 19:17.
+    ASSERT_EQ(Compute("Or Méïr", 21, 6, 2024, 0, "18°58'N", "72°50'E", "5.5").outcome, ZmanimOutcome::Computed);
+    EXPECT_NEAR(At(DayTimeKey::L) + 5.5, 6 + 2 / 60.0, 3 / 60.0);
+    EXPECT_NEAR(At(DayTimeKey::C) + 5.5, 19 + 17 / 60.0, 3 / 60.0);
+    // Buenos Aires (UTC-3) on 21 June, midwinter: sunrise about 8:00, sunset about 17:50.
+    ASSERT_EQ(Compute("Or Méïr", 21, 6, 2024, 0, "34°36'S", "58°23'O", "-3").outcome, ZmanimOutcome::Computed);
+    EXPECT_NEAR(At(DayTimeKey::L) - 3, 8 + 0 / 60.0, 4 / 60.0);
+    EXPECT_NEAR(At(DayTimeKey::C) - 3, 17 + 50 / 60.0, 4 / 60.0);
+    EXPECT_LT(At(DayTimeKey::C) - At(DayTimeKey::L), 10);
+}
+
 TEST_F(ParisDay, ShabbatEntryNeverBeforePlag) {
     ASSERT_EQ(Compute("Or Méïr", 13, 12, 2024, 0, "66°20'N", "25°43'E", "2").outcome, ZmanimOutcome::Computed);
     EXPECT_LT(At(DayTimeKey::C) - 0.3, At(DayTimeKey::P));
