@@ -16,7 +16,11 @@
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
 #include "hebrew_letters.h"
+#include "feast_list.h"
+#include "feast_names.h"
 #include "molad.h"
+#include "readings.h"
+#include "program_folder.h"
 #include "text_pad.h"
 
 namespace almavor::cli {
@@ -38,6 +42,8 @@ constexpr std::string_view kGeneralHelp =
     "  year A                                   type, tékoufot, cycles et série d'une année\n"
     "  today                                    dates civile et hébraïque d'aujourd'hui\n"
     "  zmanim --place VILLE --from A-M-J ...    horaires du jour (voir almavor zmanim --help)\n"
+    "  readings DE A [--israel]                 lecture de la Torah de chaque chabbat\n"
+    "  feasts --year A [...]                    fêtes et jeûnes (voir almavor feasts --help)\n"
     "\n"
     "Années civiles astronomiques (l'année 0 existe : c'est l'an -1 historique).\n"
     "Mois hébraïques : 1 Tichri, 2 Hechvan, 3 Kislev, 4 Tevet, 5 Chevat, 6 Adar I (Adar),\n"
@@ -115,6 +121,25 @@ constexpr std::string_view kZmanimHelp =
     "heureCH2 heureTA1 heureTA2 heure2P heureNV) l'heure universelle décimale <clé>_ut et l'heure\n"
     "légale <clé>, enfin entry_ut et entry (entrée du Chabbat). Un jour polaire n'a pas d'horaire\n"
     "et porte le message.\n";
+
+constexpr std::string_view kReadingsHelp =
+    "Usage : almavor readings DE A [--israel]\n"
+    "\n"
+    "La lecture de la Torah de chaque chabbat des années hébraïques DE à A, pour la\n"
+    "Diaspora (par défaut) ou Israël.\n"
+    "\n"
+    "Colonnes : civil_year civil_month civil_day calendar heb_year heb_month heb_day entry_index\n"
+    "reading second_reading special numbers (numbers : les paracha dans l'ordre 1 Berèchit ...\n"
+    "54 Vezot Haberakha, jointes par + ; vide quand une fête remplace la lecture).\n";
+
+constexpr std::string_view kFeastsHelp =
+    "Usage : almavor feasts --year A [--count N] [--step K] [--israel] [--mode feasts|fasts|both]\n"
+    "                       [--filter TEXTE] [--tsv] [--web DOSSIER]\n"
+    "\n"
+    "Les fêtes et les jeûnes des années hébraïques A, A+K, ... (N années) comme la fenêtre\n"
+    "« Date des fêtes de l'année » les montre : caractéristiques de l'année puis la liste.\n"
+    "--tsv donne une ligne par date : index mark name civil_year civil_month civil_day\n"
+    "calendar weekday heb_year heb_month heb_day. --web écrit les pages web dans DOSSIER.\n";
 
 constexpr std::string_view kTodayHelp =
     "Usage : almavor today\n"
@@ -411,6 +436,128 @@ std::string YearReport(const std::vector<std::string>& args) {
     return out;
 }
 
+// Operands without the listed switches; true in `found` for each switch seen.
+std::vector<std::string_view> WithoutSwitches(const std::vector<std::string>& args, std::initializer_list<const char*> switches,
+                                              std::vector<bool>& found) {
+    found.assign(switches.size(), false);
+    std::vector<std::string_view> out;
+    for (std::string_view a : Operands(args, 1)) {
+        bool isSwitch = false;
+        std::size_t i = 0;
+        for (const char* s : switches) {
+            if (a == s) found[i] = isSwitch = true;
+            ++i;
+        }
+        if (!isSwitch) out.push_back(a);
+    }
+    return out;
+}
+
+int NameIndexOf(const std::string& stored) {
+    for (int i = kFirstReadingIndex; i < kFeastNameCount; ++i)
+        if (kFeastNames[i] == stored) return i;
+    return 0;
+}
+
+std::string Readings(const std::vector<std::string>& args) {
+    std::vector<bool> found;
+    const auto operands = WithoutSwitches(args, {"--israel"}, found);
+    ExpectCount(operands, 2, "readings DE A [--israel]");
+    const std::int32_t from = ParsedHebrewYear(operands[0], "DE");
+    const std::int32_t to = ParsedHebrewYear(operands[1], "A");
+    if (to < from) throw InputError{"A : l'année de fin précède l'année de début"};
+    CalendarState st;
+    st.diasporaMode = !found[0];
+    std::string out =
+        "civil_year\tcivil_month\tcivil_day\tcalendar\theb_year\theb_month\theb_day\tentry_index\treading\t"
+        "second_reading\tspecial\tnumbers\n";
+    HebrewToCivil(st, from, kTichri, 1);
+    while (st.weekday != 7) NextHebrewDay(st);
+    while (st.hebrewYear <= to) {
+        CalendarState day = st;
+        ClassifyDay(day);
+        ReadingOfWeek(day);
+        st.readingPeriod = day.readingPeriod;
+        const int index = day.entryIndex;
+        std::string numbers;
+        if (const int n = ReadingNumber(index)) {
+            numbers = std::to_string(n);
+            if (day.secondReading.find_first_not_of('*') != std::string::npos)
+                numbers += "+" + std::to_string(ReadingNumber(index + 1));
+        } else if (index == kHanoukaIndex) {
+            if (const int n = ReadingNumber(NameIndexOf(day.secondReading))) numbers = std::to_string(n);
+        }
+        const std::string special = day.specialShabbatNote.empty() ? std::string() : TrimmedDisplayName(day.specialNote);
+        Row(out) << st.civilYear << st.civilMonth << st.civilDay << CalendarLetter(st.civilYear, st.civilMonth, st.civilDay)
+                 << st.hebrewYear << st.hebrewMonth << st.hebrewDay << index << TrimmedDisplayName(kFeastNames[index])
+                 << TrimmedDisplayName(day.secondReading) << special << numbers;
+        for (int i = 0; i < 7; ++i) NextHebrewDay(st);
+    }
+    return out;
+}
+
+std::string Feasts(const std::vector<std::string>& args) {
+    FeastListRequest r;
+    bool tsv = false;
+    std::string web;
+    bool haveYear = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto next = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw InputError{a + " : valeur manquante"};
+            return args[++i];
+        };
+        const auto number = [&](long low, long high) {
+            const std::string text = next();
+            std::int64_t v = 0;
+            if (!ParseInteger(text, v) || v < low || v > high)
+                throw InputError{a + " : « " + text + " » invalide (" + std::to_string(low) + " à " + std::to_string(high) + ")"};
+            return static_cast<int>(v);
+        };
+        if (a == "--year") {
+            r.firstYear = number(kFirstHebrewYear, kLastHebrewYear);
+            haveYear = true;
+        } else if (a == "--count") r.count = number(1, 32700);
+        else if (a == "--step") r.increment = number(1, 1000);
+        else if (a == "--israel") r.diaspora = false;
+        else if (a == "--tsv") tsv = true;
+        else if (a == "--filter") r.filter = next();
+        else if (a == "--web") web = next();
+        else if (a == "--mode") {
+            const std::string m = next();
+            if (m == "feasts") r.mode = kListFeasts;
+            else if (m == "fasts") r.mode = kListFasts;
+            else if (m == "both") r.mode = kListBoth;
+            else throw InputError{"--mode : « " + m + " » invalide (feasts, fasts ou both)"};
+        } else throw InputError{"option « " + a + " » inconnue (almavor feasts --help)"};
+    }
+    if (!haveYear) throw InputError{"--year : année hébraïque manquante"};
+    CalendarState st;
+    const FeastList list = BuildFeastList(st, r);
+    if (!web.empty()) {
+        const std::filesystem::path folder = ProgramFolder();
+        std::string error;
+        if (!PrepareProgramFolder(folder, ShippedDataFolder(), &error)) throw InputError{error};
+        const auto pages = WriteFeastPagesInto(folder, web, list);
+        std::string out;
+        for (const auto& p : pages) out += p.string() + "\n";
+        return out;
+    }
+    std::string out;
+    if (tsv) {
+        out = "index\tmark\tname\tcivil_year\tcivil_month\tcivil_day\tcalendar\tweekday\theb_year\theb_month\theb_day\n";
+        for (const FeastYear& y : list.years)
+            for (const FeastListEntry& e : y.entries)
+                Row(out) << e.nameIndex << std::string(1, e.mark) << TrimmedDisplayName(e.name) << e.civilYear
+                         << e.civilMonth << e.civilDay << CalendarLetter(e.civilYear, e.civilMonth, e.civilDay)
+                         << e.weekday << e.hebrewYear << e.hebrewMonth << e.hebrewDay;
+        return out;
+    }
+    for (const std::string& l : list.characteristics) out += l + "\n";
+    for (const std::string& l : list.lines) out += l + "\n";
+    return out;
+}
+
 std::string Today(const TodayFunction& today) {
     const CivilDate d = today();
     if (CheckCivilDate(d) != DateProblem::None) throw InputError{"date du jour illisible"};
@@ -441,7 +588,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
     static constexpr Command kCommands[] = {
         {"convert", kConvertHelp}, {"dates", kDatesHelp}, {"years", kYearsHelp},
         {"molad", kMoladHelp},     {"year", kYearHelp},   {"today", kTodayHelp},
-        {"zmanim", kZmanimHelp}};
+        {"zmanim", kZmanimHelp}, {"readings", kReadingsHelp}, {"feasts", kFeastsHelp}};
 
     if (args.empty()) {
         io.err << kGeneralHelp;
@@ -470,6 +617,8 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         else if (name == "molad") text = Molad(args);
         else if (name == "year") text = YearReport(args);
         else if (name == "zmanim") text = ZmanimCommand(args);
+        else if (name == "readings") text = Readings(args);
+        else if (name == "feasts") text = Feasts(args);
         else if (name == "today") {
             if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
             text = Today(today);

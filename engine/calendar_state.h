@@ -109,6 +109,25 @@ struct CalendarState {
         "", "Tichri ", "Hechvan", "Kislev ", "Tevet  ", "Chevat ", "Adar   ", "Adar II",
         "Nissan ", "Iyar   ", "Sivan  ", "Tamouz ", "Av     ", "Eloul  "};
 
+    // Israel or Diaspora rules for feasts, readings and notes.
+    bool diasporaMode = true;
+
+    // Classification of the day and its reading.
+    int entryIndex = 0;              // name table: feast, fast or reading (0 none)
+    int noteIndex = 0;               // note table (0: none, or the day's own note)
+    std::string nameText0;           // entry 0 of the name table for the day
+    std::string noteText0;           // entry 0 of the note table for the day
+    std::string secondReading;       // second name shown after the entry
+    std::string specialNote;         // Omer count, special Shabbat, markers
+    std::string specialShabbatNote;  // "Chabbat " + special name, for the page builders
+    std::string omerLine, tikounHatalLine;
+
+    // Reading set-up of the year: pair slots (first reading of a joined pair,
+    // or 150), the offsets of the periods 3..5, and the period of the last call.
+    std::array<int, 7> pairSlots{150, 150, 150, 150, 150, 150, 150};
+    std::array<int, 6> periodOffsets{0, 0, 0, 1, 2, 2};
+    int readingPeriod = 3;
+
     // Set-ups of the years met last (not part of the date).
     std::array<YearCharacterMemo, 2> characterMemo{};
     int characterMemoNext = 0;
