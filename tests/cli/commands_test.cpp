@@ -117,12 +117,37 @@ TEST(YearCommand, FrenchReport) {
     EXPECT_NE(r.out.find("TICHRI  Mardi     7  Octobre   2008  à 3h00mn"), std::string::npos) << r.out;
 }
 
+TEST(ReadingsCommand, RowsOfSaturdays) {
+    const Result r = RunWith({"readings", "5785", "5785"});
+    EXPECT_EQ(r.status, kExitOk);
+    EXPECT_NE(r.out.find("2024\t10\t26\tG\t5785\t1\t24\t51\tBerèchit\t\t\t1\n"), std::string::npos);
+    EXPECT_NE(r.out.find("2024\t12\t28\tG\t5785\t3\t27\t16\t'Hanouka\tMikets\t\t10\n"), std::string::npos);
+    EXPECT_NE(r.out.find("2025\t5\t3\tG\t5785\t9\t5\t77\tTazria\tMetsora\t\t27+28\n"), std::string::npos);
+    EXPECT_NE(r.out.find("2025\t3\t8\tG\t5785\t6\t8\t70\tTetsavè\t\tZakhor\t20\n"), std::string::npos);
+    EXPECT_NE(r.out.find("2025\t4\t19\tG\t5785\t8\t21\t10\tPessa'h\t\t\t\n"), std::string::npos);
+    EXPECT_EQ(RunWith({"readings", "5785", "5784"}).status, kExitUsage);
+}
+
+TEST(FeastsCommand, ListAndRows) {
+    const Result list = RunWith({"feasts", "--year", "5785", "--mode", "fasts"});
+    EXPECT_EQ(list.status, kExitOk);
+    EXPECT_NE(list.out.find("    L'année 5785 est du type HA CHA A"), std::string::npos);
+    EXPECT_NE(list.out.find("    JEÛNES JUIFS : Année hébraïque 5785 ---> 2024 / 2025\n"), std::string::npos);
+    EXPECT_NE(list.out.find("    Jeûne Guedalia-    5785   :  Dimanche  6  Octobre   2024  --->  4 Tichri \n"),
+              std::string::npos);
+    const Result rows = RunWith({"feasts", "--year", "5785", "--israel", "--tsv", "--filter", "Atseret"});
+    EXPECT_EQ(rows.out, "index\tmark\tname\tcivil_year\tcivil_month\tcivil_day\tcalendar\tweekday\theb_year\theb_month\theb_day\n"
+                        "31\tF\tC.Atseret S.Tora\t2024\t10\t24\tG\t5\t5785\t1\t22\n");
+    EXPECT_EQ(RunWith({"feasts", "--year", "25001"}).status, kExitUsage);
+    EXPECT_EQ(RunWith({"feasts", "--year", "5785", "--mode", "all"}).status, kExitUsage);
+}
+
 TEST(TodayCommand, BothDatesInFrench) {
     EXPECT_EQ(RunWith({"today"}).out, "Lundi 14 Décembre 2026\nLundi 4 Tevet 5787\n");
 }
 
 TEST(Help, EveryCommandHasHelp) {
-    for (const char* command : {"convert", "dates", "years", "molad", "year", "today"}) {
+    for (const char* command : {"convert", "dates", "years", "molad", "year", "today", "zmanim", "readings", "feasts"}) {
         const Result r = RunWith({command, "--help"});
         EXPECT_EQ(r.status, kExitOk) << command;
         EXPECT_NE(r.out.find(std::string("almavor ") + command), std::string::npos) << command;
