@@ -142,18 +142,4 @@ bool IsPlainFileName(std::string_view name) noexcept {
     return name.find("..") == std::string_view::npos;
 }
 
-std::optional<std::string> ReadConfigValue(const fs::path& file, std::string_view key) {
-    const auto lines = ReadTextLines(file);
-    if (!lines || key.empty()) return std::nullopt;
-    for (const std::string& line : *lines) {
-        if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == ' ') {
-            std::string value = line.substr(key.size() + 1);
-            const auto first = value.find_first_not_of(' ');
-            const auto last = value.find_last_not_of(" \t");
-            return first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace almavor

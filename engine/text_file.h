@@ -33,9 +33,4 @@ bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::st
 // separator, not "." or "..", no control character.
 bool IsPlainFileName(std::string_view name) noexcept;
 
-// Value of a key in a settings file of "key value" lines: the key is the text
-// that opens the line, followed by a blank. Nothing when the file or the key
-// is missing.
-std::optional<std::string> ReadConfigValue(const std::filesystem::path& file, std::string_view key);
-
 }  // namespace almavor

@@ -9,6 +9,7 @@
 #include "hebrew_calendar.h"
 #include "places.h"
 #include "sun.h"
+#include "config_file.h"
 #include "text_file.h"
 #include "text_pad.h"
 
@@ -52,8 +53,8 @@ Thresholds RoundingThresholds(ZmanimContext& ctx) {
                     const long value = std::strtol(text->c_str(), &end, 10);
                     return (end != text->c_str() && *end == '\0') ? static_cast<int>(value) : fallback;
                 };
-                st.houmraMax = whole(ReadConfigValue(*file, "Valeur_max_houmra_ledra"), 57);
-                st.houmraMin = whole(ReadConfigValue(*file, "Valeur_min_houmra_ledra"), 3);
+                st.houmraMax = whole(FindConfigValue(*file, "Valeur_max_houmra_ledra"), 57);
+                st.houmraMin = whole(FindConfigValue(*file, "Valeur_min_houmra_ledra"), 3);
             }
         }
         return {st.houmraMax, st.houmraMin, 29};

@@ -1,0 +1,95 @@
+#include "config_file.h"
+
+#include <charconv>
+#include <vector>
+
+#include "text_file.h"
+#include "text_pad.h"
+
+namespace almavor {
+namespace fs = std::filesystem;
+namespace {
+
+bool IsKeyLine(const std::string& line, std::string_view key) {
+    return !key.empty() && line.size() > key.size() && line.compare(0, key.size(), key) == 0 &&
+           line[key.size()] == ' ';
+}
+
+std::string TrimEnd(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::optional<std::string> FindConfigValue(const fs::path& file, std::string_view key) {
+    const auto path = FindFileNoCase(file.parent_path(), file.filename().string());
+    if (!path) return std::nullopt;
+    const auto lines = ReadTextLines(*path);
+    if (!lines) return std::nullopt;
+    for (const std::string& line : *lines)
+        if (IsKeyLine(line, key)) return TrimEnd(line.substr(key.size() + 1));
+    return std::nullopt;
+}
+
+std::string ReadConfigValue(const fs::path& file, std::string_view key) {
+    return FindConfigValue(file, key).value_or(std::string());
+}
+
+bool ConfigValueIsTrue(const fs::path& file, std::string_view key) {
+    return FindConfigValue(file, key) == std::optional<std::string>("true");
+}
+
+bool WriteConfigValue(const fs::path& file, std::string_view key, const std::optional<std::string>& text, bool flag) {
+    if (key.empty()) return false;
+    const std::string value = text ? *text : (flag ? "true" : "false");
+    const auto found = FindFileNoCase(file.parent_path(), file.filename().string());
+    const fs::path target = found ? *found : file;
+    std::vector<std::string> lines;
+    if (found) {
+        auto read = ReadTextLines(*found);
+        if (!read) return false;
+        lines = std::move(*read);
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    }
+    bool written = false;
+    for (std::string& line : lines) {
+        if (IsKeyLine(line, key)) {
+            line = std::string(key) + " " + value;
+            written = true;
+        }
+    }
+    if (!written) lines.push_back(std::string(key) + " " + value);
+    return WriteTextLines(target, lines);
+}
+
+bool SaveMainOptions(const fs::path& file, const MainOptions& o) {
+    const std::pair<const char*, bool> order[] = {
+        {"Horaire", o.horaire},   {"Affichage", o.affichage}, {"Pas_Affichage", o.pasAffichage},
+        {"Diaspora", o.diaspora}, {"Israel", o.israel},       {"francais", o.francais},
+        {"anglais", o.anglais},   {"hebreu", o.hebreu}};
+    bool ok = true;
+    for (const auto& [key, value] : order) ok = WriteConfigValue(file, key, std::nullopt, value) && ok;
+    return ok;
+}
+
+std::optional<int> ReadWorkingYear(const fs::path& folder, const char* name) {
+    const auto path = FindFileNoCase(folder, name);
+    if (!path) return std::nullopt;
+    const auto lines = ReadTextLines(*path);
+    if (!lines || lines->empty()) return std::nullopt;
+    std::string text = Utf8Copy((*lines)[0], 1, 8);
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    text = TrimEnd(text.substr(first));
+    int year = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), year);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return year;
+}
+
+bool WriteWorkingYear(const fs::path& folder, const char* name, int year) {
+    return WriteTextLines(folder / name, {std::to_string(year)});
+}
+
+}  // namespace almavor

@@ -1,0 +1,50 @@
+// The settings file config.dta (and config_ledra.txt, of the same form): one
+// setting a line, the key, one blank, the value. A key is the text that opens
+// its line followed by a blank, so "Affichage" never reads the line of
+// "Pas_Affichage". Booleans are the words "true" and "false".
+//
+// The working-year files annee_h and annee_c hold the Hebrew and the civil
+// year the windows start on.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace almavor {
+
+inline constexpr const char* kConfigFile = "config.dta";
+
+// Value of a key; nothing when the file or the key is missing.
+std::optional<std::string> FindConfigValue(const std::filesystem::path& file, std::string_view key);
+// The same, empty when missing.
+std::string ReadConfigValue(const std::filesystem::path& file, std::string_view key);
+// True when the key's value is exactly "true".
+bool ConfigValueIsTrue(const std::filesystem::path& file, std::string_view key);
+
+// Sets a key to a text, or to "true"/"false" when no text is given. Long lines
+// are kept whole; a key without a line is added at the end; a missing file is
+// created. False when the file cannot be written.
+bool WriteConfigValue(const std::filesystem::path& file, std::string_view key,
+                      const std::optional<std::string>& text, bool flag = false);
+
+// The options of the main window, written in this order by SaveMainOptions.
+struct MainOptions {
+    bool horaire = false;       // "Horaires" check box
+    bool affichage = false;     // pictures shown
+    bool pasAffichage = true;   // pictures hidden
+    bool diaspora = true;
+    bool israel = false;
+    bool francais = true, anglais = false, hebreu = false;
+};
+bool SaveMainOptions(const std::filesystem::path& file, const MainOptions& options);
+
+inline constexpr const char* kHebrewYearFile = "annee_h";
+inline constexpr const char* kCivilYearFile = "annee_c";
+
+// Year of a working-year file (the first 8 characters of its first line).
+std::optional<int> ReadWorkingYear(const std::filesystem::path& folder, const char* name);
+bool WriteWorkingYear(const std::filesystem::path& folder, const char* name, int year);
+
+}  // namespace almavor
