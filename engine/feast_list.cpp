@@ -142,6 +142,16 @@ std::string NormaliseFeastFilter(const std::string& filter) {
     return filter;
 }
 
+std::string FilterOfComboItem(int mode, int item, const std::string& itemText) {
+    if (item < 0) return {};
+    static const char* const kFasts[] = {" Guedalia", " 10 Tevet", "Esther", " 1ers Nés", " 17 Tamouz", "du 9 Av"};
+    if (mode == kListFasts) return (item >= 1 && item <= 6) ? kFasts[item - 1] : itemText;
+    if (item == 12) return " Haatsmaout";
+    if (item == 15) return " Yérouchalaïm";
+    if (item >= 18 && item <= 23) return kFasts[item - 18];
+    return itemText;
+}
+
 FeastList BuildFeastList(CalendarState& st, const FeastListRequest& request) {
     const CalendarState saved = st;
     FeastList list;

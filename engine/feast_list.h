@@ -51,6 +51,11 @@ struct FeastList {
 // A filter text as the list applies it ("... Atseret ..." -> "Atseret", "Tout" -> "Tous").
 std::string NormaliseFeastFilter(const std::string& filter);
 
+// The filter a combo item sets: items 12, 15 and 18..23 of the feasts list
+// (1..6 of the fasts list) stand for a word of their lines; other items for
+// their own text; no item (-1) for no filter.
+std::string FilterOfComboItem(int mode, int item, const std::string& itemText);
+
 // The years the request lists, kept within the years the engine is verified
 // for. The engine's current date is kept.
 FeastList BuildFeastList(CalendarState& st, const FeastListRequest& request);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../zmanim/test_folder.h"
+#include "text_file.h"
+
 #include "feast_names.h"
 #include "hebrew_calendar.h"
 
@@ -174,6 +177,54 @@ TEST(FeastList, FilterRangeAndFileName) {
     r.count = 1;
     r.mode = kListBoth;
     EXPECT_EQ(FeastListFileName(r), "FETES-JEUNES_24990.txt");
+}
+
+}  // namespace
+}  // namespace almavor
+
+namespace almavor {
+namespace {
+
+// Every item of the shipped combo files finds its lines.
+TEST(FeastList, ShippedComboItemsFilterTheirLines) {
+    const std::filesystem::path data = ALMAVOR_TEST_DATA;
+    for (const auto& [file, mode] : {std::pair{"s_fetes.dta", kListFeasts}, std::pair{"s_touts.dta", kListBoth},
+                                     std::pair{"s_jeunes.dta", kListFasts}}) {
+        const auto items = ReadTextLines(data / file);
+        ASSERT_TRUE(items) << file;
+        for (int i = 0; i < static_cast<int>(items->size()); ++i) {
+            if ((*items)[i].empty()) continue;
+            SCOPED_TRACE(std::string(file) + ": " + (*items)[i]);
+            const std::string filter = FilterOfComboItem(mode, i, (*items)[i]);
+            const auto entries = Entries(5785, mode == kListFeasts && i >= 18 ? kListBoth : mode, true, filter);
+            EXPECT_FALSE(entries.empty());
+            if (i > 0) {
+                EXPECT_LT(entries.size(), 20u);
+            }
+        }
+    }
+}
+
+TEST(FeastList, WebPagesFromTheTemplates) {
+    testing_support::TestFolder home;
+    std::filesystem::create_directories(home.path() / "Dodaruru/Fetes");
+    home.Write("Dodaruru/Fetes/fic_f1.htm", "<html><body>\r\n<h1><BR>Fêtes \r\n</h1>\r\n");
+    home.Write("Dodaruru/Fetes/fic_f2.htm", "</body></html>\r\n");
+    CalendarState st;
+    FeastListRequest r;
+    r.firstYear = 5785;
+    r.count = 2;
+    const FeastList list = BuildFeastList(st, r);
+    const auto pages = WriteFeastPages(home.path(), list);
+    ASSERT_EQ(pages.size(), 2u);
+    const std::string page = home.Read("Dodaruru/Fetes/FETES/5785.htm");
+    EXPECT_EQ(page.rfind("<html><body>\r\n<h1><BR>Fêtes \r\nde l'année juive 5785<BR>Années civiles 2025/2026\r\n</h1>\r\n"
+                         "<PRE><FONT style=\"font-size: 8pt\">\r\n", 0),
+              0u);
+    EXPECT_NE(page.find(" F  Roch-Hachana---    5785   :  Jeudi     3  Octobre   2024"), std::string::npos);
+    EXPECT_NE(page.find("B&quot;H"), std::string::npos);
+    EXPECT_NE(page.find("* F : Jour de fête chômé&nbsp;&nbsp;f : Jour de demi-fête\r\n</body></html>"), std::string::npos);
+    EXPECT_TRUE(WriteFeastPages(home.path(), list).empty());  // pages once written are kept
 }
 
 }  // namespace
