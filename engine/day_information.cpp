@@ -1,0 +1,314 @@
+#include "day_information.h"
+
+#include <set>
+
+#include "civil_calendar.h"
+#include "engine_tables.h"
+#include "feast_names.h"
+#include "hebrew_calendar.h"
+#include "molad.h"
+#include "readings.h"
+#include "text_pad.h"
+
+namespace almavor {
+namespace {
+
+bool StartsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
+
+std::string Cut(const std::string& s, std::size_t width) { return Utf8Copy(s, 1, static_cast<std::int64_t>(width)); }
+
+std::string ThreeLetters(int weekday) { return std::string(weekdayNames[weekday].substr(0, 3)); }
+
+// The Hebrew line and its once-only marks for one run.
+class HebrewLine {
+public:
+    explicit HebrewLine(std::string& line) : line_(line) {}
+    void Add(const char* kind, const char* text) {
+        if (!marks_.insert(kind).second) return;
+        if (line_ == kHebrewLineDefault || line_ == "bwf uwbc") line_ = text;
+        else line_ = std::string(text) + "w " + line_;
+    }
+
+private:
+    std::string& line_;
+    std::set<std::string> marks_;
+};
+
+bool YomHazikaron(int d, int w) { return (d == 4 && w >= 2 && w <= 4) || ((d == 2 || d == 3) && w == 4) || (d == 5 && w == 2); }
+bool YomHaatsmaout(int d, int w) { return (d == 5 && w >= 3 && w <= 5) || (d == 6 && w == 3) || ((d == 3 || d == 4) && w == 5); }
+
+// Classifies the day of the state and tidies its texts.
+TidiedDay Classify(CalendarState& st) {
+    ClassifyDay(st);
+    if (st.weekday == 7) ReadingOfWeek(st);
+    return TidyDayTexts(st);
+}
+
+std::string MonthNameForRochHodech(const CalendarState& st) {
+    if (st.hebrewDay == 30) {
+        int next = st.hebrewMonth + 1;
+        if (next == kAdarII && st.monthsInYear == 12) next = kNissan;
+        if (next > kEloul) next = kTichri;
+        return std::string(st.hebrewMonthNames[next]);
+    }
+    return std::string(st.hebrewMonthNames[st.hebrewMonth]);
+}
+
+void PreviousCivilDate(int& day, int& month, int& year) {
+    if (--day < 1) {
+        if (--month < 1) {
+            month = 12;
+            --year;
+        }
+        day = CivilMonthLength(year, month);
+    }
+}
+
+}  // namespace
+
+std::string TidyText(const std::string& text, bool isName) {
+    std::string s = text;
+    if (Utf8Length(s) >= 2) {
+        for (char& c : s)
+            if (c == '*' || c == '-') c = ' ';
+        if (StartsWith(s, "  ")) s.clear();
+        else if (s.size() >= 2 && s[0] == ' ') s = " ";
+    }
+    std::string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] != ' ') {
+            out += s[i++];
+            continue;
+        }
+        std::size_t k = 0;
+        while (i + k < s.size() && s[i + k] == ' ') ++k;
+        const bool atEnd = i + k == s.size();
+        std::size_t keep = atEnd ? (k >= 2 ? k / 2 : k) : (k + 1) / 2;
+        out.append(keep, ' ');
+        i += k;
+    }
+    if (isName)
+        for (char& c : out)
+            if (c == ' ') c = '-';
+    return out;
+}
+
+TidiedDay TidyDayTexts(const CalendarState& st) {
+    TidiedDay t;
+    t.note = TidyText(DayNoteText(st), false);
+    t.name = TidyText(EntryNameText(st), true);
+    t.secondReading = TidyText(st.secondReading, false);
+    t.specialNote = TidyText(st.specialNote, false);
+    if (StartsWith(t.specialNote, "Ch ") || StartsWith(t.specialNote, "Ch."))
+        t.specialNote = "Chabbat " + t.specialNote.substr(3);
+    if (StartsWith(t.note, "Pourim Kat.")) t.note = "Pourim Katane   " + t.note.substr(11);
+    return t;
+}
+
+void ClearDayInformation(DayInformationTexts& info) {
+    info = DayInformationTexts{};
+    info.dateHeading = "Aujourd'hui  :";
+    info.weekHeading = " ";
+    info.hebrewLine = kHebrewLineDefault;
+}
+
+std::pair<int, int> RainRequestDate(CalendarState& st) {
+    const CalendarState saved = st;
+    YearTekufot(st);
+    const TekufaRecord tishri = st.tekufaRecords[1];
+    st = saved;
+    int day = tishri.civilDay, month = tishri.civilMonth, year = tishri.civilYear;
+    const auto advance = [&](int days) {
+        day += days;
+        while (day > CivilMonthLength(year, month)) {
+            day -= CivilMonthLength(year, month);
+            if (++month > 12) {
+                month = 1;
+                ++year;
+            }
+        }
+    };
+    advance(29 + (tishri.hours >= 18 ? 1 : 0));
+    advance(30);
+    return {month, day};
+}
+
+void BuildDayInformation(CalendarState& st, DayInformationTexts& info) {
+    const CalendarState saved = st;
+    ClearDayInformation(info);
+    HebrewLine hebrew(info.hebrewLine);
+    const std::int32_t Y0 = st.hebrewYear;
+    const int d0 = st.hebrewDay, m0 = st.hebrewMonth, W0 = st.weekday;
+
+    // 1. The displayed day.
+    HebrewToCivil(st, Y0, m0, d0);
+    const int civilDay0 = st.civilDay, civilMonth0 = st.civilMonth, civilYear0 = st.civilYear;
+    TidiedDay t = Classify(st);
+    if (W0 == 1) hebrew.Add("weekday", "bwf uwbc");
+    if (W0 == 6 || W0 == 7) hebrew.Add("weekday", "\\wlc tbc");
+    if (st.entryIndex == 1) hebrew.Add("rh", "hbwf hnc");
+    if (StartsWith(t.name, "Kippour")) hebrew.Add("kippour", "twbr \\yncl wkzt");
+
+    // 2, 3. Notes of the day.
+    std::string dayNote = t.note + " " + t.name + "  " + t.secondReading;
+    if (d0 == 30) dayNote = t.note + " " + MonthNameForRochHodech(st) + t.name + " " + t.secondReading;
+    else if (d0 == 1 && m0 != kTichri) dayNote = t.note + " " + std::string(st.hebrewMonthNames[m0]) + t.name + " " + t.secondReading;
+    std::string secondary;
+    for (const char* p : {"Ch", "Za", "Pa", "Ha", "Ti"})
+        if (StartsWith(t.specialNote, p)) secondary = t.specialNote;
+
+    // 4. The first day of the prayer for rain.
+    int rainDay, rainMonth, rainCivilDay, rainCivilMonth, rainWeekday;
+    {
+        CalendarState y = st;
+        HebrewToCivil(y, Y0, kTichri, 1);
+        if (st.diasporaMode) {
+            const auto [month, day] = RainRequestDate(y);
+            CivilToHebrew(y, Y0 - 3761, month, day);
+        } else {
+            HebrewToCivil(y, Y0, kHechvan, 7);
+        }
+        rainDay = y.hebrewDay;
+        rainMonth = y.hebrewMonth;
+        rainCivilDay = y.civilDay;
+        rainCivilMonth = y.civilMonth;
+        rainWeekday = y.weekday;
+        info.rainRequestDay = rainDay;
+        info.rainRequestMonth = rainMonth;
+        if (rainCivilDay == civilDay0 && rainCivilMonth == civilMonth0) {
+            if (W0 == 7) {
+                secondary += "(Barekh 'Aleinou en théorie)";
+            } else {
+                int pd = civilDay0, pm = civilMonth0, py = civilYear0;
+                PreviousCivilDate(pd, pm, py);
+                secondary += "Barekh Aleinou aujourd'hui (dès " + ThreeLetters(W0 == 1 ? 7 : W0 - 1) + " " +
+                             std::to_string(pd) + " soir)";
+            }
+        }
+    }
+    // 5. The evening before and the day after.
+    if (d0 + 1 == rainDay && m0 == rainMonth)
+        dayNote = rainWeekday == 7 ? "Barekh 'Aleinou dès la sortie du Chabbat" : "Barekh 'Aleinou ce soir à 'Arvit";
+    if (d0 - 1 == rainDay && m0 == rainMonth && rainWeekday == 7) dayNote = "Barekh 'Aleinou depuis la sortie du Chab.";
+    // 6. Omer.
+    if (StartsWith(t.specialNote, "Omer")) {
+        const std::string count = Utf8Copy(t.specialNote, 6, 2);
+        secondary = count == "1" ? "1 er jour du Omer" : count + "e jour du Omer";
+    }
+    // 7, 8. Roch-Hachana and the Israeli days.
+    if (st.entryIndex == 1) dayNote = t.name + std::to_string(Y0) + "  *** CHANA TOVA***";
+    if (m0 == kIyar && Y0 > 5708) {
+        if (YomHazikaron(d0, W0)) dayNote = "Yom Hazikaron";
+        if (YomHaatsmaout(d0, W0)) dayNote = "Yom Haatsmaout";
+    }
+    if (m0 == kIyar && d0 == 5 && Y0 == 5708) dayNote = "Création Etat Juif";
+    // 9. A day without notes shows the secondary note.
+    if (dayNote == "   ") {
+        dayNote = secondary;
+        secondary.clear();
+    }
+    // 10. Hebrew line.
+    const std::string& name = t.name;
+    const std::string& note = t.note;
+    if (StartsWith(name, "Chav") || StartsWith(name, "Sou") || StartsWith(name, "Hocha") || StartsWith(name, "Chemi") ||
+        StartsWith(name, "Simha"))
+        hebrew.Add("gj", "jmc gj");
+    if (StartsWith(note, "Roch Hod")) hebrew.Add("rochhodech", "]rwbm cdwj car");
+    if (StartsWith(name, "Jeûne")) hebrew.Add("fast", "lq \\wx");
+    if (StartsWith(name, "'Han")) hebrew.Add("hanouka", "jmc hkwnj");
+    if (StartsWith(name, "Pourim")) hebrew.Add("pourim", "jmc \\yrwp");
+    if (StartsWith(name, "Pessa'h")) hebrew.Add("pessah", "jmcw rck jsp");
+    if (StartsWith(note, "Tou Bich")) hebrew.Add("toubichvat", "fbcb wf");
+    if (StartsWith(note, "Lag")) hebrew.Add("lag", "rmwub gl");
+    if (StartsWith(note, "Tou Beav")) hebrew.Add("toubeav", "bab wf");
+    if (StartsWith(note, "Pourim Ka")) hebrew.Add("pourimkatan", "}fq \\yrwp");
+    if (StartsWith(note, "Pessah Che")) hebrew.Add("pessahcheni", "ync jsp");
+    if (m0 == kIyar && Y0 > 5707 && YomHazikaron(d0, W0)) hebrew.Add("hazikaron", "}wrkzh \\wy");
+    if (m0 == kIyar && Y0 > 5707 && YomHaatsmaout(d0, W0)) hebrew.Add("haatsmaout", "twamxuh \\wy");
+    if (m0 == kIyar && Y0 > 5726 && ((d0 == 28 && W0 != 7) || (d0 == 26 && W0 == 5)))
+        hebrew.Add("yerouchalaim", "\\ylcwry \\wy");
+
+    // 11. The Friday before a displayed Saturday.
+    if (W0 == 7) {
+        int pd = civilDay0, pm = civilMonth0, py = civilYear0;
+        PreviousCivilDate(pd, pm, py);
+        info.fridayDay = pd;
+        info.fridayMonth = pm;
+        info.fridayYear = py;
+    }
+
+    // 12. The rest of the week.
+    CalendarState walk = st;
+    HebrewToCivil(walk, Y0, m0, d0);
+    int recorded = 0;
+    while (walk.weekday != 7) {
+        if (walk.weekday == 6 || W0 == 6) {
+            info.fridayDay = walk.civilDay;
+            info.fridayMonth = walk.civilMonth;
+        }
+        const int previousDay = walk.civilDay, previousWeekday = walk.weekday;
+        NextHebrewDay(walk);
+        const TidiedDay dt = Classify(walk);
+        info.saturdayDay = walk.civilDay;
+        info.saturdayMonth = walk.civilMonth;
+        const std::string special = StartsWith(dt.specialNote, "Omer") ? std::string() : dt.specialNote;
+        std::string text = dt.note + " " + dt.name + dt.secondReading + " " + special;
+        if (StartsWith(dt.note, "Roch Ho"))
+            text = dt.note + " " + MonthNameForRochHodech(walk) + " " + dt.name + dt.secondReading;
+        else if (StartsWith(dt.note, "Hol Hamoed"))
+            text = dt.note + dt.secondReading + " " + special;
+        if (walk.hebrewMonth == kIyar && walk.hebrewYear > 5708) {
+            if (YomHazikaron(walk.hebrewDay, walk.weekday)) text = "Yom Hazikaron" + dt.secondReading + " " + special;
+            if (YomHaatsmaout(walk.hebrewDay, walk.weekday)) text = "Yom Haatsmaout" + dt.secondReading + " " + special;
+        }
+        if (walk.hebrewMonth == kIyar && walk.hebrewDay == 5 && walk.hebrewYear == 5708) text = "Création Etat Juif";
+        if (walk.hebrewDay == rainDay && walk.hebrewMonth == rainMonth)
+            text += "Barekh 'Aleinou " + ThreeLetters(walk.weekday) + " " + std::to_string(walk.civilDay) + " (" +
+                    ThreeLetters(previousWeekday) + " " + std::to_string(previousDay) + " soir)";
+        if (walk.entryIndex == 1) text += " " + std::to_string(walk.hebrewYear);
+        for (int k = 0; k < 2 && !text.empty() && text[0] == ' '; ++k) text.erase(0, 1);
+        if (walk.weekday != 7 && !text.empty() && text.find_first_not_of(' ') != std::string::npos && recorded < 5) {
+            std::string weekday(weekdayNames[walk.weekday]);
+            if (weekday[5] == ' ') weekday = weekday.substr(0, 6);
+            info.weekNotes[recorded++] = Cut(weekday + text + "  ", 45);
+        }
+    }
+    if (recorded > 0) info.weekHeading = "Cette semaine       :";
+
+    // 13. The coming Chabbat.
+    info.chabbatLine = "Chabbat prochain  : ";
+    CalendarState sat = st;
+    HebrewToCivil(sat, Y0, m0, d0);
+    while (sat.weekday != 7) NextHebrewDay(sat);
+    const TidiedDay ct = Classify(sat);
+    std::string base = ct.note;
+    if (StartsWith(ct.note, "Roch Ho")) base = ct.note + " " + MonthNameForRochHodech(sat);
+    std::string reading = base + " " + (sat.entryIndex > 48 ? "Paracha: " : "") + ct.name + " " + ct.secondReading;
+    std::string chabbatNote;
+    for (const char* p : {"Ch", "Za", "Pa", "Ha"})
+        if (StartsWith(ct.specialNote, p)) chabbatNote = ct.specialNote;
+    if (sat.entryIndex == 1) reading += std::to_string(sat.hebrewYear) + "  *** CHANA TOVA***";
+    if (sat.hebrewDay == rainDay && sat.hebrewMonth == rainMonth) reading += " Barekh 'Aleinou Motsaé Ch.";
+    if (!reading.empty() && reading[0] == ' ') reading.erase(0, 1);
+    if (!chabbatNote.empty() && chabbatNote[0] == ' ') chabbatNote.erase(0, 1);
+    if (W0 == 7) {
+        info.chabbatLine = "Aujourd'hui Chabbat: ";
+        info.weekHeading = " ";
+    }
+    info.saturdayDay = sat.civilDay;
+    info.saturdayMonth = sat.civilMonth;
+    info.chabbatLine = Cut(info.chabbatLine + std::to_string(sat.civilDay) + "/" + std::to_string(sat.civilMonth), 100);
+    info.readingLine = Cut(reading, 45);
+    info.chabbatNote = Cut(chabbatNote, 45);
+    info.dayNote = Cut(dayNote, 45);
+    info.secondaryNote = Cut(secondary, 45);
+    info.hebrewLine = Cut(info.hebrewLine, 45);
+
+    // 14. The displayed date, as it was.
+    const int period = sat.readingPeriod;
+    st = saved;
+    st.readingPeriod = period;
+}
+
+}  // namespace almavor
