@@ -67,7 +67,8 @@ inline bool ParseYmd(std::string_view text, Ymd& out) {
            ParseInteger(d, out.day);
 }
 
-// Runs `almavor zmanim`; returns the text for standard output.
+// Runs `almavor zmanim` and `almavor day`; return the text for standard output.
 std::string ZmanimCommand(const std::vector<std::string>& args);
+std::string DayCommand(const std::vector<std::string>& args);
 
 }  // namespace almavor::cli

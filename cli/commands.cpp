@@ -44,6 +44,7 @@ constexpr std::string_view kGeneralHelp =
     "  zmanim --place VILLE --from A-M-J ...    horaires du jour (voir almavor zmanim --help)\n"
     "  readings DE A [--israel]                 lecture de la Torah de chaque chabbat\n"
     "  feasts --year A [...]                    fêtes et jeûnes (voir almavor feasts --help)\n"
+    "  day A-M-J [--israel] [lieu]              textes de la page d'accueil pour une date\n"
     "\n"
     "Années civiles astronomiques (l'année 0 existe : c'est l'an -1 historique).\n"
     "Mois hébraïques : 1 Tichri, 2 Hechvan, 3 Kislev, 4 Tevet, 5 Chevat, 6 Adar I (Adar),\n"
@@ -140,6 +141,14 @@ constexpr std::string_view kFeastsHelp =
     "« Date des fêtes de l'année » les montre : caractéristiques de l'année puis la liste.\n"
     "--tsv donne une ligne par date : index mark name civil_year civil_month civil_day\n"
     "calendar weekday heb_year heb_month heb_day. --web écrit les pages web dans DOSSIER.\n";
+
+constexpr std::string_view kDayHelp =
+    "Usage : almavor day A-M-J [--israel] [--place VILLE [--country PAYS] | --lat TEXTE --lon TEXTE --gmt TEXTE]\n"
+    "\n"
+    "Tous les textes que la page d'accueil montre pour cette date (grégorienne) : notes du jour\n"
+    "et de la semaine, chabbat prochain et sa lecture, ligne hébraïque, libellé de la fête avec\n"
+    "ses horaires, notes des pages de calendrier. Une ligne « champ<TAB>valeur » par texte.\n"
+    "Sans lieu, le lieu courant du programme (lieu_acc.cal).\n";
 
 constexpr std::string_view kTodayHelp =
     "Usage : almavor today\n"
@@ -588,7 +597,8 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
     static constexpr Command kCommands[] = {
         {"convert", kConvertHelp}, {"dates", kDatesHelp}, {"years", kYearsHelp},
         {"molad", kMoladHelp},     {"year", kYearHelp},   {"today", kTodayHelp},
-        {"zmanim", kZmanimHelp}, {"readings", kReadingsHelp}, {"feasts", kFeastsHelp}};
+        {"zmanim", kZmanimHelp}, {"readings", kReadingsHelp}, {"feasts", kFeastsHelp},
+        {"day", kDayHelp}};
 
     if (args.empty()) {
         io.err << kGeneralHelp;
@@ -619,6 +629,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         else if (name == "zmanim") text = ZmanimCommand(args);
         else if (name == "readings") text = Readings(args);
         else if (name == "feasts") text = Feasts(args);
+        else if (name == "day") text = DayCommand(args);
         else if (name == "today") {
             if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
             text = Today(today);

@@ -72,10 +72,30 @@ CivilDate GregorianDate(const std::string& text, const char* field) {
     return {static_cast<std::int32_t>(v.year), static_cast<int>(v.month), static_cast<std::int32_t>(v.day)};
 }
 
+// Upper case without accents, so that "Jerusalem" finds "JÉRUSALEM" and
+// "Tromso" finds "TROMSØ".
 std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    static const std::pair<std::string_view, char> kFolded[] = {
+        {"é", 'E'}, {"è", 'E'}, {"ê", 'E'}, {"ë", 'E'}, {"É", 'E'}, {"È", 'E'}, {"Ê", 'E'}, {"Ë", 'E'},
+        {"à", 'A'}, {"â", 'A'}, {"ä", 'A'}, {"À", 'A'}, {"Â", 'A'}, {"Ä", 'A'}, {"î", 'I'}, {"ï", 'I'},
+        {"Î", 'I'}, {"Ï", 'I'}, {"ô", 'O'}, {"ö", 'O'}, {"ø", 'O'}, {"Ô", 'O'}, {"Ö", 'O'}, {"Ø", 'O'},
+        {"ù", 'U'}, {"û", 'U'}, {"ü", 'U'}, {"Ù", 'U'}, {"Û", 'U'}, {"Ü", 'U'}, {"ç", 'C'}, {"Ç", 'C'},
+        {"ñ", 'N'}, {"Ñ", 'N'}};
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        bool folded = false;
+        for (const auto& [accented, plain] : kFolded) {
+            if (s.substr(i, accented.size()) == accented) {
+                out += plain;
+                i += accented.size();
+                folded = true;
+                break;
+            }
+        }
+        if (folded) continue;
+        const char c = s[i++];
+        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     return out;
 }
 
@@ -130,6 +150,22 @@ void NextDay(CivilDate& d) {
 
 }  // namespace
 
+PlaceLine ResolvePlace(const fs::path& folder, const std::optional<std::string>& city,
+                       const std::optional<std::string>& country, const std::optional<std::string>& lat,
+                       const std::optional<std::string>& lon, const std::optional<std::string>& gmt) {
+    PlaceLine place;
+    if (city) {
+        if (lat || lon || gmt) throw InputError{"--place ne se combine pas avec --lat, --lon et --gmt"};
+        return FindCity(folder, *city, country.value_or(""));
+    }
+    if (!lat || !lon || !gmt) throw InputError{"lieu manquant : --place VILLE, ou --lat, --lon et --gmt"};
+    place.latitudeText = *lat;
+    place.longitudeText = *lon;
+    place.gmtText = *gmt;
+    place.country = country.value_or("");
+    return place;
+}
+
 std::string ZmanimCommand(const std::vector<std::string>& args) {
     const Arguments a = ReadArguments(args);
     const auto value = [&](const char* name) -> std::optional<std::string> {
@@ -143,19 +179,8 @@ std::string ZmanimCommand(const std::vector<std::string>& args) {
     std::string error;
     if (!PrepareProgramFolder(folder, ShippedDataFolder(), &error)) throw InputError{error};
 
-    PlaceLine place;
-    if (const auto city = value("--place")) {
-        if (value("--lat") || value("--lon") || value("--gmt"))
-            throw InputError{"--place ne se combine pas avec --lat, --lon et --gmt"};
-        place = FindCity(folder, *city, value("--country").value_or(""));
-    } else {
-        if (!value("--lat") || !value("--lon") || !value("--gmt"))
-            throw InputError{"lieu manquant : --place VILLE, ou --lat, --lon et --gmt"};
-        place.latitudeText = *value("--lat");
-        place.longitudeText = *value("--lon");
-        place.gmtText = *value("--gmt");
-        place.country = value("--country").value_or("");
-    }
+    const PlaceLine place = ResolvePlace(folder, value("--place"), value("--country"), value("--lat"), value("--lon"),
+                                         value("--gmt"));
     if (!value("--from")) throw InputError{"--from : date de début manquante"};
     const CivilDate from = GregorianDate(*value("--from"), "--from");
     const CivilDate to = value("--to") ? GregorianDate(*value("--to"), "--to") : from;
