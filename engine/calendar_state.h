@@ -126,7 +126,7 @@ struct CalendarState {
     // or 150), the offsets of the periods 3..5, and the period of the last call.
     std::array<int, 7> pairSlots{150, 150, 150, 150, 150, 150, 150};
     std::array<int, 6> periodOffsets{0, 0, 0, 1, 2, 2};
-    int readingPeriod = 3;
+    int readingPeriod = 5;
 
     // Set-ups of the years met last (not part of the date).
     std::array<YearCharacterMemo, 2> characterMemo{};

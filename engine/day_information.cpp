@@ -134,6 +134,19 @@ std::pair<int, int> RainRequestDate(CalendarState& st) {
     return {month, day};
 }
 
+RainRequest RainRequestDay(const CalendarState& st) {
+    CalendarState y = st;
+    const std::int32_t year = st.hebrewYear;
+    HebrewToCivil(y, year, kTichri, 1);
+    if (st.diasporaMode) {
+        const auto [month, day] = RainRequestDate(y);
+        CivilToHebrew(y, year - 3761, month, day);
+    } else {
+        HebrewToCivil(y, year, kHechvan, 7);
+    }
+    return {y.hebrewDay, y.hebrewMonth, y.civilDay, y.civilMonth, y.weekday};
+}
+
 void BuildDayInformation(CalendarState& st, DayInformationTexts& info) {
     const CalendarState saved = st;
     ClearDayInformation(info);
@@ -159,38 +172,36 @@ void BuildDayInformation(CalendarState& st, DayInformationTexts& info) {
         if (StartsWith(t.specialNote, p)) secondary = t.specialNote;
 
     // 4. The first day of the prayer for rain.
-    int rainDay, rainMonth, rainCivilDay, rainCivilMonth, rainWeekday;
-    {
-        CalendarState y = st;
-        HebrewToCivil(y, Y0, kTichri, 1);
-        if (st.diasporaMode) {
-            const auto [month, day] = RainRequestDate(y);
-            CivilToHebrew(y, Y0 - 3761, month, day);
+    const RainRequest rain = RainRequestDay(st);
+    info.rainRequestDay = rain.hebrewDay;
+    info.rainRequestMonth = rain.hebrewMonth;
+    const int rainDay = rain.hebrewDay, rainMonth = rain.hebrewMonth;
+    if (rain.civilDay == civilDay0 && rain.civilMonth == civilMonth0) {
+        if (W0 == 7) {
+            secondary += "(Barekh 'Aleinou en théorie)";
         } else {
-            HebrewToCivil(y, Y0, kHechvan, 7);
-        }
-        rainDay = y.hebrewDay;
-        rainMonth = y.hebrewMonth;
-        rainCivilDay = y.civilDay;
-        rainCivilMonth = y.civilMonth;
-        rainWeekday = y.weekday;
-        info.rainRequestDay = rainDay;
-        info.rainRequestMonth = rainMonth;
-        if (rainCivilDay == civilDay0 && rainCivilMonth == civilMonth0) {
-            if (W0 == 7) {
-                secondary += "(Barekh 'Aleinou en théorie)";
-            } else {
-                int pd = civilDay0, pm = civilMonth0, py = civilYear0;
-                PreviousCivilDate(pd, pm, py);
-                secondary += "Barekh Aleinou aujourd'hui (dès " + ThreeLetters(W0 == 1 ? 7 : W0 - 1) + " " +
-                             std::to_string(pd) + " soir)";
-            }
+            int pd = civilDay0, pm = civilMonth0, py = civilYear0;
+            PreviousCivilDate(pd, pm, py);
+            secondary += "Barekh Aleinou aujourd'hui (dès " + ThreeLetters(W0 == 1 ? 7 : W0 - 1) + " " +
+                         std::to_string(pd) + " soir)";
         }
     }
-    // 5. The evening before and the day after.
-    if (d0 + 1 == rainDay && m0 == rainMonth)
-        dayNote = rainWeekday == 7 ? "Barekh 'Aleinou dès la sortie du Chabbat" : "Barekh 'Aleinou ce soir à 'Arvit";
-    if (d0 - 1 == rainDay && m0 == rainMonth && rainWeekday == 7) dayNote = "Barekh 'Aleinou depuis la sortie du Chab.";
+    // 5. The evening before and the day after, whole dates compared (the
+    // request day may be the first of a month).
+    {
+        CalendarState next = st;
+        HebrewToCivil(next, Y0, m0, d0);
+        NextHebrewDay(next);
+        if (next.hebrewDay == rainDay && next.hebrewMonth == rainMonth)
+            dayNote = rain.weekday == 7 ? "Barekh 'Aleinou dès la sortie du Chabbat" : "Barekh 'Aleinou ce soir à 'Arvit";
+        CalendarState previous = st;
+        CivilToHebrew(previous, civilYear0, civilMonth0, civilDay0);
+        int pd = civilDay0, pm = civilMonth0, py = civilYear0;
+        PreviousCivilDate(pd, pm, py);
+        CivilToHebrew(previous, py, pm, pd);
+        if (previous.hebrewDay == rainDay && previous.hebrewMonth == rainMonth && rain.weekday == 7)
+            dayNote = "Barekh 'Aleinou depuis la sortie du Chab.";
+    }
     // 6. Omer.
     if (StartsWith(t.specialNote, "Omer")) {
         const std::string count = Utf8Copy(t.specialNote, 6, 2);

@@ -44,6 +44,15 @@ void ClearDayInformation(DayInformationTexts& info);
 // when the tekufa falls at 18 h or later). The state is kept.
 std::pair<int, int> RainRequestDate(CalendarState& st);
 
+// The first day of the year's prayer for rain (Barekh 'Aleinou) of the
+// Hebrew year of the state: the Hebrew date of RainRequestDate in the
+// Diaspora, 7 Hechvan in Israel, with its civil date and weekday.
+struct RainRequest {
+    int hebrewDay = 0, hebrewMonth = 0;
+    int civilDay = 0, civilMonth = 0, weekday = 0;
+};
+RainRequest RainRequestDay(const CalendarState& st);
+
 // Builds every text for the date of the state (Hebrew date, civil date and
 // weekday), for st.diasporaMode; the date is given back as it was found.
 void BuildDayInformation(CalendarState& st, DayInformationTexts& info);

@@ -30,6 +30,11 @@ const std::array<std::string_view, 25> kDayNoteNames{
     "Simha Tora ", "Isrou 'Hag ", "Selihot Sepharad", "Selihot Achkénaz", "Heure d'été", "Heure d'hiver",
     "Tikoun Haguéchem", "Guéchem", "Yizkor", "Pourim Chouchan Katan"};
 
+const std::array<std::string_view, 10> kEveTexts{
+    "Veille de Roch-Hachana", "Veille de Kippour", "Veille de Soukot", "Le soir, Veillée de Hochaana Rabba",
+    "Veille de Chemini Atseret", "Veille de Pessa'h", "Le soir, Veillée de Chavou'ot", "Veille de Tich'a Béav",
+    "Veille de Roch-Hodech ", "Avant-veille de Roch-Hodech "};
+
 std::string DisplayName(std::string_view stored) {
     std::string out(stored);
     for (char& c : out)

@@ -20,6 +20,9 @@ extern const std::array<std::string_view, kFeastNameCount> kFeastNames;  // entr
 // Note table of the day annotations (entry 0 is per day).
 extern const std::array<std::string_view, 25> kDayNoteNames;
 
+// Eve texts of the day annotations.
+extern const std::array<std::string_view, 10> kEveTexts;
+
 // The name with its fill characters ("-" and "*") turned into blanks.
 std::string DisplayName(std::string_view stored);
 // The same, trimmed of blanks at both ends.

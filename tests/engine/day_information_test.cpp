@@ -77,6 +77,21 @@ TEST(DayInformation, RainRequestDateInTheDiaspora) {
     EXPECT_EQ(Build(5785, kKislev, 3).rainRequestDay, 4);  // 5 December 2024 is 4 Kislev
 }
 
+TEST(DayInformation, EveOfARainRequestOnTheFirstOfAMonth) {
+    // In 5706 the Diaspora begins to ask for rain on Wednesday 1 Tevet (5 December 1945).
+    CalendarState st;
+    CivilToHebrew(st, 1945, 12, 4);
+    ASSERT_EQ(st.hebrewMonth, kKislev);
+    DayInformationTexts info;
+    BuildDayInformation(st, info);
+    EXPECT_EQ(info.rainRequestDay, 1);
+    EXPECT_EQ(info.rainRequestMonth, kTevet);
+    EXPECT_EQ(info.dayNote, "Barekh 'Aleinou ce soir à 'Arvit");
+    CivilToHebrew(st, 1945, 12, 5);
+    BuildDayInformation(st, info);
+    EXPECT_EQ(info.secondaryNote, "Barekh Aleinou aujourd'hui (dès Mar 4 soir)");
+}
+
 TEST(DayInformation, SaturdayFridayAndOrdinaryDays) {
     const DayInformationTexts sat = Build(5785, kAdarI, 1);  // Saturday 1 March 2025
     EXPECT_EQ(sat.chabbatLine, "Aujourd'hui Chabbat: 1/3");

@@ -19,8 +19,11 @@ std::vector<int> YearReadings(std::int32_t year, bool diaspora) {
     while (st.hebrewYear == year) {
         ClassifyDay(st);
         ReadingOfWeek(st);
-        const int n = ReadingNumber(st.entryIndex);
+        int n = ReadingNumber(st.entryIndex);
         const bool joined = n != 0 && st.secondReading.find_first_not_of('*') != std::string::npos;
+        if (st.entryIndex == kHanoukaIndex)  // the week's reading comes second
+            for (int i = kFirstReadingIndex; i < kFeastNameCount; ++i)
+                if (kFeastNames[i] == st.secondReading) n = ReadingNumber(i);
         out.push_back(joined ? -n : n);
         for (int i = 0; i < 7; ++i) NextHebrewDay(st);
     }
@@ -28,9 +31,9 @@ std::vector<int> YearReadings(std::int32_t year, bool diaspora) {
 }
 
 TEST(Readings, Year5785InTheDiaspora) {
-    // Haazinou, Kippour, Soukot, then Berèchit on 24 Tichri; 'Hanouka on 27
-    // Kislev; Pessa'h on 21 Nissan; four pairs joined.
-    const std::vector<int> expected = {53, 0, 0,  1,  2,  3,  4,  5,   6,  7,  8,   9,   0,  11, 12, 13, 14,
+    // Haazinou, Kippour, Soukot, then Berèchit on 24 Tichri; Mikets on the
+    // Shabbat of 'Hanouka; Pessa'h on 21 Nissan; four pairs joined.
+    const std::vector<int> expected = {53, 0, 0,  1,  2,  3,  4,  5,   6,  7,  8,   9,   10, 11, 12, 13, 14,
                                        15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,  0,  26, -27, -29, 31,
                                        -32, 34, 35, 36, 37, 38, 39, 40, 41, -42, 44, 45, 46, 47, 48, 49, 50, 51};
     EXPECT_EQ(YearReadings(5785, true), expected);
@@ -154,6 +157,38 @@ TEST(ClassifyDay, FeastsNotesAndOmer) {
         EXPECT_EQ(st.noteIndex, c.noteIndex);
         EXPECT_EQ(DayNoteText(st), c.note);
         EXPECT_EQ(st.specialNote, c.specialNote);
+    }
+}
+
+}  // namespace
+}  // namespace almavor
+
+namespace almavor {
+namespace {
+
+// In every year type and both rules, the readings from Berèchit to the end of
+// the year are 1, 2, ... in order, each once (a pair counts for two), ending
+// with Nitsavim (51) or Nitsavim-Vayèlekh (52); a Vayèlekh left over is read
+// on the first Shabbat of the next year.
+TEST(Readings, EveryReadingOnceInEachYearType) {
+    const int years[] = {5760, 5761, 5762, 5764, 5765, 5771, 5772, 5773, 5776, 5780, 5782, 5784, 5785, 5790};
+    for (int year : years) {
+        for (bool diaspora : {true, false}) {
+            SCOPED_TRACE(testing::Message() << year << (diaspora ? " Diaspora" : " Israël"));
+            const std::vector<int> readings = YearReadings(year, diaspora);
+            std::vector<int> sequence;
+            bool started = false;
+            for (int r : readings) {
+                if (r == 1 || r == -1) started = true;
+                if (!started || r == 0) continue;
+                sequence.push_back(std::abs(r));
+                if (r < 0) sequence.push_back(-r + 1);
+            }
+            ASSERT_FALSE(sequence.empty());
+            for (std::size_t i = 0; i < sequence.size(); ++i) ASSERT_EQ(sequence[i], static_cast<int>(i) + 1);
+            ASSERT_TRUE(sequence.size() == 51 || sequence.size() == 52) << sequence.size();
+            if (sequence.size() == 51) EXPECT_EQ(YearReadings(year + 1, diaspora).front(), 52);
+        }
     }
 }
 
