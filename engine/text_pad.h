@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace almavor {
 
@@ -20,6 +21,11 @@ std::string Utf8Delete(std::string_view text, std::int64_t pos, std::int64_t cou
 // The text with piece inserted before character position pos (1-based; past
 // the end appends).
 std::string Utf8Insert(std::string_view text, std::string_view piece, std::int64_t pos);
+
+// Fields of a line between separators (an empty line gives one empty field).
+std::vector<std::string> SplitFields(std::string_view line, char separator);
+// The text without blanks and tabs at both ends.
+std::string TrimBlanks(std::string_view text);
 
 // Decimal text of value left-padded with blanks to width (at most 10).
 std::string PadIntLeft(std::int64_t value, int width);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "text_file.h"
+#include "text_pad.h"
 
 namespace almavor {
 namespace fs = std::filesystem;
@@ -31,25 +32,6 @@ std::optional<double> ReadDigits(std::string_view text) {
     for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;
     return ReadDecimal(text);
-}
-
-std::vector<std::string> Split(std::string_view line, char separator) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = line.find(separator, start);
-        fields.emplace_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return fields;
-}
-
-std::string Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t");
-    return std::string(s.substr(first, last - first + 1));
 }
 
 }  // namespace
@@ -121,15 +103,15 @@ std::optional<PlaceLine> ParsePlaceLine(std::string_view line) {
     for (char c : line)
         if (c == '\t' || static_cast<unsigned char>(c) >= 32) clean += c;
     std::vector<std::string> fields;
-    for (std::string& f : Split(clean, '\t'))
+    for (std::string& f : SplitFields(clean, '\t'))
         if (!f.empty()) fields.push_back(std::move(f));
     if (fields.size() < 5) return std::nullopt;
     PlaceLine place;
-    place.city = Trim(fields[0]);
-    place.country = Trim(fields[1]);
-    place.latitudeText = Trim(fields[2]);
-    place.longitudeText = Trim(fields[3]);
-    place.gmtText = Trim(std::string_view(fields[4]).substr(0, 10));
+    place.city = TrimBlanks(fields[0]);
+    place.country = TrimBlanks(fields[1]);
+    place.latitudeText = TrimBlanks(fields[2]);
+    place.longitudeText = TrimBlanks(fields[3]);
+    place.gmtText = TrimBlanks(std::string_view(fields[4]).substr(0, 10));
     return place;
 }
 
@@ -171,13 +153,13 @@ const PlaceLine* FindPlace(const std::vector<PlaceLine>& places, std::string_vie
 namespace {
 
 bool IsUnfilled(std::string_view line) {
-    return Trim(line).empty() || line.find("combobox") != std::string_view::npos ||
+    return TrimBlanks(line).empty() || line.find("combobox") != std::string_view::npos ||
            line.find("AA Ville ?") != std::string_view::npos || line.find("Edit") != std::string_view::npos;
 }
 
 CurrentPlace CurrentPlaceFromLine(std::string_view line) {
-    const std::vector<std::string> f = Split(line, '\t');
-    const auto field = [&](std::size_t i) { return i < f.size() ? Trim(f[i]) : std::string(); };
+    const std::vector<std::string> f = SplitFields(line, '\t');
+    const auto field = [&](std::size_t i) { return i < f.size() ? TrimBlanks(f[i]) : std::string(); };
     CurrentPlace current;
     current.place.city = field(0);
     current.place.country = field(1);
@@ -230,7 +212,7 @@ std::optional<ZmanimWindowSettings> ReadZmanimSettings(const fs::path& folder) {
     if (!path) return std::nullopt;
     const auto lines = ReadTextLines(*path);
     if (!lines || lines->empty()) return std::nullopt;
-    const std::vector<std::string> f = Split((*lines)[0], '\t');
+    const std::vector<std::string> f = SplitFields((*lines)[0], '\t');
     if (f.size() < 9) return std::nullopt;
     ZmanimWindowSettings s;
     s.city = f[0];
@@ -239,7 +221,7 @@ std::optional<ZmanimWindowSettings> ReadZmanimSettings(const fs::path& folder) {
     s.longitudeText = f[3];
     s.gmtText = f[4];
     const auto date = [](const std::string& text, int& d, int& m, int& y) {
-        const std::vector<std::string> parts = Split(text, '/');
+        const std::vector<std::string> parts = SplitFields(text, '/');
         if (parts.size() != 3) return false;
         const auto a = ReadDecimal(parts[0]), b = ReadDecimal(parts[1]), c = ReadDecimal(parts[2]);
         if (!a || !b || !c) return false;
@@ -251,7 +233,7 @@ std::optional<ZmanimWindowSettings> ReadZmanimSettings(const fs::path& folder) {
     if (!date(f[5], s.startDay, s.startMonth, s.startYear) || !date(f[6], s.endDay, s.endMonth, s.endYear))
         return std::nullopt;
     s.opinion = f[7];
-    s.dayIncrement = static_cast<int>(ReadDecimal(Trim(f[8])).value_or(1));
+    s.dayIncrement = static_cast<int>(ReadDecimal(TrimBlanks(f[8])).value_or(1));
     return s;
 }
 

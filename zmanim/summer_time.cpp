@@ -4,34 +4,16 @@
 #include <vector>
 
 #include "text_file.h"
+#include "text_pad.h"
 #include "zmanim_state.h"
 
 namespace almavor {
 namespace fs = std::filesystem;
 namespace {
 
-std::vector<std::string> Fields(std::string_view line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = line.find('\t', start);
-        fields.emplace_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return fields;
-}
-
-std::string Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t");
-    return std::string(s.substr(first, last - first + 1));
-}
-
 int Number(std::string_view text) {
     int value = 0;
-    const std::string t = Trim(text);
+    const std::string t = TrimBlanks(text);
     std::from_chars(t.data(), t.data() + t.size(), value);
     return value;
 }
@@ -42,7 +24,7 @@ bool ListedInEurope(const fs::path& folder, std::string_view country) {
     const auto lines = ReadTextLines(*path);
     if (!lines) return false;
     for (const std::string& line : *lines)
-        if (Trim(line) == country) return true;
+        if (TrimBlanks(line) == country) return true;
     return false;
 }
 
@@ -65,23 +47,23 @@ std::optional<double> LoadSummerTimeDates(SummerTimeDates& dates, const fs::path
     int matched = 0;
     bool start = false, end = false;
     for (const std::string& line : *lines) {
-        if (Trim(line).empty()) continue;
-        const std::vector<std::string> f = Fields(line);
+        if (TrimBlanks(line).empty()) continue;
+        const std::vector<std::string> f = SplitFields(line, '\t');
         if (f.size() < 6) continue;
         if (Number(f[4]) != year) continue;
-        const std::string kind = Trim(f[5]).substr(0, 2);
+        const std::string kind = TrimBlanks(f[5]).substr(0, 2);
         if (kind == "1" && !start) {
             start = true;
-            dates.startMonth = Trim(f[1]);
-            dates.startDay = Trim(f[2]);
-            dates.startYear = Trim(f[4]);
+            dates.startMonth = TrimBlanks(f[1]);
+            dates.startDay = TrimBlanks(f[2]);
+            dates.startYear = TrimBlanks(f[4]);
             dates.startKind = kind;
             ++matched;
         } else if (kind == "0" && !end) {
             end = true;
-            dates.endMonth = Trim(f[1]);
-            dates.endDay = Trim(f[2]);
-            dates.endYear = Trim(f[4]);
+            dates.endMonth = TrimBlanks(f[1]);
+            dates.endDay = TrimBlanks(f[2]);
+            dates.endYear = TrimBlanks(f[4]);
             dates.endKind = kind;
             ++matched;
         }
