@@ -1,0 +1,59 @@
+// The main window: its menus open the tool windows and switch the options
+// the whole program uses; its panel shows today's dates.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <filesystem>
+#include <functional>
+
+#include "calendar_state.h"
+#include "date_checks.h"
+#include "feasts_window.h"
+#include "startup.h"
+
+class QAction;
+class QLabel;
+
+namespace almavor {
+
+
+
+class TFMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    TFMainForm(const std::filesystem::path& programFolder, std::function<CivilDate()> today, QWidget* parent = nullptr);
+
+    CalendarState& State() { return state_; }
+    bool Diaspora() const { return diaspora_; }
+    const std::string& SummerTimeMode() const { return settings_.summerTimeMode; }
+    TFFetes* FeastsWindow() const { return feasts_; }
+    // False when the user ended the program at start (contradictory settings).
+    bool Started() const { return started_; }
+
+    // Menu handlers.
+    void OpenFeasts(int mode);
+    void DiasporaClick(bool diaspora);
+    void SummerModeClick(int mode);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CloseToolWindows();
+    void UpdateCaption();
+
+    std::filesystem::path folder_;
+    std::function<CivilDate()> today_;
+    CalendarState state_;
+    StartupSettings settings_;
+    TodayLines todayLines_;
+    bool diaspora_ = true;
+    bool started_ = true;
+    QPointer<TFFetes> feasts_;
+    QAction *diasporaAction_, *israelAction_;
+    QAction* summerActions_[3];
+    QLabel *civilLabel_, *hebrewLabel_;
+};
+
+}  // namespace almavor

@@ -1,0 +1,228 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QDir>
+#include <QUrl>
+#include <optional>
+
+#include "hebrew_letters.h"
+#include "text_file.h"
+
+namespace almavor {
+namespace {
+
+std::optional<MessageAnswer> g_answer;
+QString g_lastMessage;
+QString g_saveAnswer;
+QString g_pdfPath;
+
+QString Lines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// Where printing goes: the default printer, or a PDF file chosen by the user
+// when no printer is installed. False when cancelled.
+bool ChoosePrinter(QWidget* parent, QPrinter& printer, QString* pdfWritten) {
+    QString pdf = g_pdfPath;
+    if (pdf.isEmpty() && QPrinterInfo::availablePrinters().isEmpty()) {
+        const MessageAnswer a = ShowMessage(parent, MessageKind::Confirmation,
+                                            QStringLiteral("Aucune imprimante n'est installée.\rEnregistrer le document en PDF ?"),
+                                            MessageButtons::YesNo);
+        if (a != MessageAnswer::Yes) return false;
+        pdf = AskSaveFileName(parent, QStringLiteral("Enregistrer en PDF"), QDir::homePath(),
+                              QStringLiteral("document.pdf"), QStringLiteral("PDF (*.pdf)"));
+        if (pdf.isEmpty()) return false;
+    }
+    if (!pdf.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        if (pdfWritten) *pdfWritten = pdf;
+        return true;
+    }
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+MessageAnswer ShowMessage(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons) {
+    g_lastMessage = Lines(text);
+    if (g_answer) return *g_answer;
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Almavor"));
+    box.setText(g_lastMessage);
+    switch (kind) {
+        case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+        case MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
+        case MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    }
+    struct Button {
+        QMessageBox::StandardButton standard;
+        const char* french;
+        MessageAnswer answer;
+    };
+    std::vector<Button> set;
+    switch (buttons) {
+        case MessageButtons::Ok: set = {{QMessageBox::Ok, "OK", MessageAnswer::Ok}}; break;
+        case MessageButtons::YesNo:
+            set = {{QMessageBox::Yes, "Oui", MessageAnswer::Yes}, {QMessageBox::No, "Non", MessageAnswer::No}};
+            break;
+        case MessageButtons::YesCancel:
+            set = {{QMessageBox::Yes, "Oui", MessageAnswer::Yes}, {QMessageBox::Cancel, "Annuler", MessageAnswer::Cancel}};
+            break;
+        case MessageButtons::YesNoCancel:
+            set = {{QMessageBox::Yes, "Oui", MessageAnswer::Yes},
+                   {QMessageBox::No, "Non", MessageAnswer::No},
+                   {QMessageBox::Cancel, "Annuler", MessageAnswer::Cancel}};
+            break;
+        case MessageButtons::OkCancelIgnore:
+            set = {{QMessageBox::Ok, "OK", MessageAnswer::Ok},
+                   {QMessageBox::Cancel, "Annuler", MessageAnswer::Cancel},
+                   {QMessageBox::Ignore, "Ignorer", MessageAnswer::Ignore}};
+            break;
+    }
+    for (const Button& b : set) box.addButton(b.standard)->setText(QString::fromUtf8(b.french));
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const Button& b : set)
+        if (b.standard == clicked) return b.answer;
+    return set.size() > 1 ? MessageAnswer::Cancel : MessageAnswer::Ok;
+}
+
+void AnswerMessagesWith(const MessageAnswer* answer) {
+    if (answer) g_answer = *answer;
+    else g_answer.reset();
+}
+
+QString LastMessageText() { return g_lastMessage; }
+
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& proposedName,
+                        const QString& filter) {
+    if (!g_saveAnswer.isEmpty()) {
+        const QString answer = g_saveAnswer;
+        g_saveAnswer.clear();
+        return answer;
+    }
+    QDir().mkpath(folder);
+    return QFileDialog::getSaveFileName(parent, caption, QDir(folder).filePath(proposedName), filter);
+}
+
+void AnswerSaveDialogWith(const QString& path) { g_saveAnswer = path; }
+
+QFont TableFont(int pointSize) {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSize(pointSize > 0 ? pointSize : 9);
+    return font;
+}
+
+void PrintToPdfFile(const QString& path) { g_pdfPath = path; }
+
+bool PrintTextLines(QWidget* parent, const QStringList& lines, int pointSize, bool portrait, QString* pdfWritten) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    if (!ChoosePrinter(parent, printer, pdfWritten)) return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ShowMessage(parent, MessageKind::Error, QStringLiteral("Impression impossible."));
+        return false;
+    }
+    const QFont font = TableFont(pointSize);
+    painter.setFont(QFont(font, &printer));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int lineHeight = metrics.lineSpacing();
+    int y = lineHeight;
+    for (const QString& line : lines) {
+        if (y > page.height() - lineHeight) {
+            printer.newPage();
+            y = lineHeight;
+        }
+        painter.drawText(0, y, line);
+        y += lineHeight;
+    }
+    painter.end();
+    return true;
+}
+
+bool PrintWidget(QWidget* parent, QWidget* widget, QString* pdfWritten) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (!ChoosePrinter(parent, printer, pdfWritten)) return false;
+    const QPixmap picture = widget->grab();
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRect(QPoint(0, 0), size), picture);
+    painter.end();
+    return true;
+}
+
+bool StartDocument(QWidget* parent, const QString& fileOrProgram, const QStringList& arguments) {
+    const QFileInfo info(fileOrProgram);
+    bool ok;
+    if (arguments.isEmpty() && info.exists() && !info.isExecutable()) {
+        ok = QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    } else {
+        ok = QProcess::startDetached(fileOrProgram, arguments);
+    }
+    if (!ok) {
+        const int code = info.exists() ? 31 : 2;  // no program for it / file not found
+        ShowMessage(parent, MessageKind::Error,
+                    QStringLiteral("Erreur ") + QString::number(code) + QStringLiteral(" en ouvrant ") + fileOrProgram +
+                        QStringLiteral("\rVoir les libellés dans le fichier openerro.dta"));
+    }
+    return ok;
+}
+
+bool OpenWebPage(QWidget* parent, const QString& address) {
+    const bool ok = QDesktopServices::openUrl(QUrl(address));
+    if (!ok)
+        ShowMessage(parent, MessageKind::Error,
+                    QStringLiteral("Erreur 31 en ouvrant ") + address +
+                        QStringLiteral("\rVoir les libellés dans le fichier openerro.dta"));
+    return ok;
+}
+
+QString HebrewText(const std::string& latinKeyed) { return QString::fromStdString(LatinKeyedToHebrew(latinKeyed)); }
+
+QString MoonPictureName(int d) {
+    if (d == 1 || d == 29 || d == 30) return QStringLiteral("nl.bmp");
+    if (d == 8) return QStringLiteral("pq.bmp");
+    if (d == 15) return QStringLiteral("pl.bmp");
+    if (d == 22) return QStringLiteral("dq.bmp");
+    if (d >= 2 && d <= 28) return QStringLiteral("lu%1.bmp").arg(d);
+    return {};
+}
+
+QPixmap MoonPicture(const std::filesystem::path& programFolder, int hebrewDay) {
+    const QString name = MoonPictureName(hebrewDay);
+    if (name.isEmpty()) return {};
+    const auto found = FindFileNoCase(programFolder, name.toStdString());
+    if (!found) {
+        // The pictures are also shipped as PNG.
+        const QString png = QFileInfo(name).completeBaseName() + QStringLiteral(".png");
+        const auto other = FindFileNoCase(programFolder, png.toStdString());
+        return other ? QPixmap(QString::fromStdString(other->string())) : QPixmap();
+    }
+    return QPixmap(QString::fromStdString(found->string()));
+}
+
+}  // namespace almavor

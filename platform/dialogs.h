@@ -1,0 +1,65 @@
+// Message boxes, the save dialog, printing and opening documents: the
+// desktop services every window uses.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+
+class QWidget;
+class QPixmap;
+
+namespace almavor {
+
+// The four kinds of message box and their button sets.
+enum class MessageKind { Error, Warning, Information, Confirmation };
+enum class MessageButtons { Ok, YesNo, YesCancel, YesNoCancel, OkCancelIgnore };
+enum class MessageAnswer { Ok, Yes, No, Cancel, Ignore };
+
+// A modal box with French buttons; "\r" in the text is a line break.
+MessageAnswer ShowMessage(QWidget* parent, MessageKind kind, const QString& text,
+                          MessageButtons buttons = MessageButtons::Ok);
+
+// While set, message boxes are not shown and return this answer instead
+// (used by tests and batch runs); unset with nullptr.
+void AnswerMessagesWith(const MessageAnswer* answer);
+// The text of the last message box asked for.
+QString LastMessageText();
+
+// The save dialog, starting in a folder with a proposed file name. Empty when
+// the user cancels.
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                        const QString& proposedName, const QString& filter = QStringLiteral("Texte (*.txt)"));
+// For tests: the next save dialog answers with this path (empty: no override).
+void AnswerSaveDialogWith(const QString& path);
+
+// The monospaced font of the tables ("Courier New", Liberation Mono on Linux).
+QFont TableFont(int pointSize);
+
+// Prints text lines on the default printer in the table font; with no printer
+// installed, offers a PDF file instead. Returns the PDF written, if any.
+// False when nothing was printed (cancelled).
+bool PrintTextLines(QWidget* parent, const QStringList& lines, int pointSize, bool portrait = true,
+                    QString* pdfWritten = nullptr);
+// Prints a picture of a window as shown, fitted to the page.
+bool PrintWidget(QWidget* parent, QWidget* widget, QString* pdfWritten = nullptr);
+// For tests: print into this PDF file instead of asking.
+void PrintToPdfFile(const QString& path);
+
+// Opens a document with the desktop's program for it, or starts a program
+// with an argument list (never through a shell). Failures show
+// "Erreur <code> en ouvrant <name>".
+bool StartDocument(QWidget* parent, const QString& fileOrProgram, const QStringList& arguments = {});
+// Opens an address in the browser (a mailto: address in the mail program).
+bool OpenWebPage(QWidget* parent, const QString& address);
+
+// A Latin-keyed Hebrew text as Unicode Hebrew (logical order).
+QString HebrewText(const std::string& latinKeyed);
+
+// The moon picture of a Hebrew day of the month from the program folder (a
+// null pixmap when the file is missing).
+QPixmap MoonPicture(const std::filesystem::path& programFolder, int hebrewDay);
+QString MoonPictureName(int hebrewDay);
+
+}  // namespace almavor

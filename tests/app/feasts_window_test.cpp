@@ -1,0 +1,108 @@
+#include "feasts_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "../zmanim/test_folder.h"
+#include "config_file.h"
+#include "dialogs.h"
+#include "program_folder.h"
+#include "text_file.h"
+
+namespace almavor {
+namespace {
+
+using testing_support::TestFolder;
+
+class FeastsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+        context_.state = &state_;
+        context_.programFolder = home_.path();
+        context_.today = [] { return CivilDate{2024, 10, 15}; };
+    }
+    template <class T>
+    T* Find(QWidget& w, const char* name) {
+        T* child = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    QStringList ListLines(QWidget& w) { return Find<QPlainTextEdit>(w, "Memo1")->toPlainText().split(QLatin1Char('\n')); }
+
+    TestFolder home_;
+    CalendarState state_;
+    TFFetes::Context context_;
+};
+
+TEST_F(FeastsWindow, ListsOfTheYearForTheDiasporaAndIsrael) {
+    TFFetes window(context_, kListBoth);
+    Find<QSpinBox>(window, "SpinEdit1")->setValue(5786);
+    Find<QSpinBox>(window, "SpinEdit1")->setValue(5785);
+    const QStringList diaspora = ListLines(window);
+    EXPECT_TRUE(diaspora.contains(QString::fromUtf8(" F  Simha Torah----    5785   :  Vendredi 25  Octobre   2024  ---> 23 Tichri ")));
+    EXPECT_TRUE(diaspora.contains(QString::fromUtf8("    Jeûne Guedalia-    5785   :  Dimanche  6  Octobre   2024  --->  4 Tichri ")));
+    EXPECT_EQ(Find<QSpinBox>(window, "SpinEdit4")->value(), 2025);
+    EXPECT_EQ(ReadWorkingYear(home_.path(), kHebrewYearFile), 5785);
+    EXPECT_EQ(Find<QLabel>(window, "Label6")->text(), QString::fromUtf8("5785 : commune"));
+    EXPECT_EQ(Find<QLabel>(window, "Label5")->text(), QString::fromUtf8("השא  פשוטה"));
+
+    context_.diaspora = false;
+    TFFetes israel(context_, kListBoth);
+    const QStringList lines = ListLines(israel);
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(" F  C.Atseret S.Tora   5785   :  Jeudi    24  Octobre   2024  ---> 22 Tichri ")));
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Simha Torah----")));
+    window.grab().save(QStringLiteral("/tmp/almavor-feasts.png"));
+}
+
+TEST_F(FeastsWindow, FilterFromTheComboAndRunOfYears) {
+    TFFetes window(context_, kListFasts);
+    Find<QSpinBox>(window, "SpinEdit1")->setValue(5785);
+    auto* combo = Find<QComboBox>(window, "ComboBox1");
+    ASSERT_EQ(combo->count(), 7);
+    combo->setCurrentIndex(2);  // Jeûne du 10 Tevet
+    QStringList lines = ListLines(window);
+    lines.removeAll(QString());
+    ASSERT_EQ(lines.size(), 4);  // the heading, and the fast
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("Jeûne 10 Tevet-")));
+    Find<QSpinBox>(window, "SpinEdit2")->setValue(3);
+    lines = ListLines(window);
+    EXPECT_EQ(lines.filter(QStringLiteral("Jeûne 10 Tevet-")).size(), 3);
+}
+
+TEST_F(FeastsWindow, MissingComboFileLeavesTheListUnfiltered) {
+    std::filesystem::remove(home_.path() / "s_jeunes.dta");
+    TFFetes window(context_, kListFasts);
+    EXPECT_EQ(Find<QComboBox>(window, "ComboBox1")->count(), 0);
+    EXPECT_TRUE(Find<QLabel>(window, "StatusBar1")->text().contains(QStringLiteral("s_jeunes.dta")));
+    EXPECT_TRUE(ListLines(window).join(QLatin1Char('\n')).contains(QStringLiteral("Jeûne du 9 Av--")));
+}
+
+TEST_F(FeastsWindow, SavePrintAndToday) {
+    TFFetes window(context_, kListFeasts);
+    Find<QPushButton>(window, "SpeedButton1")->click();  // 15 October 2024: year 5785
+    EXPECT_EQ(Find<QSpinBox>(window, "SpinEdit1")->value(), 5785);
+    const auto file = home_.path() / "FETES" / "mine.txt";
+    AnswerSaveDialogWith(QString::fromStdString(file.string()));
+    Find<QPushButton>(window, "Button4")->click();
+    const auto saved = ReadTextLines(file);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->at(1), "    FÊTES JUIVES : Année hébraïque 5785 ---> 2024 / 2025");
+
+    const QString pdf = QString::fromStdString((home_.path() / "list.pdf").string());
+    PrintToPdfFile(pdf);
+    Find<QPushButton>(window, "Button3")->click();
+    PrintToPdfFile(QString());
+    const auto bytes = ReadTextFile(pdf.toStdString());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->rfind("%PDF", 0), 0u);
+    EXPECT_GT(bytes->size(), 1000u);
+}
+
+}  // namespace
+}  // namespace almavor
