@@ -62,6 +62,11 @@ TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilD
     quit->setObjectName(QStringLiteral("Quitter1"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
+    QMenu* dates = menuBar()->addMenu(QStringLiteral("&Dates"));
+    QAction* conversion = dates->addAction(QStringLiteral("Conversion  civile <===> hébraïque"));
+    conversion->setObjectName(QStringLiteral("Conversion1"));
+    connect(conversion, &QAction::triggered, this, &TFMainForm::OpenConversion);
+
     QMenu* feasts = menuBar()->addMenu(QStringLiteral("Fêtes &juives"));
     const char* const feastItems[3] = {"Fêtes seules", "Jeûnes seuls", "Fêtes et Jeûnes"};
     for (int mode = 1; mode <= 3; ++mode) {
@@ -101,10 +106,26 @@ void TFMainForm::UpdateCaption() {
 }
 
 void TFMainForm::CloseToolWindows() {
-    if (feasts_) {
-        feasts_->close();
-        delete feasts_;
+    for (QWidget* w : std::initializer_list<QWidget*>{feasts_, civilConversion_, hebrewConversion_}) {
+        if (w) {
+            w->close();
+            delete w;
+        }
     }
+}
+
+void TFMainForm::OpenConversion() {
+    CloseToolWindows();
+    ConversionContext context;
+    context.state = &state_;
+    context.programFolder = folder_;
+    context.diaspora = diaspora_;
+    context.today = today_;
+    const auto [civil, hebrew] = OpenConversionWindows(context, this);
+    civilConversion_ = civil;
+    hebrewConversion_ = hebrew;
+    civil->setAttribute(Qt::WA_DeleteOnClose);
+    hebrew->setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void TFMainForm::OpenFeasts(int mode) {

@@ -9,6 +9,7 @@
 
 #include "calendar_state.h"
 #include "date_checks.h"
+#include "conversion_windows.h"
 #include "feasts_window.h"
 #include "startup.h"
 
@@ -28,11 +29,14 @@ public:
     bool Diaspora() const { return diaspora_; }
     const std::string& SummerTimeMode() const { return settings_.summerTimeMode; }
     TFFetes* FeastsWindow() const { return feasts_; }
+    TFNCH1* CivilConversionWindow() const { return civilConversion_; }
+    TFHebr1* HebrewConversionWindow() const { return hebrewConversion_; }
     // False when the user ended the program at start (contradictory settings).
     bool Started() const { return started_; }
 
     // Menu handlers.
     void OpenFeasts(int mode);
+    void OpenConversion();
     void DiasporaClick(bool diaspora);
     void SummerModeClick(int mode);
 
@@ -51,6 +55,8 @@ private:
     bool diaspora_ = true;
     bool started_ = true;
     QPointer<TFFetes> feasts_;
+    QPointer<TFNCH1> civilConversion_;
+    QPointer<TFHebr1> hebrewConversion_;
     QAction *diasporaAction_, *israelAction_;
     QAction* summerActions_[3];
     QLabel *civilLabel_, *hebrewLabel_;

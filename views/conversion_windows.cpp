@@ -1,0 +1,564 @@
+#include "conversion_windows.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "civil_calendar.h"
+#include "dialogs.h"
+#include "engine_tables.h"
+#include "hebrew_calendar.h"
+#include "molad.h"
+#include "month_grid.h"
+#include "text_pad.h"
+
+namespace almavor {
+namespace {
+
+const char* const kLinkHint =
+    "Si validé, tout changement sur un des calendiers affecte automatiquement le second.\r"
+    "Si dévalidé, les deux calendiers sont complétement indépendants";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Lines(const char* text) { return QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+
+QLabel* MakeLabel(QWidget* parent, const char* name, bool bold = false) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSize(f.pointSize() + 2);
+        l->setFont(f);
+    }
+    return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, const QString& tip = {}) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high) {
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(low, high);
+    s->setKeyboardTracking(false);
+    return s;
+}
+
+QString LinkCaption(bool linked) {
+    return linked ? QStringLiteral("Le 2 calendriers ci-contre sont interdépendants")
+                  : QStringLiteral("Le 2 calendriers ci-contre sont indépendants");
+}
+
+// The step buttons: day, month, year, then years by 10, 100 and 1000.
+struct StepButton {
+    int index;  // SpeedButton index
+    const char* text;
+};
+constexpr StepButton kSteps[] = {{2, "Jour +"}, {3, "Jour -"}, {4, "Mois +"},  {5, "Mois -"},  {6, "An +"},
+                                 {7, "An -"},   {8, "+10"},    {9, "-10"},     {10, "+100"},   {11, "-100"},
+                                 {12, "+1000"}, {13, "-1000"}};
+
+QWidget* StepPanel(QWidget* parent, const std::function<void(int)>& onStep) {
+    auto* box = new QGroupBox(QStringLiteral("Déplacer"), parent);
+    auto* grid = new QGridLayout(box);
+    int column = 0;
+    for (std::size_t i = 0; i < std::size(kSteps); i += 2) {
+        for (int k = 0; k < 2; ++k) {
+            const StepButton& s = kSteps[i + k];
+            auto* b = MakeButton(box, QStringLiteral("SpeedButton%1").arg(s.index), QString::fromUtf8(s.text));
+            b->setAutoDefault(false);
+            QObject::connect(b, &QPushButton::clicked, box, [onStep, s] { onStep(s.index); });
+            grid->addWidget(b, k, column);
+        }
+        ++column;
+    }
+    return box;
+}
+
+QString MonthsHint(bool hebrew) {
+    QStringList lines;
+    for (int m = 1; m <= (hebrew ? 13 : 12); ++m) {
+        const QString name = hebrew ? (m == kAdarI ? QStringLiteral("Adar (I)") : Q(TrimBlanks(hebrewMonthNamesLeap[m])))
+                                    : Q(std::string(civilMonthNames[m]));
+        lines << QString::number(m) + QStringLiteral(" : ") + name;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::string AlmanacText(CalendarState& st, int hebrewYear) {
+    std::string out;
+    CalendarState work = st;
+    work.hebrewYear = hebrewYear;
+    YearTekufot(work);
+    static const char* const kNames[5] = {"", "TICHRI ", "TEVET  ", "NISSAN ", "TAMOUZ "};
+    for (int i = 1; i <= 4; ++i) {
+        const TekufaRecord& t = work.tekufaRecords[i];
+        out += std::string(kNames[i]) + "  " + PadRight(t.weekdayName, 10) + PadIntLeft(t.civilDay, 2) + " " +
+               PadRight(civilMonthNames[t.civilMonth], 10) + std::to_string(HistoricalYear(t.civilYear)) + "\n";
+    }
+    for (int slot = 1; slot <= 13; ++slot) {
+        const MoladRecord r = MonthMolad(work, slot, hebrewYear);
+        if (r.weekday == 0) continue;
+        out += "Molad " + std::string(work.hebrewMonthNames[slot]) + " " + PadRight(weekdayNames[r.weekday], 10) +
+               r.timeText + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TFNCH1
+
+TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : QWidget(parent, Qt::Window), context_(context) {
+    setObjectName(QStringLiteral("TFNCH1"));
+    setWindowTitle(QStringLiteral("Conversion dates civiles ---> dates hébraïque"));
+    const CivilDate today = context_.today ? context_.today() : CivilDate{2025, 1, 1};
+    grid_ = new TGCalendar(this, GridDate{today.year, today.month, today.day});
+    grid_->setObjectName(QStringLiteral("GCalendar1"));
+    grid_->setMinimumSize(300, 220);
+
+    day_ = MakeSpin(this, "SpinEdit1", 0, 32);
+    month_ = MakeSpin(this, "SpinEdit2", 0, 13);
+    month_->setToolTip(MonthsHint(false));
+    year_ = MakeSpin(this, "SpinEdit3", -3761, kLastHebrewYear - 3760);
+    historical_ = MakeSpin(this, "SpinEdit4", -3762, kLastHebrewYear - 3760);
+    historical_->setReadOnly(true);
+    historical_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    auto* spins = new QGridLayout;
+    spins->addWidget(new QLabel(QStringLiteral("Jour"), this), 0, 0);
+    spins->addWidget(new QLabel(QStringLiteral("Mois"), this), 0, 1);
+    spins->addWidget(new QLabel(QStringLiteral("Année"), this), 0, 2);
+    spins->addWidget(new QLabel(QStringLiteral("Année historique"), this), 0, 3);
+    spins->addWidget(day_, 1, 0);
+    spins->addWidget(month_, 1, 1);
+    spins->addWidget(year_, 1, 2);
+    spins->addWidget(historical_, 1, 3);
+
+    auto* today1 = MakeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Aujourd'hui"));
+    civilLine_ = MakeLabel(this, "Label1", true);
+    hebrewLine_ = MakeLabel(this, "Label2", true);
+    yearLine_ = MakeLabel(this, "Label3");
+    noteLine_ = MakeLabel(this, "Label4");
+    omerLine_ = MakeLabel(this, "Label5");
+    engineLine_ = MakeLabel(this, "Label6");
+    solar_ = MakeLabel(this, "Label7");
+    lunar_ = MakeLabel(this, "Label8");
+    shemita_ = MakeLabel(this, "Label9");
+    reform_ = MakeLabel(this, "Label10");
+    reformPanel_ = MakeLabel(this, "Panel1");
+    reformPanel_->setText(QStringLiteral("Réforme du calendrier civil"));
+    reformPanel_->setStyleSheet(QStringLiteral("color: #8a1c1c; font-weight: bold;"));
+    moon_ = MakeLabel(this, "Image1");
+    moon_->setFixedSize(64, 64);
+    moon_->setToolTip(Lines("Voir aussi le Menu\rDivers/Phases Lune"));
+    almanac_ = new QPlainTextEdit(this);
+    almanac_->setObjectName(QStringLiteral("Memo1"));
+    almanac_->setReadOnly(true);
+    almanac_->setFont(TableFont(8));
+    almanac_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    almanac_->setMaximumHeight(140);
+
+    link_ = new QCheckBox(LinkCaption(true), this);
+    link_->setObjectName(QStringLiteral("CheckBox3"));
+    link_->setChecked(true);
+    link_->setToolTip(Lines(kLinkHint));
+    fetch_ = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("Récupère la date civile de la fenètre de droite"));
+    fetch_->setVisible(false);
+    auto* print = MakeButton(this, QStringLiteral("Button6"), QStringLiteral("Imprimer"), Lines("Imprime le calendrier\rcomme à l'écran"));
+    auto* close = MakeButton(this, QStringLiteral("Button5"), QStringLiteral("Fermer"));
+
+    auto* description = new QGroupBox(QStringLiteral("Date hébraïque"), this);
+    auto* d = new QGridLayout(description);
+    d->addWidget(civilLine_, 0, 0);
+    d->addWidget(moon_, 0, 1, 3, 1, Qt::AlignTop | Qt::AlignRight);
+    d->addWidget(hebrewLine_, 1, 0);
+    d->addWidget(yearLine_, 2, 0);
+    d->addWidget(noteLine_, 3, 0, 1, 2);
+    d->addWidget(omerLine_, 4, 0, 1, 2);
+    d->addWidget(engineLine_, 5, 0, 1, 2);
+    d->addWidget(solar_, 6, 0, 1, 2);
+    d->addWidget(lunar_, 7, 0, 1, 2);
+    d->addWidget(shemita_, 8, 0, 1, 2);
+    d->addWidget(reformPanel_, 9, 0, 1, 2);
+    d->addWidget(reform_, 10, 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(link_, 1);
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    auto* top = new QHBoxLayout;
+    top->addLayout(spins);
+    top->addWidget(today1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(top);
+    layout->addWidget(StepPanel(this, [this](int which) { Step(which); }));
+    layout->addWidget(description);
+    layout->addWidget(almanac_);
+    layout->addWidget(fetch_);
+    layout->addLayout(buttons);
+    resize(560, 860);
+
+    connect(grid_, &MonthGrid::changed, this, &TFNCH1::GCalendar1Change);
+    connect(day_, &QSpinBox::valueChanged, this, &TFNCH1::SpinEdit1Change);
+    connect(month_, &QSpinBox::valueChanged, this, &TFNCH1::SpinEdit2Change);
+    connect(year_, &QSpinBox::valueChanged, this, &TFNCH1::SpinEdit3Change);
+    connect(today1, &QPushButton::clicked, this, &TFNCH1::SpeedButton1Click);
+    connect(fetch_, &QPushButton::clicked, this, &TFNCH1::Button1Click);
+    connect(print, &QPushButton::clicked, this, &TFNCH1::Button6Click);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(link_, &QCheckBox::clicked, this, &TFNCH1::CheckBox3Click);
+    Describe();
+}
+
+CivilDate TFNCH1::Date() const {
+    const GridDate g = grid_->Date();
+    return {g.year, g.month, g.day};
+}
+
+bool TFNCH1::Linked() const { return link_->isChecked(); }
+
+void TFNCH1::SetLinked(bool linked) {
+    link_->setChecked(linked);
+    link_->setText(LinkCaption(linked));
+    fetch_->setVisible(!linked);
+}
+
+bool TFNCH1::ShowDate(const CivilDate& date) {
+    if (CheckCivilDate(date) != DateProblem::None) return false;
+    const CivilDate before = Date();
+    grid_->SetCalendarDate(date.year, date.month, date.day);
+    if (Date() == before) Describe();  // no change event: still describe
+    return Date() == ReformInputRule(date);
+}
+
+void TFNCH1::GCalendar1Change() { Describe(); }
+
+void TFNCH1::Describe() {
+    idle_ = false;
+    const CivilDate date = Date();
+    CalendarState local;
+    CalendarState& st = context_.state ? *context_.state : local;
+    const CalendarState saved = st;
+    const CivilDayDescription d = DescribeCivilDate(st, date, context_.diaspora);
+    lastHebrew_ = {d.hebrewYear, d.hebrewMonth, d.hebrewDay};
+    civilLine_->setText(Q(d.civilLine));
+    hebrewLine_->setText(Q(d.hebrewLine));
+    yearLine_->setText(Q(d.yearLine));
+    noteLine_->setText(Q(d.noteLine));
+    omerLine_->setText(Q(d.omerLine));
+    engineLine_->setText(Q(d.engineNotes));
+    solar_->setText(Q(d.solarCycle));
+    lunar_->setText(Q(d.lunarCycle));
+    shemita_->setText(Q(d.shemitaCycle));
+    reform_->setText(Q(d.reformLine));
+    reformPanel_->setVisible(d.reformPanel);
+    almanac_->setPlainText(Q(AlmanacText(st, d.hebrewYear)));
+    const QPixmap moon = MoonPicture(context_.programFolder, d.hebrewDay);
+    moon_->setPixmap(moon.isNull() ? QPixmap() : moon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (context_.moonToMainWindow) context_.moonToMainWindow(moon);
+    st = saved;
+    updating_ = true;
+    day_->setValue(date.day);
+    month_->setValue(date.month);
+    year_->setValue(date.year);
+    historical_->setValue(HistoricalYear(date.year));
+    year_->setToolTip(date.year == 0 ? Lines("L'année astronomique inclus l'année 0\rqui correspond à -1 de l'année civile\rdonc l'année 0 n'existe pas")
+                                     : QString());
+    updating_ = false;
+    if (Linked() && partner_ && partner_->Idle()) partner_->ShowDate(lastHebrew_);
+    idle_ = true;
+}
+
+void TFNCH1::Refuse() { ShowMessage(this, MessageKind::Information, QString::fromUtf8(kOutOfRangeMessage)); }
+
+void TFNCH1::SpinEdit1Change() {
+    if (updating_) return;
+    CivilDate d = Date();
+    const int typed = day_->value();
+    if (typed < 1) {
+        const auto previous = StepCivilDay({d.year, d.month, 1}, -1);
+        if (previous) ShowDate(*previous);
+        else Describe();
+        return;
+    }
+    if (typed > CivilMonthLength(d.year, d.month)) {
+        const auto next = StepCivilDay({d.year, d.month, CivilMonthLength(d.year, d.month)}, 1);
+        if (next) ShowDate(*next);
+        else Describe();
+        return;
+    }
+    d.day = typed;
+    ShowDate(NormaliseCivilEntry(d, 3));
+}
+
+void TFNCH1::SpinEdit2Change() {
+    if (updating_) return;
+    CivilDate d = Date();
+    d.month = month_->value();
+    ShowDate(NormaliseCivilEntry(d, 2));
+}
+
+void TFNCH1::SpinEdit3Change() {
+    if (updating_) return;
+    CivilDate d = Date();
+    d.year = year_->value();
+    const CivilDate n = NormaliseCivilEntry(d, 1);
+    if (!ShowDate(n) && CheckCivilDate(n) != DateProblem::None) {
+        Refuse();
+        Describe();
+    }
+}
+
+void TFNCH1::SpeedButton1Click() {
+    if (context_.today) ShowDate(context_.today());
+}
+
+void TFNCH1::Step(int which) {
+    const CivilDate d = Date();
+    std::optional<CivilDate> next;
+    switch (which) {
+        case 2: next = StepCivilDay(d, 1); break;
+        case 3: next = StepCivilDay(d, -1); break;
+        case 4: next = StepCivilMonth(d, 1); break;
+        case 5: next = StepCivilMonth(d, -1); break;
+        case 6: next = StepCivilYear(d, 1); break;
+        case 7: next = StepCivilYear(d, -1); break;
+        case 8: next = StepCivilYear(d, 10); break;
+        case 9: next = StepCivilYear(d, -10); break;
+        case 10: next = StepCivilYear(d, 100); break;
+        case 11: next = StepCivilYear(d, -100); break;
+        case 12: next = StepCivilYear(d, 1000); break;
+        case 13: next = StepCivilYear(d, -1000); break;
+        default: return;
+    }
+    if (!next) {
+        Refuse();
+        return;
+    }
+    ShowDate(*next);
+}
+
+void TFNCH1::Button1Click() {
+    if (partner_) ShowDate(partner_->LastCivil());
+}
+
+void TFNCH1::Button6Click() { PrintWidget(this, this); }
+
+void TFNCH1::CheckBox3Click() {
+    SetLinked(link_->isChecked());
+    if (partner_) partner_->SetLinked(link_->isChecked());
+}
+
+// ---------------------------------------------------------------- TFHebr1
+
+TFHebr1::TFHebr1(const ConversionContext& context, QWidget* parent) : QWidget(parent, Qt::Window), context_(context) {
+    setObjectName(QStringLiteral("TFHebr1"));
+    setWindowTitle(QStringLiteral("Conversion  dates hébraïques ---> dates civiles"));
+    const CivilDate today = context_.today ? context_.today() : CivilDate{2025, 1, 1};
+    grid_ = new THCalend(this, GridDate{today.year, today.month, today.day});
+    grid_->setObjectName(QStringLiteral("HCalend1"));
+    grid_->setMinimumSize(300, 220);
+    day_ = MakeSpin(this, "SpinEdit1", 0, 31);
+    month_ = MakeSpin(this, "SpinEdit2", 0, 14);
+    month_->setToolTip(MonthsHint(true));
+    year_ = MakeSpin(this, "SpinEdit3", kFirstHebrewYear, kLastHebrewYear);
+    auto* spins = new QGridLayout;
+    spins->addWidget(new QLabel(QStringLiteral("Jour"), this), 0, 0);
+    spins->addWidget(new QLabel(QStringLiteral("Mois"), this), 0, 1);
+    spins->addWidget(new QLabel(QStringLiteral("Année"), this), 0, 2);
+    spins->addWidget(day_, 1, 0);
+    spins->addWidget(month_, 1, 1);
+    spins->addWidget(year_, 1, 2);
+    auto* today1 = MakeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Aujourd'hui"));
+
+    hebrewLine_ = MakeLabel(this, "Label1", true);
+    civilLine_ = MakeLabel(this, "Label2", true);
+    yearLine_ = MakeLabel(this, "Label3");
+    reform_ = MakeLabel(this, "Label10");
+    moon_ = MakeLabel(this, "Image1");
+    moon_->setFixedSize(64, 64);
+    moon_->setToolTip(Lines("Voir aussi le Menu\rDivers/Phases Lune"));
+    status_ = MakeLabel(this, "StatusBar1");
+    status_->setFrameShape(QFrame::StyledPanel);
+    link_ = new QCheckBox(LinkCaption(true), this);
+    link_->setObjectName(QStringLiteral("CheckBox3"));
+    link_->setChecked(true);
+    link_->setToolTip(Lines(kLinkHint));
+    fetch_ = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("Récupère la date hébraïque de la fenètre de gauche"));
+    fetch_->setVisible(false);
+    auto* print = MakeButton(this, QStringLiteral("Button15"), QStringLiteral("Imprimer"), Lines("Imprime le calendrier\rcomme à l'écran"));
+    auto* close = MakeButton(this, QStringLiteral("Button5"), QStringLiteral("Fermer"));
+
+    auto* description = new QGroupBox(QStringLiteral("Date civile"), this);
+    auto* d = new QGridLayout(description);
+    d->addWidget(hebrewLine_, 0, 0);
+    d->addWidget(moon_, 0, 1, 3, 1, Qt::AlignTop | Qt::AlignRight);
+    d->addWidget(civilLine_, 1, 0);
+    d->addWidget(yearLine_, 2, 0);
+    d->addWidget(reform_, 3, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(link_, 1);
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    auto* top = new QHBoxLayout;
+    top->addLayout(spins);
+    top->addWidget(today1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(top);
+    layout->addWidget(StepPanel(this, [this](int which) { Step(which); }));
+    layout->addWidget(description);
+    layout->addWidget(fetch_);
+    layout->addLayout(buttons);
+    layout->addWidget(status_);
+    resize(560, 700);
+
+    connect(grid_, &MonthGrid::changed, this, &TFHebr1::HCalend1Change);
+    for (QSpinBox* s : {day_, month_, year_}) connect(s, &QSpinBox::valueChanged, this, &TFHebr1::SpinEditChange);
+    connect(today1, &QPushButton::clicked, this, &TFHebr1::SpeedButton1Click);
+    connect(fetch_, &QPushButton::clicked, this, &TFHebr1::Button1Click);
+    connect(print, &QPushButton::clicked, this, &TFHebr1::Button15Click);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(link_, &QCheckBox::clicked, this, &TFHebr1::CheckBox3Click);
+    Describe();
+}
+
+HebrewDate TFHebr1::Date() const {
+    const GridDate g = grid_->Date();
+    return {g.year, g.month, g.day};
+}
+
+bool TFHebr1::Linked() const { return link_->isChecked(); }
+
+void TFHebr1::SetLinked(bool linked) {
+    link_->setChecked(linked);
+    link_->setText(LinkCaption(linked));
+    fetch_->setVisible(!linked);
+}
+
+bool TFHebr1::ShowDate(const HebrewDate& date) {
+    if (CheckHebrewDate(date) != DateProblem::None) return false;
+    const HebrewDate before = Date();
+    grid_->SetCalendarDate(date.year, date.month, date.day);
+    if (Date() == before) Describe();
+    return Date() == date;
+}
+
+void TFHebr1::HCalend1Change() { Describe(); }
+
+void TFHebr1::Describe() {
+    idle_ = false;
+    const HebrewDate date = Date();
+    CalendarState local;
+    CalendarState& st = context_.state ? *context_.state : local;
+    const CalendarState saved = st;
+    const HebrewDayDescription d = DescribeHebrewDate(st, date, context_.diaspora);
+    st = saved;
+    lastCivil_ = {d.civilYear, d.civilMonth, d.civilDay};
+    hebrewLine_->setText(Q(d.hebrewLine));
+    civilLine_->setText(Q(d.civilLine));
+    yearLine_->setText(Q(d.yearLine));
+    status_->setText(Q(d.statusLine));
+    reform_->setText(Q(d.reformLine));
+    const QPixmap moon = MoonPicture(context_.programFolder, date.day);
+    moon_->setPixmap(moon.isNull() ? QPixmap() : moon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    updating_ = true;
+    day_->setValue(date.day);
+    month_->setValue(date.month);
+    year_->setValue(date.year);
+    updating_ = false;
+    if (Linked() && partner_ && partner_->Idle()) partner_->ShowDate(lastCivil_);
+    idle_ = true;
+}
+
+void TFHebr1::SpinEditChange() {
+    if (updating_) return;
+    HebrewDate d{year_->value(), month_->value(), day_->value()};
+    if (d.day < 1) {
+        const auto previous = StepHebrewDay({d.year, d.month, 1}, -1);
+        if (previous) ShowDate(*previous);
+        else Describe();  // 1 Tichri 1: no day before
+        return;
+    }
+    if (d.month < 1) {
+        const auto previous = StepHebrewMonth({d.year, kTichri, 1}, -1);
+        if (previous) ShowDate({previous->year, previous->month, std::min(Date().day, HebrewMonthLength(previous->year, previous->month))});
+        else Describe();
+        return;
+    }
+    ShowDate(NormaliseHebrewEntry(d));
+}
+
+void TFHebr1::SpeedButton1Click() {
+    if (!context_.today) return;
+    CalendarState st;
+    const CivilDate t = context_.today();
+    CivilToHebrew(st, t.year, t.month, t.day);
+    ShowDate({st.hebrewYear, st.hebrewMonth, st.hebrewDay});
+}
+
+void TFHebr1::Step(int which) {
+    const HebrewDate d = Date();
+    std::optional<HebrewDate> next;
+    switch (which) {
+        case 2: next = StepHebrewDay(d, 1); break;
+        case 3: next = StepHebrewDay(d, -1); break;
+        case 4: next = StepHebrewMonth(d, 1); break;
+        case 5: next = StepHebrewMonth(d, -1); break;
+        case 6: next = StepHebrewYear(d, 1); break;
+        case 7: next = StepHebrewYear(d, -1); break;
+        case 8: next = StepHebrewYear(d, 10); break;
+        case 9: next = StepHebrewYear(d, -10); break;
+        case 10: next = StepHebrewYear(d, 100); break;
+        case 11: next = StepHebrewYear(d, -100); break;
+        case 12: next = StepHebrewYear(d, 1000); break;
+        case 13: next = StepHebrewYear(d, -1000); break;
+        default: return;
+    }
+    if (!next) {
+        ShowMessage(this, MessageKind::Information, QString::fromUtf8(kOutOfRangeMessage));
+        return;
+    }
+    ShowDate(*next);
+}
+
+void TFHebr1::Button1Click() {
+    if (partner_) ShowDate(partner_->LastHebrew());
+}
+
+void TFHebr1::Button15Click() { PrintWidget(this, this); }
+
+void TFHebr1::CheckBox3Click() {
+    SetLinked(link_->isChecked());
+    if (partner_) partner_->SetLinked(link_->isChecked());
+}
+
+std::pair<TFNCH1*, TFHebr1*> OpenConversionWindows(const ConversionContext& context, QWidget* parent) {
+    auto* civil = new TFNCH1(context, parent);
+    auto* hebrew = new TFHebr1(context, parent);
+    civil->SetPartner(hebrew);
+    hebrew->SetPartner(civil);
+    civil->move(20, 40);
+    hebrew->move(civil->x() + civil->width() + 10, 40);
+    civil->show();
+    hebrew->show();
+    civil->ShowDate(civil->Date());
+    return {civil, hebrew};
+}
+
+}  // namespace almavor
