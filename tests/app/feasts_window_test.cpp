@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -102,6 +104,31 @@ TEST_F(FeastsWindow, SavePrintAndToday) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->rfind("%PDF", 0), 0u);
     EXPECT_GT(bytes->size(), 1000u);
+}
+
+}  // namespace
+}  // namespace almavor
+
+namespace almavor {
+namespace {
+
+// The shipped pictures of the days of the month load by their names.
+TEST(MoonPictures, EveryDayOfTheMonthHasItsPicture) {
+    const std::filesystem::path data = ALMAVOR_TEST_DATA;
+    for (int day = 1; day <= 30; ++day) {
+        SCOPED_TRACE(day);
+        const QPixmap picture = MoonPicture(data, day);
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.width(), 64);
+    }
+    EXPECT_EQ(MoonPictureName(1), QStringLiteral("nl.bmp"));
+    EXPECT_EQ(MoonPictureName(30), QStringLiteral("nl.bmp"));
+    EXPECT_EQ(MoonPictureName(8), QStringLiteral("pq.bmp"));
+    EXPECT_EQ(MoonPictureName(21), QStringLiteral("lu21.bmp"));
+    // Full moon: the centre is lit; new moon: it is not.
+    const QImage full = MoonPicture(data, 15).toImage(), dark = MoonPicture(data, 1).toImage();
+    EXPECT_GT(qGray(full.pixel(32, 32)), qGray(dark.pixel(32, 32)) + 80);
+    EXPECT_FALSE(QPixmap(QString::fromStdString((data / "bougie.bmp").string())).isNull());
 }
 
 }  // namespace
