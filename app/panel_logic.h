@@ -1,0 +1,70 @@
+// The texts of the home page that depend on the day's times and on the
+// clock: the date texts, the moon word, the Chabbat line with its times, the
+// summer or winter time of a date, the times table with its colours, the next
+// significant moment, the seasonal hours and the clock with halakim. Plain
+// functions, tested without a window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calendar_state.h"
+#include "entry_exit.h"
+#include "summer_time.h"
+#include "zmanim_state.h"
+
+namespace almavor {
+
+std::string MoonWord(int hebrewDay);
+// "Lundi    14  Décembre 2026" and "Lundi    04  Tevet 5787".
+std::string CivilDateText(const CalendarState& st);
+std::string HebrewDateText(const CalendarState& st);
+
+// The Chabbat line with " Ent: 19.02  Sor: 20.11" (times removed first).
+std::string ChabbatLineWithTimes(const std::string& line, const ClockTime& entry, const ClockTime& exit, bool withTimes);
+
+struct SummerDecision {
+    double summerOffset = 0;
+    bool fromTable = false;
+    std::string hint;
+};
+// Summer time of a date from the country's table; without a table the
+// offset the user typed stays.
+SummerDecision DecideSummerTime(const SummerTimeDates& dates, bool tableFound, int day, int month, double userOffset);
+
+enum class RowColour { Ordinary, MinorFeast, EndsToday, Fast, Eve, Chabbat };
+
+struct TimesRow {
+    std::string text;   // "  Lever du soleil : Nets    : 7.47"
+    std::string label;  // text before ":" for the next-moment display
+    double clockHours = -1;  // legal clock time of the row, -1 without a time
+    bool entryRow = false, exitRow = false;
+};
+
+struct TimesTable {
+    std::vector<TimesRow> rows;  // after a blank first line
+    RowColour colour = RowColour::Ordinary;
+    std::string feastLabel;      // shown on feast days, leading blanks removed
+};
+
+// The table of the day's times (ComputeDayTimes and FeastDayLabel of the
+// same day; gmt and summer hours give the clock times).
+TimesTable BuildTimesTable(const CalendarState& st, const DayTimes& times, const FeastDayInfo& feast, double gmtHours,
+                           double summerHours);
+
+struct NextMoment {
+    int row = -1;            // row of the table, -1: the next day's dawn
+    std::string text;        // "Lever du soleil : Nets dans :  1h 05mn"
+    bool chabbatEntry = false;
+    double minutesLeft = 0;
+};
+NextMoment FindNextMoment(const TimesTable& table, double nowHours);
+
+// "Heure saison.Lever/Coucher ..." lines, and the current seasonal hours.
+std::vector<std::string> SeasonalHourLines(const DayTimes& times);
+std::string CurrentSeasonalHours(const DayTimes& times, double nowHours, double gmtHours, double summerHours);
+
+// "12 h 05 mn 07 sec = 12 h 92,1 halakim ".
+std::string ClockWithHalakim(int h, int m, int s);
+
+}  // namespace almavor
