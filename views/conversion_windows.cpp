@@ -72,6 +72,23 @@ constexpr StepButton kSteps[] = {{2, "Jour +"}, {3, "Jour -"}, {4, "Mois +"},  {
                                  {7, "An -"},   {8, "+10"},    {9, "-10"},     {10, "+100"},   {11, "-100"},
                                  {12, "+1000"}, {13, "-1000"}};
 
+enum class StepUnit { Day, Month, Year };
+
+// What a step button does: SpeedButton2..7 day, month, year forward and
+// back, 8..13 years by 10, 100 and 1000.
+std::pair<StepUnit, int> StepOfButton(int which) {
+    static constexpr int kYears[] = {10, -10, 100, -100, 1000, -1000};
+    switch (which) {
+        case 2: return {StepUnit::Day, 1};
+        case 3: return {StepUnit::Day, -1};
+        case 4: return {StepUnit::Month, 1};
+        case 5: return {StepUnit::Month, -1};
+        case 6: return {StepUnit::Year, 1};
+        case 7: return {StepUnit::Year, -1};
+        default: return {StepUnit::Year, (which >= 8 && which <= 13) ? kYears[which - 8] : 0};
+    }
+}
+
 QWidget* StepPanel(QWidget* parent, const std::function<void(int)>& onStep) {
     auto* box = new QGroupBox(QStringLiteral("Déplacer"), parent);
     auto* grid = new QGridLayout(box);
@@ -329,23 +346,11 @@ void TFNCH1::SpeedButton1Click() {
 }
 
 void TFNCH1::Step(int which) {
+    const auto [unit, delta] = StepOfButton(which);
     const CivilDate d = Date();
-    std::optional<CivilDate> next;
-    switch (which) {
-        case 2: next = StepCivilDay(d, 1); break;
-        case 3: next = StepCivilDay(d, -1); break;
-        case 4: next = StepCivilMonth(d, 1); break;
-        case 5: next = StepCivilMonth(d, -1); break;
-        case 6: next = StepCivilYear(d, 1); break;
-        case 7: next = StepCivilYear(d, -1); break;
-        case 8: next = StepCivilYear(d, 10); break;
-        case 9: next = StepCivilYear(d, -10); break;
-        case 10: next = StepCivilYear(d, 100); break;
-        case 11: next = StepCivilYear(d, -100); break;
-        case 12: next = StepCivilYear(d, 1000); break;
-        case 13: next = StepCivilYear(d, -1000); break;
-        default: return;
-    }
+    const std::optional<CivilDate> next = unit == StepUnit::Day     ? StepCivilDay(d, delta)
+                                          : unit == StepUnit::Month ? StepCivilMonth(d, delta)
+                                                                    : StepCivilYear(d, delta);
     if (!next) {
         Refuse();
         return;
@@ -513,23 +518,11 @@ void TFHebr1::SpeedButton1Click() {
 }
 
 void TFHebr1::Step(int which) {
+    const auto [unit, delta] = StepOfButton(which);
     const HebrewDate d = Date();
-    std::optional<HebrewDate> next;
-    switch (which) {
-        case 2: next = StepHebrewDay(d, 1); break;
-        case 3: next = StepHebrewDay(d, -1); break;
-        case 4: next = StepHebrewMonth(d, 1); break;
-        case 5: next = StepHebrewMonth(d, -1); break;
-        case 6: next = StepHebrewYear(d, 1); break;
-        case 7: next = StepHebrewYear(d, -1); break;
-        case 8: next = StepHebrewYear(d, 10); break;
-        case 9: next = StepHebrewYear(d, -10); break;
-        case 10: next = StepHebrewYear(d, 100); break;
-        case 11: next = StepHebrewYear(d, -100); break;
-        case 12: next = StepHebrewYear(d, 1000); break;
-        case 13: next = StepHebrewYear(d, -1000); break;
-        default: return;
-    }
+    const std::optional<HebrewDate> next = unit == StepUnit::Day     ? StepHebrewDay(d, delta)
+                                           : unit == StepUnit::Month ? StepHebrewMonth(d, delta)
+                                                                     : StepHebrewYear(d, delta);
     if (!next) {
         ShowMessage(this, MessageKind::Information, QString::fromUtf8(kOutOfRangeMessage));
         return;
