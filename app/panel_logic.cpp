@@ -6,6 +6,7 @@
 #include "civil_calendar.h"
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
+#include "hebrew_calendar.h"
 #include "text_pad.h"
 
 namespace almavor {
@@ -230,6 +231,143 @@ std::string ClockWithHalakim(int h, int m, int s) {
     std::string out = buffer;
     if (const auto p = out.rfind('.'); p != std::string::npos) out[p] = ',';
     return out;
+}
+
+}  // namespace almavor
+
+#include <algorithm>
+
+#include "date_checks.h"
+
+namespace almavor {
+namespace {
+
+PanelEntry FromCivil(const CivilDate& c, bool incorrect) {
+    PanelEntry e;
+    e.civil = c;
+    e.incorrect = incorrect;
+    if (!incorrect) {
+        CalendarState st;
+        CivilToHebrew(st, c.year, c.month, c.day);
+        e.civil = {st.civilYear, st.civilMonth, st.civilDay};
+        e.hebrew = {st.hebrewYear, st.hebrewMonth, st.hebrewDay};
+    }
+    return e;
+}
+
+PanelEntry FromHebrew(const HebrewDate& h, bool incorrect) {
+    PanelEntry e;
+    e.hebrew = h;
+    e.incorrect = incorrect;
+    if (!incorrect) {
+        CalendarState st;
+        HebrewToCivil(st, h.year, h.month, h.day);
+        e.civil = {st.civilYear, st.civilMonth, st.civilDay};
+    }
+    return e;
+}
+
+int LastCivilYear() { return LastCivilDate().year; }
+
+}  // namespace
+
+PanelEntry PanelCivilChange(const CivilDate& shown, int element, int value) {
+    CivilDate d = shown;
+    if (element == 1) {
+        d.day = value;
+        if (d.year == 1582 && d.month == 10 && d.day > 4 && d.day < 15)
+            d.day = value > shown.day ? 15 : 4;  // 5..14 October 1582 never existed
+        if (d.day < 1) {
+            if (--d.month < 1) {
+                d.month = 12;
+                --d.year;
+            }
+            d.day = CivilMonthLength(d.year, d.month);
+        } else if (d.day > CivilMonthLength(d.year, d.month)) {
+            d.day = 1;
+            if (++d.month > 12) {
+                d.month = 1;
+                ++d.year;
+            }
+        }
+    } else if (element == 2) {
+        d.month = value;
+        if (d.month > 12) {
+            d.month = 1;
+            ++d.year;
+        } else if (d.month < 1) {
+            d.month = 12;
+            --d.year;
+        }
+    } else {
+        if (value == 0) return FromCivil(shown, false);  // no year 0 typed
+        d.year = std::clamp(value, -3760, LastCivilYear());
+    }
+    if (d.year == 1582 && d.month == 10 && d.day > 4 && d.day < 15) d.day = 15;
+    if (d < FirstCivilDate()) d = FirstCivilDate();
+    if (d > LastCivilDate()) d = LastCivilDate();
+    const bool incorrect = element != 1 && d.day > CivilMonthLength(d.year, d.month);
+    return FromCivil(d, incorrect);
+}
+
+PanelEntry PanelHebrewChange(const HebrewDate& shown, int element, int value) {
+    HebrewDate d = shown;
+    const auto common = [](std::int32_t y) { return HebrewMonthLength(y, kAdarII) == 0; };
+    if (element == 1) {
+        d.day = value;
+        if (d.day < 1) {
+            if (d.month == kNissan && common(d.year)) d.month = kAdarI;
+            else if (--d.month < kTichri) {
+                d.month = kEloul;
+                --d.year;
+            }
+            if (d.month == kAdarII && common(d.year)) d.month = kAdarI;
+            d.day = HebrewMonthLength(d.year, d.month);
+        } else if (d.day > HebrewMonthLength(d.year, d.month)) {
+            d.day = 1;
+            if (++d.month > kEloul) {
+                d.month = kTichri;
+                ++d.year;
+            }
+            if (d.month == kAdarII && common(d.year)) d.month = kNissan;
+        }
+    } else if (element == 2) {
+        if (value <= 0) {  // -1 and 0: Eloul of the year before
+            d.month = kEloul;
+            --d.year;
+        } else if (value >= 14) {  // Tichri of the year after
+            d.month = kTichri;
+            ++d.year;
+        } else {
+            d.month = value;
+        }
+        if (d.month == kAdarII && common(d.year)) d.month = shown.month > kAdarII ? kAdarI : kNissan;
+    } else {
+        d.year = value;
+        if (d.month == kAdarII && common(d.year)) d.month = kAdarI;
+    }
+    d.year = std::clamp(d.year, kFirstHebrewYear, kLastHebrewYear);
+    const bool incorrect = element != 1 && d.day > HebrewMonthLength(d.year, d.month);
+    return FromHebrew(d, incorrect);
+}
+
+void UserChangedDate(IdleReturn& idle) {
+    idle.ticks = 0;  // the ten minutes count from the last change
+    idle.running = true;
+}
+
+bool IdleTick(IdleReturn& idle) {
+    if (!idle.running) return false;
+    if (++idle.ticks < 10) return false;
+    idle.ticks = 0;
+    idle.running = false;
+    return true;
+}
+
+bool HourChanged(int& lastHour, int hour) {
+    const bool changed = lastHour >= 0 && hour != lastHour;
+    lastHour = hour;
+    return changed;
 }
 
 }  // namespace almavor

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calendar_state.h"
+#include "date_checks.h"
 #include "entry_exit.h"
 #include "summer_time.h"
 #include "zmanim_state.h"
@@ -66,5 +67,36 @@ std::string CurrentSeasonalHours(const DayTimes& times, double nowHours, double 
 
 // "12 h 05 mn 07 sec = 12 h 92,1 halakim ".
 std::string ClockWithHalakim(int h, int m, int s);
+
+}  // namespace almavor
+
+namespace almavor {
+
+// Date entry of the home page: a value typed or stepped in one of the six
+// date fields (element 1 day, 2 month, 3 year) from the date shown before.
+// `incorrect` marks a day beyond its month after a month or year change
+// ("Cette date civile est incorrecte"); dates stay within the years the
+// engine is verified for.
+struct PanelEntry {
+    CivilDate civil;
+    HebrewDate hebrew;
+    bool incorrect = false;
+};
+PanelEntry PanelCivilChange(const CivilDate& shown, int element, int value);
+PanelEntry PanelHebrewChange(const HebrewDate& shown, int element, int value);
+
+// The return to today ten minutes after the user's last date change: every
+// change starts the count again.
+struct IdleReturn {
+    int ticks = 0;
+    bool running = false;
+};
+void UserChangedDate(IdleReturn& idle);
+// One minute has passed; true when the panel goes back to today.
+bool IdleTick(IdleReturn& idle);
+
+// The panel is redrawn when the clock's hour differs from the last tick's
+// (a tick may miss 0:00:00).
+bool HourChanged(int& lastHour, int hour);
 
 }  // namespace almavor

@@ -111,3 +111,80 @@ TEST(PanelTexts, NextMomentAcrossTheDay) {
 
 }  // namespace
 }  // namespace almavor
+
+namespace almavor {
+namespace {
+
+TEST(PanelEntry, CivilFields) {
+    struct Case {
+        const char* label;
+        CivilDate shown;
+        int element, value;
+        CivilDate expected;
+        bool incorrect;
+    };
+    const Case cases[] = {
+        {"day past the year end", {2025, 12, 31}, 1, 32, {2026, 1, 1}, false},
+        {"day before the year start", {2026, 1, 1}, 1, 0, {2025, 12, 31}, false},
+        {"4 October 1582 and a day", {1582, 10, 4}, 1, 5, {1582, 10, 15}, false},
+        {"15 October 1582 less a day", {1582, 10, 15}, 1, 14, {1582, 10, 4}, false},
+        {"month 13", {2025, 12, 5}, 2, 13, {2026, 1, 5}, false},
+        {"month 0", {2025, 1, 5}, 2, 0, {2024, 12, 5}, false},
+        {"30 February", {2025, 1, 30}, 2, 2, {2025, 2, 30}, true},
+        {"year 0 ignored", {2025, 1, 30}, 3, 0, {2025, 1, 30}, false},
+        {"year past the last", {2025, 1, 30}, 3, 25000, {21240, 1, 30}, false},
+        {"before the first day", {-3760, 10, 7}, 1, 6, {-3760, 10, 7}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PanelEntry e = PanelCivilChange(c.shown, c.element, c.value);
+        EXPECT_EQ(e.civil, c.expected);
+        EXPECT_EQ(e.incorrect, c.incorrect);
+    }
+    EXPECT_EQ(PanelCivilChange({2025, 12, 31}, 1, 32).hebrew, (HebrewDate{5786, kTevet, 12}));
+}
+
+TEST(PanelEntry, HebrewFields) {
+    struct Case {
+        const char* label;
+        HebrewDate shown;
+        int element, value;
+        HebrewDate expected;
+        bool incorrect;
+    };
+    const Case cases[] = {
+        {"Adar to Nissan in a common year", {5785, kAdarI, 10}, 2, 7, {5785, kNissan, 10}, false},
+        {"Nissan to Adar in a common year", {5785, kNissan, 10}, 2, 7, {5785, kAdarI, 10}, false},
+        {"Adar II in a leap year", {5784, kAdarI, 10}, 2, 7, {5784, kAdarII, 10}, false},
+        {"month 14", {5785, kEloul, 3}, 2, 14, {5786, kTichri, 3}, false},
+        {"month -1", {5785, kTichri, 3}, 2, -1, {5784, kEloul, 3}, false},
+        {"day 0 of Nissan in a common year", {5785, kNissan, 1}, 1, 0, {5785, kAdarI, 29}, false},
+        {"day past Eloul", {5785, kEloul, 29}, 1, 30, {5786, kTichri, 1}, false},
+        {"30 Hechvan of a short year", {5784, kTichri, 30}, 2, 2, {5784, kHechvan, 30}, true},
+        {"year kept in range", {5785, kTichri, 1}, 3, 26000, {25000, kTichri, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PanelEntry e = PanelHebrewChange(c.shown, c.element, c.value);
+        EXPECT_EQ(e.hebrew, c.expected);
+        EXPECT_EQ(e.incorrect, c.incorrect);
+    }
+}
+
+TEST(IdleReturn, TenMinutesAfterTheLastChange) {
+    IdleReturn idle;
+    EXPECT_FALSE(IdleTick(idle));  // not running
+    UserChangedDate(idle);
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(IdleTick(idle));
+    UserChangedDate(idle);  // a new change: ten more minutes
+    for (int i = 0; i < 9; ++i) EXPECT_FALSE(IdleTick(idle));
+    EXPECT_TRUE(IdleTick(idle));
+    EXPECT_FALSE(idle.running);
+    int last = -1;
+    EXPECT_FALSE(HourChanged(last, 23));
+    EXPECT_FALSE(HourChanged(last, 23));
+    EXPECT_TRUE(HourChanged(last, 0));  // midnight, whatever second the tick came
+}
+
+}  // namespace
+}  // namespace almavor
