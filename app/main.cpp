@@ -32,6 +32,6 @@ int main(int argc, char** argv) {
     };
     almavor::TFMainForm window(folder, today);
     if (!window.Started()) return 0;
-    window.show();
+    window.showMaximized();
     return QApplication::exec();
 }

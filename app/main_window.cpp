@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QActionGroup>
+#include <QDateTime>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,7 +14,8 @@
 
 namespace almavor {
 
-TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilDate()> today, QWidget* parent)
+TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilDate()> today, QWidget* parent,
+                       std::function<QDateTime()> now)
     : QMainWindow(parent), folder_(folder), today_(std::move(today)) {
     setObjectName(QStringLiteral("TFMainForm"));
     // Start-up, in this order: today's date, the working years, the output
@@ -75,26 +77,24 @@ TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilD
         connect(a, &QAction::triggered, this, [this, mode] { OpenFeasts(mode); });
     }
 
-    // Today's dates; the rest of the home page comes with the panel of the day.
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    auto* layout = new QVBoxLayout(panel);
-    civilLabel_ = new QLabel(QString::fromStdString(todayLines_.civil), panel);
-    hebrewLabel_ = new QLabel(QString::fromStdString(todayLines_.hebrew), panel);
-    civilLabel_->setObjectName(QStringLiteral("Label1"));
-    hebrewLabel_->setObjectName(QStringLiteral("Label2"));
-    for (QLabel* l : {civilLabel_, hebrewLabel_}) {
-        QFont f = l->font();
-        f.setPointSize(18);
-        l->setFont(f);
-        l->setAlignment(Qt::AlignCenter);
-    }
-    layout->addStretch();
-    layout->addWidget(civilLabel_);
-    layout->addWidget(hebrewLabel_);
-    layout->addStretch();
-    setCentralWidget(panel);
-    resize(1000, 700);
+    // The home page.
+    TodayPanel::Context context;
+    context.programFolder = folder_;
+    context.state = &state_;
+    context.summerTimeMode = settings_.summerTimeMode;
+    context.diaspora = diaspora_;
+    context.dravel = ConfigValueIsTrue(folder_ / kConfigFile, "Dravel");
+    context.now = now ? now : [this] {
+        const CivilDate d = today_();
+        return QDateTime(QDate(d.year, d.month, d.day), QTime::currentTime());
+    };
+    panel_ = new TodayPanel(context, this);
+    setCentralWidget(panel_);
+    connect(panel_, &TodayPanel::diasporaChanged, this, [this](bool diaspora) {
+        if (diaspora != diaspora_) DiasporaClick(diaspora);
+    });
+    connect(panel_, &TodayPanel::closeRequested, this, &QWidget::close);
+    resize(1366, 768);
     UpdateCaption();
 }
 
@@ -152,6 +152,7 @@ void TFMainForm::DiasporaClick(bool diaspora) {
     options.pasAffichage = !options.affichage;
     SaveMainOptions(folder_ / kConfigFile, options);
     if (feasts_) feasts_->SetDiaspora(diaspora);
+    if (panel_ && panel_->Diaspora() != diaspora) panel_->SetDiaspora(diaspora);
 }
 
 void TFMainForm::SummerModeClick(int mode) {
@@ -162,6 +163,7 @@ void TFMainForm::SummerModeClick(int mode) {
     settings_.summerModeKeysTrue = 1;
     summerActions_[mode]->setChecked(true);
     UpdateCaption();
+    if (panel_) panel_->SetSummerTimeMode(settings_.summerTimeMode);
 }
 
 void TFMainForm::closeEvent(QCloseEvent* event) {

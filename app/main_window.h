@@ -12,6 +12,7 @@
 #include "conversion_windows.h"
 #include "feasts_window.h"
 #include "startup.h"
+#include "today_panel.h"
 
 class QAction;
 class QLabel;
@@ -23,7 +24,9 @@ namespace almavor {
 class TFMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    TFMainForm(const std::filesystem::path& programFolder, std::function<CivilDate()> today, QWidget* parent = nullptr);
+    TFMainForm(const std::filesystem::path& programFolder, std::function<CivilDate()> today, QWidget* parent = nullptr,
+               std::function<QDateTime()> now = {});
+    TodayPanel* Panel() const { return panel_; }
 
     CalendarState& State() { return state_; }
     bool Diaspora() const { return diaspora_; }
@@ -59,7 +62,7 @@ private:
     QPointer<TFHebr1> hebrewConversion_;
     QAction *diasporaAction_, *israelAction_;
     QAction* summerActions_[3];
-    QLabel *civilLabel_, *hebrewLabel_;
+    TodayPanel* panel_ = nullptr;
 };
 
 }  // namespace almavor

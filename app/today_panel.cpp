@@ -1,0 +1,888 @@
+#include "today_panel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "anniversaries.h"
+#include "civil_calendar.h"
+#include "day_times.h"
+#include "dialogs.h"
+#include "engine_tables.h"
+#include "entry_exit.h"
+#include "feast_names.h"
+#include "hebrew_calendar.h"
+#include "molad.h"
+#include "month_grid.h"
+#include "summer_time.h"
+#include "text_file.h"
+#include "text_pad.h"
+
+namespace almavor {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& style = {}) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    if (!style.isEmpty()) l->setStyleSheet(style);
+    return l;
+}
+
+QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high) {
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(low, high);
+    s->setKeyboardTracking(false);
+    return s;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, bool readOnly, int width = 0) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    if (width > 0) e->setFixedWidth(width);
+    return e;
+}
+
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, int pointSize) {
+    auto* m = new QPlainTextEdit(parent);
+    m->setObjectName(QString::fromLatin1(name));
+    m->setReadOnly(true);
+    m->setFont(TableFont(pointSize));
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return m;
+}
+
+const char* kColours[] = {
+    "color: black; background: #ececec;",  // ordinary day
+    "color: black; background: #fff59d;",  // minor feast
+    "color: white; background: #1f4e9b;",  // feast or fast ending today
+    "color: white; background: #7a1f1f;",  // fast
+    "color: black; background: #b9f6a8;",  // eve of a feast
+    "color: black; background: #a8ecf0;",  // Chabbat
+};
+
+std::string Trimmed(std::string_view s) { return TrimBlanks(s); }
+
+}  // namespace
+
+TodayPanel::TodayPanel(const Context& context, QWidget* parent) : QWidget(parent), context_(context) {
+    setObjectName(QStringLiteral("Panel1"));
+    if (!context_.now) context_.now = [] { return QDateTime::currentDateTime(); };
+    BuildLayout();
+    timer4_ = new QTimer(this);
+    timer4_->setObjectName(QStringLiteral("Timer4"));
+    timer4_->setInterval(1000);
+    connect(timer4_, &QTimer::timeout, this, &TodayPanel::ClockTick);
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(60000);
+    connect(timer1_, &QTimer::timeout, this, &TodayPanel::IdleMinute);
+    ShowToday();
+    timer4_->start();
+}
+
+void TodayPanel::BuildLayout() {
+    setStyleSheet(QStringLiteral("QWidget#Panel1 { background: white; }"));
+    const QString red = QStringLiteral("color: #b00000;");
+    const QString teal = QStringLiteral("color: #00707a;");
+    label27_ = MakeLabel(this, QStringLiteral("Label27"), QStringLiteral("color: maroon; font: bold 29px 'Times New Roman';"));
+    label27_->setText(QStringLiteral("ALMAVOR"));
+    label29_ = MakeLabel(this, QStringLiteral("Label29"), QStringLiteral("color: maroon; font-size: 22px;"));
+    label29_->setText(HebrewText("hnc jwl"));
+    label29_->setLayoutDirection(Qt::RightToLeft);
+    image4_ = MakeLabel(this, QStringLiteral("Image4"));
+    image4_->setFixedSize(64, 64);
+    label28_ = MakeLabel(this, QStringLiteral("Label28"));
+    label13_ = MakeLabel(this, QStringLiteral("Label13"), red + QStringLiteral("font-weight: bold;"));
+    label20_ = MakeLabel(this, QStringLiteral("Label20"), QStringLiteral("color: maroon; font-size: 20px;"));
+    label20_->setLayoutDirection(Qt::RightToLeft);
+    label9_ = MakeLabel(this, QStringLiteral("Label9"));
+    label7_ = MakeLabel(this, QStringLiteral("Label7"), red + QStringLiteral("font: bold 15px;"));
+    label8_ = MakeLabel(this, QStringLiteral("Label8"), red + QStringLiteral("font: bold 15px;"));
+    label46_ = MakeLabel(this, QStringLiteral("Label46"));
+    label6_ = MakeLabel(this, QStringLiteral("Label6"), red);
+    label5_ = MakeLabel(this, QStringLiteral("Label5"), red);
+    label3_ = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("font-weight: bold;"));
+    label4_ = MakeLabel(this, QStringLiteral("Label4"));
+    label30_ = MakeLabel(this, QStringLiteral("Label30"));
+    label10_ = MakeLabel(this, QStringLiteral("Label10"), QStringLiteral("font-weight: bold;"));
+    const char* weekNames[5] = {"Label11", "Label21", "Label22", "Label23", "Label24"};
+    for (int i = 0; i < 5; ++i) weekLabels_[i] = MakeLabel(this, QString::fromLatin1(weekNames[i]));
+    const char* yearNames[8] = {"Label14", "Label15", "Label16", "Label17", "Label18", "Label19", "Label41", "Label47"};
+    for (int i = 0; i < 8; ++i) {
+        yearLabels_[i] = MakeLabel(this, QString::fromLatin1(yearNames[i]), teal);
+        if (i == 2 || i == 6) yearLabels_[i]->setLayoutDirection(Qt::RightToLeft);
+    }
+
+    // Date entry.
+    civilDay_ = MakeSpin(this, "SpinEdit3", 0, 32);
+    civilMonth_ = MakeSpin(this, "SpinEdit9", 0, 13);
+    civilYear_ = MakeSpin(this, "SpinEdit5", -3760, 25000);
+    hebrewDay_ = MakeSpin(this, "SpinEdit6", 0, 32);
+    hebrewMonth_ = MakeSpin(this, "SpinEdit10", -1, 14);
+    hebrewYear_ = MakeSpin(this, "SpinEdit8", 1, 25000);
+    edit5_ = MakeEdit(this, "Edit5", true, 40);
+    edit13_ = MakeEdit(this, "Edit13", true, 100);
+    edit7_ = MakeEdit(this, "Edit7", true, 100);
+    edit6_ = MakeEdit(this, "Edit6", true, 40);
+    edit14_ = MakeEdit(this, "Edit14", true, 100);
+    edit11_ = MakeEdit(this, "Edit11", true, 100);
+    label31_ = MakeLabel(this, QStringLiteral("Label31"));
+    label31_->setText(QStringLiteral("Dates d'aujourd'hui"));
+    label57_ = MakeLabel(this, QStringLiteral("Label57"), QStringLiteral("color: #1f4e9b; text-decoration: underline;"));
+    label57_->setText(QStringLiteral("<a href=\"today\">Cliquez pour revenir à la date d'aujourd'hui</a>"));
+    label57_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    speedButton2_ = new QPushButton(QStringLiteral("Aujourd'hui"), this);
+    speedButton2_->setObjectName(QStringLiteral("SpeedButton2"));
+    speedButton3_ = new QPushButton(QStringLiteral("Aujourd'hui"), this);
+    speedButton3_->setObjectName(QStringLiteral("SpeedButton3"));
+    label55_ = MakeLabel(this, QStringLiteral("Label55"), red);
+    label55_->setText(QStringLiteral("Cette date hébraïque est incorrecte"));
+    label56_ = MakeLabel(this, QStringLiteral("Label56"), red);
+    label56_->setText(QStringLiteral("Cette date civile est incorrecte"));
+
+    gcalendar_ = new TGCalendar(this);
+    gcalendar_->setObjectName(QStringLiteral("GCalendar1"));
+    hcalendar_ = new THCalend(this);
+    hcalendar_->setObjectName(QStringLiteral("HCalend1"));
+    for (MonthGrid* g : std::initializer_list<MonthGrid*>{gcalendar_, hcalendar_}) g->setFixedSize(260, 180);
+    edit9_ = MakeEdit(this, "Edit9", true);
+
+    // Anniversaries, Bar/Bat-Mitsva, important days.
+    spinEdit7_ = MakeSpin(this, "SpinEdit7", 1, 100);
+    spinEdit7_->setValue(15);
+    edit10_ = MakeEdit(this, "Edit10", true);
+    comboBox3_ = new QComboBox(this);
+    comboBox3_->setObjectName(QStringLiteral("ComboBox3"));
+    comboBox3_->setFont(TableFont(9));
+    radio5_ = new QRadioButton(QStringLiteral("Bar-Mitsva"), this);
+    radio5_->setObjectName(QStringLiteral("RadioButton5"));
+    radio5_->setToolTip(QStringLiteral("Treize ans révolus pour un garçon"));
+    radio5_->setChecked(true);
+    radio6_ = new QRadioButton(QStringLiteral("Bat-Mitsva"), this);
+    radio6_->setObjectName(QStringLiteral("RadioButton6"));
+    radio6_->setToolTip(QStringLiteral("Douze ans révolus pour une fille"));
+    label37_ = MakeLabel(this, QStringLiteral("Label37"));
+    label37_->setText(QStringLiteral("Date de"));
+    panel8_ = MakeLabel(this, QStringLiteral("Panel8"), QStringLiteral("font-weight: bold;"));
+    label26_ = MakeLabel(this, QStringLiteral("Label26"));
+    memo1_ = MakeMemo(this, "Memo1", 8);
+    memo1_->setToolTip(QStringLiteral("F au début de ligne indiquent les jours fériés"));
+    spinEdit1_ = MakeSpin(this, "SpinEdit1", kFirstHebrewYear, kLastHebrewYear);
+    spinEdit2_ = MakeSpin(this, "SpinEdit2", -3759, kLastHebrewYear - 3760);
+    label32_ = MakeLabel(this, QStringLiteral("Label32"));
+
+    // Place and times.
+    comboBox1_ = new QComboBox(this);
+    comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+    comboBox1_->setMaxVisibleItems(26);
+    comboBox2_ = new QComboBox(this);
+    comboBox2_->setObjectName(QStringLiteral("ComboBox2"));
+    const QString yellow = QStringLiteral("background: #fff9c4;");
+    edit1_ = MakeEdit(this, "Edit1", false, 80);
+    edit2_ = MakeEdit(this, "Edit2", false, 80);
+    edit3_ = MakeEdit(this, "Edit3", false, 40);
+    edit4_ = MakeEdit(this, "Edit4", false, 30);
+    edit4_->setToolTip(QStringLiteral("0 en hiver et 1 en été, en France"));
+    for (QLineEdit* e : {edit1_, edit2_, edit3_, edit4_}) e->setStyleSheet(yellow);
+    radio3_ = new QRadioButton(QStringLiteral("h. d'été"), this);
+    radio3_->setObjectName(QStringLiteral("RadioButton3"));
+    radio4_ = new QRadioButton(QStringLiteral("h. d'hiver"), this);
+    radio4_->setObjectName(QStringLiteral("RadioButton4"));
+    checkBox2_ = new QCheckBox(QStringLiteral("1300v"), this);
+    checkBox2_->setObjectName(QStringLiteral("CheckBox2"));
+    checkBox3_ = new QCheckBox(QStringLiteral("13000v"), this);
+    checkBox3_->setObjectName(QStringLiteral("CheckBox3"));
+    label39_ = MakeLabel(this, QStringLiteral("Label39"));
+    label39_->setText(QStringLiteral("Horaires selon l'opinion :"));
+    label40_ = MakeLabel(this, QStringLiteral("Label40"), QStringLiteral("font-weight: bold;"));
+    label44_ = MakeLabel(this, QStringLiteral("Label44"));
+    memo3_ = MakeLabel(this, QStringLiteral("Memo3"));
+    memo3_->setFont(TableFont(10));
+    memo4_ = MakeLabel(this, QStringLiteral("Memo4"));
+    memo4_->setFont(TableFont(10));
+    memo2_ = MakeMemo(this, "Memo2", 10);
+    memo2_->setFrameShape(QFrame::NoFrame);
+    memo2_->setMinimumSize(380, 330);
+    memo5_ = MakeMemo(this, "memo5", 10);
+    memo5_->setFixedWidth(28);
+    memo5_->setFrameShape(QFrame::NoFrame);
+    memo5_->setToolTip(QStringLiteral("L'étoile rouge précède le moment attendu"));
+    memo5_->setStyleSheet(QStringLiteral("color: red;"));
+    memo6_ = MakeLabel(this, QStringLiteral("Memo6"), QStringLiteral("color: red; font-size: 18px;"));
+    memo6_->setText(QStringLiteral("★"));
+    memo7_ = MakeLabel(this, QStringLiteral("Memo7"), QStringLiteral("color: red; font-size: 18px;"));
+    memo7_->setText(QStringLiteral("★"));
+    memo9_ = MakeMemo(this, "Memo9", 9);
+    memo9_->setFixedHeight(44);
+    memo9_->setToolTip(QStringLiteral("Prochain moment significatif de la journée juive"));
+    label36_ = MakeLabel(this, QStringLiteral("Label36"), QStringLiteral("font-weight: bold;"));
+    memo10_ = MakeMemo(this, "Memo10", 8);
+    memo10_->setFixedHeight(44);
+    memo11_ = MakeMemo(this, "Memo11", 8);
+    memo11_->setFixedHeight(93);
+    image2_ = MakeLabel(this, QStringLiteral("Image2"));
+    image2_->setPixmap(QPixmap(Q((context_.programFolder / "bougie.bmp").string())));
+    panel7_ = MakeLabel(this, QStringLiteral("Panel7"), QStringLiteral("color: #1f4e9b; font-size: 20px; font-weight: bold;"));
+    panel7_->setText(HebrewText("tbc"));
+
+    // Bottom bar.
+    radio1_ = new QRadioButton(QStringLiteral(" Diaspora"), this);
+    radio1_->setObjectName(QStringLiteral("RadioButton1"));
+    radio2_ = new QRadioButton(QStringLiteral(" Israel"), this);
+    radio2_->setObjectName(QStringLiteral("RadioButton2"));
+    spinEdit4_ = MakeSpin(this, "SpinEdit4", -8, 10);
+    spinEdit4_->setToolTip(QStringLiteral("Correction de la taille d'impression"));
+    spinEdit4_->setMinimumWidth(60);
+    button5_ = new QPushButton(QStringLiteral("Fermer"), this);
+    button5_->setObjectName(QStringLiteral("Button5"));
+    label2_ = MakeLabel(this, QStringLiteral("Label2"));
+    label2_->setText(QStringLiteral("Version 8.2 - du 3 avril 2022"));
+
+    // Layout: the day on the left, the times in the middle, the lists on the right.
+    auto* title = new QHBoxLayout;
+    title->addWidget(label27_);
+    title->addStretch();
+    title->addWidget(label29_);
+    auto* dates = new QGroupBox(this);
+    auto* dg = new QGridLayout(dates);
+    dg->addWidget(label9_, 0, 0, 1, 4);
+    dg->addWidget(label7_, 1, 0, 1, 4);
+    dg->addWidget(label8_, 2, 0, 1, 4);
+    dg->addWidget(label46_, 3, 0, 1, 4);
+    dg->addWidget(civilDay_, 4, 0);
+    dg->addWidget(civilMonth_, 4, 1);
+    dg->addWidget(civilYear_, 4, 2);
+    dg->addWidget(edit7_, 4, 3);
+    dg->addWidget(edit5_, 5, 0);
+    dg->addWidget(edit13_, 5, 1, 1, 2);
+    dg->addWidget(hebrewDay_, 6, 0);
+    dg->addWidget(hebrewMonth_, 6, 1);
+    dg->addWidget(hebrewYear_, 6, 2);
+    dg->addWidget(edit11_, 6, 3);
+    dg->addWidget(edit6_, 7, 0);
+    dg->addWidget(edit14_, 7, 1, 1, 2);
+    dg->addWidget(label31_, 8, 0, 1, 4);
+    dg->addWidget(label57_, 8, 0, 1, 2);
+    dg->addWidget(speedButton2_, 8, 2);
+    dg->addWidget(speedButton3_, 8, 3);
+    dg->addWidget(label55_, 9, 0, 1, 4);
+    dg->addWidget(label56_, 9, 0, 1, 4);
+    auto* day = new QGroupBox(QStringLiteral("La journée"), this);
+    auto* dl = new QGridLayout(day);
+    dl->addWidget(label13_, 0, 0);
+    dl->addWidget(image4_, 0, 1, 3, 1, Qt::AlignTop | Qt::AlignRight);
+    dl->addWidget(label6_, 1, 0);
+    dl->addWidget(label5_, 2, 0);
+    dl->addWidget(label28_, 3, 1, Qt::AlignRight);
+    dl->addWidget(label3_, 3, 0);
+    dl->addWidget(label4_, 4, 0, 1, 2);
+    dl->addWidget(label30_, 5, 0, 1, 2);
+    dl->addWidget(label10_, 6, 0, 1, 2);
+    for (int i = 0; i < 5; ++i) dl->addWidget(weekLabels_[i], 7 + i, 0, 1, 2);
+    dl->addWidget(label20_, 12, 0, 1, 2, Qt::AlignRight);
+    auto* year = new QGroupBox(QStringLiteral("L'année hébraïque"), this);
+    auto* yl = new QVBoxLayout(year);
+    for (QLabel* l : yearLabels_) yl->addWidget(l);
+    auto* left = new QVBoxLayout;
+    left->addLayout(title);
+    left->addWidget(dates);
+    left->addWidget(day);
+    left->addWidget(year);
+    left->addStretch();
+
+    auto* place = new QGroupBox(QStringLiteral("Lieu"), this);
+    auto* pl = new QGridLayout(place);
+    pl->addWidget(comboBox1_, 0, 0, 1, 2);
+    pl->addWidget(comboBox2_, 0, 2, 1, 3);
+    pl->addWidget(edit1_, 1, 0);
+    pl->addWidget(edit2_, 1, 1);
+    pl->addWidget(edit3_, 1, 2);
+    pl->addWidget(edit4_, 1, 3);
+    pl->addWidget(radio3_, 2, 0);
+    pl->addWidget(radio4_, 2, 1);
+    pl->addWidget(checkBox2_, 2, 2);
+    pl->addWidget(checkBox3_, 2, 3);
+    pl->addWidget(label39_, 3, 0, 1, 2);
+    pl->addWidget(label40_, 3, 2, 1, 3);
+    pl->addWidget(label44_, 4, 0, 1, 5);
+    auto* times = new QGroupBox(QStringLiteral("Horaires"), this);
+    auto* tl = new QGridLayout(times);
+    tl->addWidget(memo3_, 0, 0, 1, 3);
+    tl->addWidget(memo4_, 0, 3);
+    tl->addWidget(memo5_, 1, 0);
+    tl->addWidget(memo2_, 1, 1, 1, 3);
+    auto* stars = new QHBoxLayout;
+    stars->addWidget(memo6_);
+    stars->addWidget(memo7_);
+    stars->addWidget(image2_);
+    stars->addWidget(panel7_);
+    stars->addStretch();
+    tl->addLayout(stars, 2, 0, 1, 4);
+    tl->addWidget(label36_, 3, 0, 1, 4);
+    tl->addWidget(memo9_, 4, 0, 1, 4);
+    tl->addWidget(memo10_, 5, 0, 1, 4);
+    tl->addWidget(memo11_, 6, 0, 1, 4);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(place);
+    middle->addWidget(times, 1);
+
+    auto* grids = new QGroupBox(QStringLiteral("Mois"), this);
+    auto* gl = new QGridLayout(grids);
+    gl->addWidget(gcalendar_, 0, 0);
+    gl->addWidget(hcalendar_, 0, 1);
+    gl->addWidget(edit9_, 1, 0, 1, 2);
+    auto* anniversaries = new QGroupBox(QStringLiteral("Anniversaires"), this);
+    auto* al = new QGridLayout(anniversaries);
+    al->addWidget(spinEdit7_, 0, 0);
+    al->addWidget(edit10_, 0, 1);
+    al->addWidget(comboBox3_, 1, 0, 1, 2);
+    al->addWidget(radio5_, 2, 0);
+    al->addWidget(radio6_, 2, 1);
+    al->addWidget(label37_, 3, 0);
+    al->addWidget(panel8_, 3, 1);
+    al->addWidget(label26_, 4, 0, 1, 2);
+    auto* important = new QGroupBox(QStringLiteral("Jours importants de l'année"), this);
+    auto* il = new QGridLayout(important);
+    il->addWidget(spinEdit1_, 0, 0);
+    il->addWidget(spinEdit2_, 0, 1);
+    il->addWidget(label32_, 0, 2);
+    il->addWidget(memo1_, 1, 0, 1, 3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(grids);
+    right->addWidget(anniversaries);
+    right->addWidget(important, 1);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(middle, 3);
+    columns->addLayout(right, 3);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(radio1_);
+    bottom->addWidget(radio2_);
+    bottom->addSpacing(20);
+    bottom->addWidget(new QLabel(QStringLiteral("Taille d'impression"), this));
+    bottom->addWidget(spinEdit4_);
+    bottom->addStretch();
+    bottom->addWidget(label2_);
+    bottom->addWidget(button5_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addLayout(bottom);
+
+    // Handlers.
+    const auto civil = [this](int element) { return [this, element](int v) { CivilFieldChange(element, v); }; };
+    const auto hebrew = [this](int element) { return [this, element](int v) { HebrewFieldChange(element, v); }; };
+    connect(civilDay_, &QSpinBox::valueChanged, this, civil(1));
+    connect(civilMonth_, &QSpinBox::valueChanged, this, civil(2));
+    connect(civilYear_, &QSpinBox::valueChanged, this, civil(3));
+    connect(hebrewDay_, &QSpinBox::valueChanged, this, hebrew(1));
+    connect(hebrewMonth_, &QSpinBox::valueChanged, this, hebrew(2));
+    connect(hebrewYear_, &QSpinBox::valueChanged, this, hebrew(3));
+    connect(gcalendar_, &MonthGrid::changed, this, [this] {
+        if (guard_) return;
+        const GridDate g = gcalendar_->Date();
+        const PanelEntry e = PanelCivilChange({g.year, g.month, 1}, 1, g.day);
+        ShowDate(e.civil, e.hebrew, true);
+    });
+    connect(hcalendar_, &MonthGrid::changed, this, [this] {
+        if (guard_) return;
+        const GridDate g = hcalendar_->Date();
+        CalendarState st;
+        HebrewToCivil(st, g.year, g.month, g.day);
+        ShowDate({st.civilYear, st.civilMonth, st.civilDay}, {g.year, g.month, g.day}, true);
+    });
+    connect(speedButton2_, &QPushButton::clicked, this, &TodayPanel::ReturnToToday);
+    connect(label57_, &QLabel::linkActivated, this, [this] { ReturnToToday(); });
+    memo1_->viewport()->installEventFilter(this);
+    connect(speedButton3_, &QPushButton::clicked, this, &TodayPanel::ReturnToToday);
+    connect(spinEdit7_, &QSpinBox::valueChanged, this, [this] { BuildAnniversaries(); });
+    connect(radio5_, &QRadioButton::clicked, this, [this] { BuildBarMitsva(); });
+    connect(radio6_, &QRadioButton::clicked, this, [this] { BuildBarMitsva(); });
+    connect(spinEdit1_, &QSpinBox::valueChanged, this, [this](int h) {
+        if (guard_) return;
+        BuildImportantDays(h);
+    });
+    connect(spinEdit2_, &QSpinBox::valueChanged, this, [this](int c) {
+        if (guard_) return;
+        BuildImportantDays(std::clamp(c + 3760, kFirstHebrewYear, kLastHebrewYear));
+    });
+    connect(comboBox1_, &QComboBox::textActivated, this, &TodayPanel::CountryChange);
+    connect(comboBox2_, &QComboBox::textActivated, this, &TodayPanel::CityChange);
+    connect(radio3_, &QRadioButton::clicked, this, [this] { SummerClick(true); });
+    connect(radio4_, &QRadioButton::clicked, this, [this] { SummerClick(false); });
+    connect(checkBox2_, &QCheckBox::clicked, this, [this] { CityFileClick(false); });
+    connect(checkBox3_, &QCheckBox::clicked, this, [this] { CityFileClick(true); });
+    connect(radio1_, &QRadioButton::clicked, this, [this] { SetDiaspora(true); });
+    connect(radio2_, &QRadioButton::clicked, this, [this] { SetDiaspora(false); });
+    connect(button5_, &QPushButton::clicked, this, &TodayPanel::closeRequested);
+    for (QLineEdit* e : {edit1_, edit2_, edit3_}) connect(e, &QLineEdit::editingFinished, this, [this] { RecomputePanel(); });
+    connect(edit4_, &QLineEdit::editingFinished, this, [this] {
+        summerOffset_ = edit4_->text().toDouble();
+        if (edit4_->text().isEmpty()) edit4_->setText(QStringLiteral("0"));
+        RecomputePanel();
+    });
+}
+
+bool TodayPanel::eventFilter(QObject* watched, QEvent* event) {
+    // A click on the list of important days makes it taller, or shorter again.
+    if (watched == memo1_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        memo1_->setMinimumHeight(memo1_->minimumHeight() >= 500 ? 158 : 500);
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int TodayPanel::PrintSize() const { return 9 + spinEdit4_->value(); }
+
+bool TodayPanel::ShowingToday() const {
+    const QDate d = context_.now().date();
+    return civil_ == CivilDate{d.year(), d.month(), d.day()};
+}
+
+double TodayPanel::GmtHours() const { return ParseAngleText(edit3_->text().toStdString(), true).value_or(0); }
+
+double TodayPanel::NowHours() const {
+    const QTime t = context_.now().time();
+    return t.hour() + t.minute() / 60.0 + t.second() / 3600.0;
+}
+
+void TodayPanel::ShowToday() {
+    current_ = ReadCurrentPlace(context_.programFolder);
+    checkBox2_->setChecked(current_.placesFile != kAllPlacesFile);
+    checkBox3_->setChecked(current_.placesFile == kAllPlacesFile);
+    LoadCities();
+    guard_ = true;
+    comboBox1_->setCurrentText(Q(current_.place.country));
+    comboBox2_->clear();
+    for (const std::string& c : PlaceCities(places_, current_.place.country)) comboBox2_->addItem(Q(c));
+    comboBox2_->setCurrentText(Q(current_.place.city));
+    edit1_->setText(Q(current_.place.latitudeText));
+    edit2_->setText(Q(current_.place.longitudeText));
+    edit3_->setText(Q(current_.place.gmtText));
+    summerOffset_ = current_.place.summerHours;
+    edit4_->setText(QString::number(summerOffset_));
+    label40_->setText(Q(current_.place.opinion));
+    guard_ = false;
+    radio1_->setChecked(context_.diaspora);
+    radio2_->setChecked(!context_.diaspora);
+    edit10_->setText(QStringLiteral("   %1  Prochains anniversaires civils").arg(spinEdit7_->value()));
+    const QDate d = context_.now().date();
+    const PanelEntry today = PanelCivilChange({d.year(), d.month(), 1}, 1, d.day());
+    ShowDate(today.civil, today.hebrew, false);
+    BuildImportantDays(today.hebrew.year);
+    started_ = true;
+}
+
+void TodayPanel::LoadCities() {
+    places_ = ReadPlacesFile(context_.programFolder / current_.placesFile);
+    comboBox1_->clear();
+    for (const std::string& c : PlaceCountries(places_)) comboBox1_->addItem(Q(c));
+}
+
+void TodayPanel::ShowDate(const CivilDate& civil, const HebrewDate& hebrew, bool byUser) {
+    civil_ = civil;
+    hebrew_ = hebrew;
+    incorrect_ = false;
+    label55_->hide();
+    label56_->hide();
+    FillDateFields();
+    if (byUser && started_) {
+        UserChangedDate(idle_);
+        timer1_->start();
+    }
+    BuildAnniversaries();
+    RecomputePanel();
+    const bool today = ShowingToday();
+    label31_->setVisible(today);
+    label57_->setVisible(!today);
+    speedButton2_->setVisible(!today);
+    speedButton3_->setVisible(!today);
+}
+
+void TodayPanel::FillDateFields() {
+    guard_ = true;
+    CalendarState st;
+    HebrewToCivil(st, hebrew_.year, hebrew_.month, hebrew_.day);
+    civilDay_->setValue(civil_.day);
+    civilMonth_->setValue(civil_.month);
+    civilYear_->setValue(civil_.year);
+    hebrewDay_->setValue(hebrew_.day);
+    hebrewMonth_->setValue(hebrew_.month);
+    hebrewYear_->setValue(hebrew_.year);
+    edit5_->setText(QString::number(civil_.day));
+    edit6_->setText(QString::number(hebrew_.day));
+    edit13_->setText(Q(std::string(civilMonthNames[civil_.month])));
+    edit14_->setText(Q(hebrew_.month == kAdarI && st.monthsInYear == 13 ? std::string("Adar I")
+                                                                         : Trimmed(st.hebrewMonthNames[hebrew_.month])));
+    edit7_->setText(Q(Trimmed(weekdayNames[st.weekday])));
+    edit11_->setText(Q(Trimmed(weekdayNames[st.weekday])));
+    gcalendar_->SetCalendarDate(civil_.year, civil_.month, civil_.day);
+    hcalendar_->SetCalendarDate(hebrew_.year, hebrew_.month, hebrew_.day);
+    edit9_->setText(QString(10, QLatin1Char(' ')) + Q(std::string(civilMonthNames[civil_.month])) + QStringLiteral("  ") +
+                    QString::number(civil_.year) + QString(27, QLatin1Char(' ')) +
+                    Q(Trimmed(st.hebrewMonthNames[hebrew_.month])) + QStringLiteral("  ") + QString::number(hebrew_.year));
+    guard_ = false;
+}
+
+void TodayPanel::CivilFieldChange(int element, int value) {
+    if (guard_) return;
+    const PanelEntry e = PanelCivilChange(civil_, element, value);
+    if (e.incorrect) {
+        incorrect_ = true;
+        label56_->show();
+        for (QWidget* w : std::initializer_list<QWidget*>{hebrewDay_, hebrewMonth_, hebrewYear_, comboBox3_, panel8_, memo2_})
+            w->hide();
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{hebrewDay_, hebrewMonth_, hebrewYear_, comboBox3_, panel8_, memo2_})
+        w->show();
+    ShowDate(e.civil, e.hebrew, true);
+}
+
+void TodayPanel::HebrewFieldChange(int element, int value) {
+    if (guard_) return;
+    const PanelEntry e = PanelHebrewChange(hebrew_, element, value);
+    if (e.incorrect) {
+        incorrect_ = true;
+        label55_->show();
+        for (QWidget* w : std::initializer_list<QWidget*>{civilDay_, civilMonth_, civilYear_, comboBox3_, panel8_}) w->hide();
+        return;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{civilDay_, civilMonth_, civilYear_, comboBox3_, panel8_}) w->show();
+    ShowDate(e.civil, e.hebrew, true);
+}
+
+bool TodayPanel::PlaceComplete() const {
+    const std::string lat = edit1_->text().toStdString(), lon = edit2_->text().toStdString();
+    int error = 0;
+    return ValidatePlace(error, comboBox1_->currentText().toStdString(), comboBox2_->currentText().toStdString(), lat,
+                         edit3_->text().toStdString(), lon) &&
+           ParseAngleText(lat.substr(0, lat.size() - 1)) && ParseAngleText(lon.substr(0, lon.size() - 1));
+}
+
+void TodayPanel::RecomputePanel() {
+    CalendarState st;
+    st.diasporaMode = context_.diaspora;
+    HebrewToCivil(st, hebrew_.year, hebrew_.month, hebrew_.day);
+    label28_->setText(Q(MoonWord(hebrew_.day)));
+    const QPixmap moon = MoonPicture(context_.programFolder, hebrew_.day);
+    image4_->setPixmap(moon);
+
+    // Summer or winter time of the date.
+    const std::string country = comboBox1_->currentText().toStdString();
+    SummerTimeDates dates;
+    const auto fixed = LoadSummerTimeDates(dates, context_.programFolder, context_.summerTimeMode, country, civil_.year);
+    const bool table = !fixed.has_value();
+    if (fixed && context_.summerTimeMode != kSummerModeChanges) summerOffset_ = *fixed;
+    const SummerDecision decision = DecideSummerTime(dates, table, civil_.day, civil_.month, summerOffset_);
+    summerOffset_ = decision.summerOffset;
+    edit4_->setText(QString::number(summerOffset_));
+    radio3_->setChecked(summerOffset_ > 0);
+    radio4_->setChecked(summerOffset_ <= 0);
+    radio3_->setStyleSheet(summerOffset_ > 0 ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: blue;"));
+    radio4_->setStyleSheet(summerOffset_ <= 0 ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: blue;"));
+    label44_->setText(summerOffset_ > 0 ? QStringLiteral("Ce tableau est actuellement à l'heure d'été")
+                                        : QStringLiteral("Ce tableau est actuellement à l'heure d'hiver"));
+    label44_->setToolTip(Q(decision.hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+
+    // The times of the day, for the panel's own options.
+    timesComputed_ = false;
+    if (comboBox2_->currentText().isEmpty() || !PlaceComplete()) {
+        memo2_->setPlainText(QStringLiteral("\n   Choisissez une ville en ") + comboBox1_->currentText());
+        memo5_->clear();
+        memo9_->clear();
+        label36_->clear();
+    } else {
+        zmanim_ = ZmanimContext{};
+        zmanim_.programFolder = context_.programFolder;
+        ResetZmanimDefaults(zmanim_);
+        zmanim_.options.summerTimeMode = context_.summerTimeMode;
+        zmanim_.options.dravel = context_.dravel;
+        const std::string opinion = current_.place.opinion.empty() ? "Or Méïr" : current_.place.opinion;
+        zmanim_.options.opinion = opinion;
+        const ZmanimResult r = ComputeDayTimes(zmanim_, st.weekday, civil_.day, civil_.month, true, summerOffset_, opinion,
+                                               edit3_->text().toStdString(), edit2_->text().toStdString(),
+                                               edit1_->text().toStdString(), civil_.year);
+        timesComputed_ = r.outcome == ZmanimOutcome::Computed;
+        if (!timesComputed_) {
+            memo2_->setPlainText(QStringLiteral("\n   ") + Q(r.message));
+            memo5_->clear();
+        } else {
+            current_.place.city = comboBox2_->currentText().toStdString();
+            current_.place.country = country;
+            current_.place.latitudeText = edit1_->text().toStdString();
+            current_.place.longitudeText = edit2_->text().toStdString();
+            current_.place.gmtText = edit3_->text().toStdString();
+            current_.place.summerHours = summerOffset_;
+            WriteCurrentPlace(context_.programFolder, current_);
+        }
+    }
+    const FeastDayInfo feast = FeastDayLabel(st, zmanim_.times, timesComputed_);
+    table_ = BuildTimesTable(st, zmanim_.times, feast, GmtHours(), summerOffset_);
+    DrawTimes();
+
+    // Day information and the year.
+    CalendarState day = st;
+    BuildDayInformation(day, info_);
+    if (!ShowingToday()) info_.dateHeading = "Date  :";
+    ChabbatTimes();
+    RefreshLabels();
+    label13_->setText(Q(table_.feastLabel));
+    label13_->setVisible(!table_.feastLabel.empty());
+    memo6_->setVisible(st.weekday == 6);
+    memo7_->setVisible(st.weekday == 7);
+    BuildBarMitsva();
+    UpdateNextMoment();
+}
+
+void TodayPanel::DrawTimes() {
+    if (!timesComputed_) return;
+    QStringList lines{QString()};
+    for (const TimesRow& r : table_.rows) lines << Q(r.text);
+    memo2_->setPlainText(lines.join(QLatin1Char('\n')));
+    const QString colour = QString::fromLatin1(kColours[static_cast<int>(table_.colour)]);
+    memo2_->setStyleSheet(colour);
+    memo3_->setText(QStringLiteral(" ") + edit7_->text() + QStringLiteral(" ") + QString::number(civil_.day) +
+                    QStringLiteral(" ") + edit13_->text() + QStringLiteral(" ") + QString::number(civil_.year));
+    QStringList hours;
+    for (const std::string& l : SeasonalHourLines(zmanim_.times)) hours << Q(l);
+    memo11_->setPlainText(hours.join(QLatin1Char('\n')));
+}
+
+void TodayPanel::ChabbatTimes() {
+    std::string line = info_.chabbatLine;
+    if (!ShowingToday() && line.rfind("Aujourd'hui ", 0) == 0) line = "Ce jour " + line.substr(12);
+    if (!timesComputed_) {
+        label3_->setText(Q(ChabbatLineWithTimes(line, {}, {}, false)));
+        return;
+    }
+    ZmanimContext week;
+    ResetZmanimDefaults(week);
+    week.programFolder = context_.programFolder;
+    week.options.summerTimeMode = context_.summerTimeMode;
+    const std::string opinion = current_.place.opinion.empty() ? "Or Méïr" : current_.place.opinion;
+    const auto compute = [&](int day, int month, int year, int weekday) {
+        const std::string country = comboBox1_->currentText().toStdString();
+        const double summer = context_.summerTimeMode == kSummerModeChanges
+                                  ? SummerHoursForDate(context_.programFolder, context_.summerTimeMode, country, day, month, year)
+                                  : summerOffset_;
+        ComputeDayTimes(week, weekday, day, month, true, summer, opinion, edit3_->text().toStdString(),
+                        edit2_->text().toStdString(), edit1_->text().toStdString(), year);
+    };
+    CalendarState sat;
+    HebrewToCivil(sat, hebrew_.year, hebrew_.month, hebrew_.day);
+    while (sat.weekday != 7) NextHebrewDay(sat);
+    int fd = sat.civilDay - 1, fm = sat.civilMonth, fy = sat.civilYear;
+    if (fd < 1) {
+        if (--fm < 1) {
+            fm = 12;
+            --fy;
+        }
+        fd = CivilMonthLength(fy, fm);
+    }
+    compute(fd, fm, fy, 6);
+    const ClockTime entry = week.times.shabbatEntry;
+    compute(sat.civilDay, sat.civilMonth, sat.civilYear, 7);
+    const ClockTime exit = week.times[DayTimeKey::SOR];
+    label3_->setText(Q(ChabbatLineWithTimes(line, entry, exit, true)));
+}
+
+void TodayPanel::RefreshLabels() {
+    CalendarState st;
+    HebrewToCivil(st, hebrew_.year, hebrew_.month, hebrew_.day);
+    label7_->setText(Q(CivilDateText(st)));
+    label8_->setText(Q(HebrewDateText(st)));
+    label9_->setText(QStringLiteral("Ville : ") + comboBox2_->currentText() + QStringLiteral("   ") + Q(info_.dateHeading));
+    label6_->setText(Q(info_.dayNote));
+    label5_->setText(Q(info_.secondaryNote));
+    label4_->setText(Q(info_.readingLine));
+    label30_->setText(Q(info_.chabbatNote));
+    label10_->setText(Q(info_.weekHeading));
+    for (int i = 0; i < 5; ++i) weekLabels_[i]->setText(Q(info_.weekNotes[i]));
+    label20_->setText(HebrewText(info_.hebrewLine));
+    st.hebrewYear = hebrew_.year;
+    const YearTypeLines y = YearTypeTexts(st);
+    const std::string texts[8] = {y.typeLine, y.monthsLongLine, "", y.lunarCycleLine, y.solarCycleLine, y.shemitaLine, "",
+                                  y.birkatHahamaLine};
+    for (int i = 0; i < 8; ++i) yearLabels_[i]->setText(Q(Utf8Copy(texts[i], 1, 45)));
+    yearLabels_[2]->setText(HebrewText(y.hebrewYearWord));
+    yearLabels_[6]->setText(HebrewText(y.hebrewTypeCode));
+}
+
+void TodayPanel::UpdateNextMoment() {
+    if (!timesComputed_ || !ShowingToday()) {
+        memo5_->clear();
+        memo9_->clear();
+        label36_->clear();
+        image2_->hide();
+        panel7_->setVisible(false);
+        return;
+    }
+    const NextMoment next = FindNextMoment(table_, NowHours());
+    QStringList stars;
+    stars << QString();
+    for (int i = 0; i < static_cast<int>(table_.rows.size()); ++i)
+        stars << (i == next.row ? QStringLiteral("★") : QString());
+    memo5_->setPlainText(stars.join(QLatin1Char('\n')));
+    memo9_->setPlainText(Q(next.text));
+    std::string collapsed;
+    for (char c : next.text)
+        if (!(c == ' ' && !collapsed.empty() && collapsed.back() == ' ')) collapsed += c;
+    label36_->setText(Q(collapsed));
+    static bool blink = false;
+    blink = !blink;
+    label36_->setStyleSheet(next.chabbatEntry ? (blink ? QStringLiteral("color: red; font-weight: bold;")
+                                                       : QStringLiteral("color: blue; font-weight: bold;"))
+                                              : QStringLiteral("font-weight: bold;"));
+    const CalendarState st = [&] {
+        CalendarState s;
+        HebrewToCivil(s, hebrew_.year, hebrew_.month, hebrew_.day);
+        return s;
+    }();
+    // Candle from ten minutes before the entry, the Chabbat mark after it.
+    const double now = NowHours();
+    const TimesRow& entry = table_.rows[11];
+    image2_->setVisible(st.weekday == 6 && entry.clockHours >= 0 && now >= entry.clockHours - 10.0 / 60 &&
+                        now < entry.clockHours + 1.0 / 60);
+    const TimesRow& exit = table_.rows[15];
+    panel7_->setVisible((st.weekday == 6 && entry.clockHours >= 0 && now >= entry.clockHours + 1.0 / 60) ||
+                        (st.weekday == 7 && exit.clockHours >= 0 && now < exit.clockHours));
+    memo10_->setPlainText(Q(CurrentSeasonalHours(zmanim_.times, now, GmtHours(), summerOffset_)));
+}
+
+void TodayPanel::BuildAnniversaries() {
+    const QDate d = context_.now().date();
+    const std::vector<std::string> lines =
+        NextCivilAnniversaries(hebrew_, {d.year(), d.month(), d.day()}, spinEdit7_->value());
+    comboBox3_->clear();
+    for (const std::string& l : lines) comboBox3_->addItem(Q(l));
+    edit10_->setText(QStringLiteral("   %1  Prochains anniversaires civils").arg(spinEdit7_->value()));
+}
+
+void TodayPanel::BuildBarMitsva() {
+    const bool bat = radio6_->isChecked();
+    QFont bold = radio5_->font(), plain = radio5_->font();
+    bold.setBold(true);
+    plain.setBold(false);
+    radio5_->setFont(bat ? plain : bold);
+    radio6_->setFont(bat ? bold : plain);
+    const BarMitsvaPanel p = BarMitsvaOf(hebrew_, bat, context_.diaspora);
+    panel8_->setText(Q(p.caption));
+    label26_->setText(Q(p.reading));
+}
+
+void TodayPanel::BuildImportantDays(int hebrewYear) {
+    guard_ = true;
+    spinEdit1_->setValue(hebrewYear);
+    spinEdit2_->setValue(hebrewYear - 3760);
+    guard_ = false;
+    label32_->setText(Q(ImportantDaysHeading(hebrewYear)));
+    QStringList lines;
+    for (const std::string& l : ImportantDaysOfYear(hebrewYear, context_.diaspora)) lines << Q(l);
+    memo1_->setPlainText(lines.join(QLatin1Char('\n')));
+    memo1_->moveCursor(QTextCursor::Start);
+}
+
+void TodayPanel::ReturnToToday() {
+    const QDate d = context_.now().date();
+    const PanelEntry today = PanelCivilChange({d.year(), d.month(), 1}, 1, d.day());
+    timer1_->stop();
+    idle_ = IdleReturn{};
+    ShowDate(today.civil, today.hebrew, false);
+}
+
+void TodayPanel::ClockTick() {
+    if (busy_ || QApplication::activeModalWidget()) return;  // another computation or a modal box is running
+    const QTime t = context_.now().time();
+    memo4_->setText(QStringLiteral(" ") + t.toString(QStringLiteral("HH:mm:ss")));
+    label46_->setText(Q(ClockWithHalakim(t.hour(), t.minute(), t.second())));
+    if (HourChanged(lastHour_, t.hour())) {
+        ReturnToToday();
+        return;
+    }
+    UpdateNextMoment();
+}
+
+void TodayPanel::IdleMinute() {
+    if (busy_ || QApplication::activeModalWidget()) return;
+    if (IdleTick(idle_)) {
+        timer1_->stop();
+        ReturnToToday();
+    }
+}
+
+void TodayPanel::CountryChange(const QString& country) {
+    if (comboBox1_->currentText() != country) comboBox1_->setCurrentText(country);
+    comboBox2_->clear();
+    for (const std::string& c : PlaceCities(places_, country.toStdString())) comboBox2_->addItem(Q(c));
+    comboBox2_->setCurrentIndex(-1);
+    edit1_->clear();
+    edit2_->clear();
+    edit3_->clear();
+    SetDiaspora(Utf8Copy(country.toStdString(), 1, 6) != "Israël");
+    memo2_->setPlainText(QStringLiteral("\n   Choisissez une ville en ") + country);
+}
+
+void TodayPanel::CityChange(const QString& city) {
+    if (comboBox2_->currentText() != city) comboBox2_->setCurrentText(city);
+    const PlaceLine* p = FindPlace(places_, city.toStdString(), comboBox1_->currentText().toStdString());
+    if (!p) return;
+    edit1_->setText(Q(p->latitudeText));
+    edit2_->setText(Q(p->longitudeText));
+    edit3_->setText(Q(p->gmtText));
+    if (!p->latitudeText.empty() && !p->longitudeText.empty() && !p->gmtText.empty()) {
+        context_.diaspora = Utf8Copy(p->country, 1, 6) != "Israël";
+        radio1_->setChecked(context_.diaspora);
+        radio2_->setChecked(!context_.diaspora);
+        RecomputePanel();
+    }
+}
+
+void TodayPanel::SummerClick(bool summer) {
+    summerOffset_ = summer ? 1 : 0;
+    edit4_->setText(summer ? QStringLiteral("1") : QStringLiteral("0"));
+    RecomputePanel();
+}
+
+void TodayPanel::CityFileClick(bool all) {
+    checkBox2_->setChecked(!all);
+    checkBox3_->setChecked(all);
+    current_.placesFile = all ? kAllPlacesFile : kPlacesFile;
+    RecomputePanel();
+}
+
+void TodayPanel::SetDiaspora(bool diaspora) {
+    const bool changed = diaspora != context_.diaspora;
+    context_.diaspora = diaspora;
+    radio1_->setChecked(diaspora);
+    radio2_->setChecked(!diaspora);
+    radio1_->setStyleSheet(diaspora ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: blue;"));
+    radio2_->setStyleSheet(!diaspora ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: blue;"));
+    BuildImportantDays(spinEdit1_->value());
+    RecomputePanel();
+    if (changed) emit diasporaChanged(diaspora);
+}
+
+void TodayPanel::SetSummerTimeMode(const std::string& mode) {
+    context_.summerTimeMode = mode;
+    RecomputePanel();
+}
+
+}  // namespace almavor

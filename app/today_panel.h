@@ -1,0 +1,133 @@
+// The home page: today's dates (or the date the user picks), the notes of the
+// day and of the week, the coming Chabbat, the year's characteristics, the
+// moon, the times of the day for the chosen place with the next significant
+// moment and a live clock, the next anniversaries of the date, the
+// Bar/Bat-Mitsva of a child born that day and the important days of a year.
+#pragma once
+
+#include <QDateTime>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "calendar_state.h"
+#include "day_information.h"
+#include "panel_logic.h"
+#include "places.h"
+#include "zmanim_state.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTimer;
+
+namespace almavor {
+
+class TGCalendar;
+class THCalend;
+
+class TodayPanel : public QWidget {
+    Q_OBJECT
+public:
+    struct Context {
+        std::filesystem::path programFolder;
+        CalendarState* state = nullptr;
+        std::function<QDateTime()> now;  // the clock (tests set their own)
+        std::string summerTimeMode;
+        bool diaspora = true;
+        bool dravel = false;
+    };
+    TodayPanel(const Context& context, QWidget* parent = nullptr);
+
+    // The displayed date.
+    CivilDate Civil() const { return civil_; }
+    HebrewDate Hebrew() const { return hebrew_; }
+    bool ShowingToday() const;
+    bool Diaspora() const { return context_.diaspora; }
+    int PrintSize() const;
+
+    void ShowToday();
+    void RecomputePanel();
+    void ReturnToToday();
+    void SetDiaspora(bool diaspora);
+    void SetSummerTimeMode(const std::string& mode);
+    // A computation of another window or a modal box is running: the clock
+    // and the idle timer skip their ticks.
+    void SetBusy(bool busy) { busy_ = busy; }
+
+    // Handlers.
+    void CivilFieldChange(int element, int value);
+    void HebrewFieldChange(int element, int value);
+    void ClockTick();
+    void IdleMinute();
+    void CountryChange(const QString& country);
+    void CityChange(const QString& city);
+    void SummerClick(bool summer);
+    void CityFileClick(bool all);
+
+signals:
+    void diasporaChanged(bool diaspora);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void closeRequested();
+
+private:
+    void BuildLayout();
+    void ShowDate(const CivilDate& civil, const HebrewDate& hebrew, bool byUser);
+    void FillDateFields();
+    void RefreshLabels();
+    void DrawTimes();
+    void UpdateNextMoment();
+    void ChabbatTimes();
+    void BuildAnniversaries();
+    void BuildBarMitsva();
+    void BuildImportantDays(int hebrewYear);
+    void LoadCities();
+    bool PlaceComplete() const;
+    double GmtHours() const;
+    double NowHours() const;
+
+    Context context_;
+    CivilDate civil_{};
+    HebrewDate hebrew_{};
+    CurrentPlace current_;
+    std::vector<PlaceLine> places_;
+    DayInformationTexts info_;
+    ZmanimContext zmanim_;
+    TimesTable table_;
+    bool timesComputed_ = false;
+    double summerOffset_ = 0;
+    IdleReturn idle_;
+    int lastHour_ = -1;
+    bool guard_ = false, started_ = false, busy_ = false, incorrect_ = false;
+
+    // Controls, by their names.
+    QLabel *label27_, *label29_, *image4_, *label28_, *label13_, *label20_, *label9_, *label7_, *label8_, *label46_;
+    QLabel *label6_, *label5_, *label3_, *label4_, *label30_, *label10_, *weekLabels_[5], *yearLabels_[8];
+    QLabel *label31_, *label57_, *label55_, *label56_, *label32_, *label37_, *label26_, *panel8_;
+    QLabel *label39_, *label40_, *label44_, *label36_, *memo6_, *memo7_, *image2_, *panel7_, *label2_;
+    QSpinBox *civilDay_, *civilMonth_, *civilYear_, *hebrewDay_, *hebrewMonth_, *hebrewYear_;
+    QSpinBox *spinEdit7_, *spinEdit1_, *spinEdit2_, *spinEdit4_;
+    QLineEdit *edit5_, *edit13_, *edit7_, *edit6_, *edit14_, *edit11_, *edit9_, *edit10_;
+    QLineEdit *edit1_, *edit2_, *edit3_, *edit4_;
+    QPushButton *speedButton2_, *speedButton3_, *button5_;
+    TGCalendar* gcalendar_;
+    THCalend* hcalendar_;
+    QComboBox *comboBox1_, *comboBox2_, *comboBox3_;
+    QRadioButton *radio1_, *radio2_, *radio3_, *radio4_, *radio5_, *radio6_;
+    QCheckBox *checkBox2_, *checkBox3_;
+    QPlainTextEdit *memo1_, *memo2_, *memo5_, *memo9_, *memo10_, *memo11_;
+    QLabel *memo3_, *memo4_;
+    QTimer *timer4_, *timer1_;
+};
+
+}  // namespace almavor
