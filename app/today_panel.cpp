@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,7 +101,10 @@ TodayPanel::TodayPanel(const Context& context, QWidget* parent) : QWidget(parent
 }
 
 void TodayPanel::BuildLayout() {
-    setStyleSheet(QStringLiteral("QWidget#Panel1 { background: white; }"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
     const QString red = QStringLiteral("color: #b00000;");
     const QString teal = QStringLiteral("color: #00707a;");
     label27_ = MakeLabel(this, QStringLiteral("Label27"), QStringLiteral("color: maroon; font: bold 29px 'Times New Roman';"));
@@ -231,12 +237,18 @@ void TodayPanel::BuildLayout() {
     memo7_->setText(QStringLiteral("★"));
     memo9_ = MakeMemo(this, "Memo9", 9);
     memo9_->setFixedHeight(44);
+    memo9_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo9_->setToolTip(QStringLiteral("Prochain moment significatif de la journée juive"));
     label36_ = MakeLabel(this, QStringLiteral("Label36"), QStringLiteral("font-weight: bold;"));
     memo10_ = MakeMemo(this, "Memo10", 8);
-    memo10_->setFixedHeight(44);
     memo11_ = MakeMemo(this, "Memo11", 8);
-    memo11_->setFixedHeight(93);
+    // Both hold a known number of short lines: sized to show them whole.
+    for (auto [memo, lines] : {std::pair{memo10_, 2}, std::pair{memo11_, 6}}) {
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        memo->setFixedHeight(lines * QFontMetrics(memo->font()).lineSpacing() + 14);
+    }
     image2_ = MakeLabel(this, QStringLiteral("Image2"));
     image2_->setPixmap(QPixmap(Q((context_.programFolder / "bougie.bmp").string())));
     panel7_ = MakeLabel(this, QStringLiteral("Panel7"), QStringLiteral("color: #1f4e9b; font-size: 20px; font-weight: bold;"));
@@ -249,7 +261,6 @@ void TodayPanel::BuildLayout() {
     radio2_->setObjectName(QStringLiteral("RadioButton2"));
     spinEdit4_ = MakeSpin(this, "SpinEdit4", -8, 10);
     spinEdit4_->setToolTip(QStringLiteral("Correction de la taille d'impression"));
-    spinEdit4_->setMinimumWidth(60);
     button5_ = new QPushButton(QStringLiteral("Fermer"), this);
     button5_->setObjectName(QStringLiteral("Button5"));
     label2_ = MakeLabel(this, QStringLiteral("Label2"));
@@ -287,7 +298,12 @@ void TodayPanel::BuildLayout() {
     auto* day = new QGroupBox(QStringLiteral("La journée"), this);
     auto* dl = new QGridLayout(day);
     dl->addWidget(label13_, 0, 0);
-    dl->addWidget(image4_, 0, 1, 3, 1, Qt::AlignTop | Qt::AlignRight);
+    auto* panel3 = new QFrame(day);
+    panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* p3 = new QVBoxLayout(panel3);
+    p3->setContentsMargins(0, 0, 0, 0);
+    p3->addWidget(image4_);
+    dl->addWidget(panel3, 0, 1, 3, 1, Qt::AlignTop | Qt::AlignRight);
     dl->addWidget(label6_, 1, 0);
     dl->addWidget(label5_, 2, 0);
     dl->addWidget(label28_, 3, 1, Qt::AlignRight);
@@ -309,20 +325,37 @@ void TodayPanel::BuildLayout() {
 
     auto* place = new QGroupBox(QStringLiteral("Lieu"), this);
     auto* pl = new QGridLayout(place);
-    pl->addWidget(comboBox1_, 0, 0, 1, 2);
-    pl->addWidget(comboBox2_, 0, 2, 1, 3);
-    pl->addWidget(edit1_, 1, 0);
-    pl->addWidget(edit2_, 1, 1);
-    pl->addWidget(edit3_, 1, 2);
-    pl->addWidget(edit4_, 1, 3);
-    pl->addWidget(radio3_, 2, 0);
-    pl->addWidget(radio4_, 2, 1);
-    pl->addWidget(checkBox2_, 2, 2);
-    pl->addWidget(checkBox3_, 2, 3);
-    pl->addWidget(label39_, 3, 0, 1, 2);
-    pl->addWidget(label40_, 3, 2, 1, 3);
-    pl->addWidget(label44_, 4, 0, 1, 5);
+    auto* label38 = MakeLabel(place, QStringLiteral("Label38"));
+    label38->setText(QStringLiteral("Pays        Ville"));
+    auto* label35 = MakeLabel(place, QStringLiteral("Label35"));
+    label35->setText(QStringLiteral("Latitude      Longitude    gmt"));
+    for (QLabel* caption : {label35, label38}) caption->setStyleSheet(QStringLiteral("color: gray;"));
+    pl->addWidget(label38, 0, 0, 1, 5);
+    pl->addWidget(comboBox1_, 1, 0, 1, 2);
+    pl->addWidget(comboBox2_, 1, 2, 1, 3);
+    pl->addWidget(label35, 2, 0, 1, 5);
+    pl->addWidget(edit1_, 3, 0);
+    pl->addWidget(edit2_, 3, 1);
+    pl->addWidget(edit3_, 3, 2);
+    pl->addWidget(edit4_, 3, 3);
+    pl->addWidget(radio3_, 4, 0);
+    pl->addWidget(radio4_, 4, 1);
+    pl->addWidget(checkBox2_, 4, 2);
+    pl->addWidget(checkBox3_, 4, 3);
+    pl->addWidget(label39_, 5, 0, 1, 2);
+    pl->addWidget(label40_, 5, 2, 1, 3);
+    pl->addWidget(label44_, 6, 0, 1, 5);
+    // The times section is always on; its switch and the recompute button stay hidden.
+    auto* checkBox1 = new QCheckBox(QStringLiteral("Horaires"), place);
+    checkBox1->setObjectName(QStringLiteral("CheckBox1"));
+    checkBox1->setChecked(true);
+    checkBox1->hide();
+    auto* button1 = new QPushButton(QStringLiteral("OK"), place);
+    button1->setObjectName(QStringLiteral("Button1"));
+    button1->hide();
+    connect(button1, &QPushButton::clicked, this, [this] { RecomputePanel(); });
     auto* times = new QGroupBox(QStringLiteral("Horaires"), this);
+    times->setObjectName(QStringLiteral("Panel10"));
     auto* tl = new QGridLayout(times);
     tl->addWidget(memo3_, 0, 0, 1, 3);
     tl->addWidget(memo4_, 0, 3);
@@ -373,18 +406,21 @@ void TodayPanel::BuildLayout() {
     columns->addLayout(left, 3);
     columns->addLayout(middle, 3);
     columns->addLayout(right, 3);
-    auto* bottom = new QHBoxLayout;
+    auto* panel4 = new QFrame(this);
+    panel4->setObjectName(QStringLiteral("Panel4"));
+    auto* bottom = new QHBoxLayout(panel4);
+    bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addWidget(radio1_);
     bottom->addWidget(radio2_);
     bottom->addSpacing(20);
-    bottom->addWidget(new QLabel(QStringLiteral("Taille d'impression"), this));
+    bottom->addWidget(new QLabel(QStringLiteral("Taille d'impression"), panel4));
     bottom->addWidget(spinEdit4_);
     bottom->addStretch();
     bottom->addWidget(label2_);
     bottom->addWidget(button5_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
-    layout->addLayout(bottom);
+    layout->addWidget(panel4);
 
     // Handlers.
     const auto civil = [this](int element) { return [this, element](int v) { CivilFieldChange(element, v); }; };
@@ -487,6 +523,7 @@ void TodayPanel::ShowToday() {
     const PanelEntry today = PanelCivilChange({d.year(), d.month(), 1}, 1, d.day());
     ShowDate(today.civil, today.hebrew, false);
     BuildImportantDays(today.hebrew.year);
+    ShowClock(context_.now().time());  // the first tick is a second away
     started_ = true;
 }
 
@@ -808,11 +845,15 @@ void TodayPanel::ReturnToToday() {
     ShowDate(today.civil, today.hebrew, false);
 }
 
+void TodayPanel::ShowClock(const QTime& t) {
+    memo4_->setText(QStringLiteral(" ") + t.toString(QStringLiteral("HH:mm:ss")));
+    label46_->setText(Q(ClockWithHalakim(t.hour(), t.minute(), t.second())));
+}
+
 void TodayPanel::ClockTick() {
     if (busy_ || QApplication::activeModalWidget()) return;  // another computation or a modal box is running
     const QTime t = context_.now().time();
-    memo4_->setText(QStringLiteral(" ") + t.toString(QStringLiteral("HH:mm:ss")));
-    label46_->setText(Q(ClockWithHalakim(t.hour(), t.minute(), t.second())));
+    ShowClock(t);
     if (HourChanged(lastHour_, t.hour())) {
         ReturnToToday();
         return;

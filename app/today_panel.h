@@ -81,6 +81,7 @@ signals:
     void closeRequested();
 
 private:
+    void ShowClock(const QTime& t);
     void BuildLayout();
     void ShowDate(const CivilDate& civil, const HebrewDate& hebrew, bool byUser);
     void FillDateFields();

@@ -59,6 +59,7 @@ TEST_F(HomePage, AnOrdinaryTuesdayInParis) {
     panel->ClockTick();
     EXPECT_TRUE(Text(panel.get(), "Label46").startsWith(QStringLiteral("10 h 00 mn 00 sec = 10 h 0,0 halakim")));
     EXPECT_TRUE(Memo(panel.get(), "Memo9").contains(QStringLiteral(" dans :  ")));
+    panel->show();  // a spin box fills its field when first shown
     panel->grab().save(QStringLiteral("/tmp/almavor-home-1366.png"));
 }
 
@@ -167,8 +168,22 @@ TEST_F(HomePage, MaximisedOnALargeScreen) {
     TFMainForm window(other.path(), [] { return CivilDate{2025, 3, 14}; }, nullptr,
                       [] { return QDateTime(QDate(2025, 3, 14), QTime(18, 5)); });
     window.resize(1920, 1080);
+    window.show();
     window.grab().save(QStringLiteral("/tmp/almavor-home-1920.png"));
     EXPECT_TRUE(window.Panel()->findChild<QLabel*>(QStringLiteral("Label13"))->text().contains(QStringLiteral("Pourim")));
+    // Every control of the home page is there under its name.
+    for (const char* name :
+         {"Label27", "Label29", "Panel3", "Image4", "Label28", "Label13", "Label20", "Label9", "Label7", "Label8",
+          "Label46", "Label6", "Label5", "Label3", "Label4", "Label30", "Label10", "Label11", "Label24", "Label14",
+          "Label47", "SpinEdit3", "SpinEdit9", "SpinEdit5", "Edit5", "Edit13", "Edit7", "SpinEdit6", "SpinEdit10",
+          "SpinEdit8", "Edit6", "Edit14", "Edit11", "Label31", "Label57", "SpeedButton2", "SpeedButton3", "Label55",
+          "Label56", "GCalendar1", "HCalend1", "Edit9", "SpinEdit7", "Edit10", "ComboBox3", "RadioButton5",
+          "RadioButton6", "Panel8", "Label37", "Label26", "Memo1", "SpinEdit1", "SpinEdit2", "Label32", "ComboBox1",
+          "ComboBox2", "Edit1", "Edit2", "Edit3", "Edit4", "RadioButton3", "RadioButton4", "CheckBox1", "CheckBox2",
+          "CheckBox3", "Label35", "Label38", "Label39", "Label40", "Label44", "Panel10", "Memo3", "Memo4", "Memo2",
+          "memo5", "Memo6", "Memo7", "Memo9", "Label36", "Memo10", "Memo11", "Image2", "Panel7", "Panel4",
+          "RadioButton1", "RadioButton2", "SpinEdit4", "Button5", "Label2", "Timer4", "Timer1", "Button1"})
+        EXPECT_NE(window.Panel()->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
 }
 
 }  // namespace
