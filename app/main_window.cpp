@@ -135,6 +135,7 @@ void TFMainForm::OpenFeasts(int mode) {
     context.programFolder = folder_;
     context.diaspora = diaspora_;
     context.today = today_;
+    context.printSize = panel_->PrintSize();
     feasts_ = new TFFetes(context, mode, this);
     feasts_->setAttribute(Qt::WA_DeleteOnClose);
     feasts_->show();

@@ -260,7 +260,9 @@ void TodayPanel::BuildLayout() {
     radio2_ = new QRadioButton(QStringLiteral(" Israel"), this);
     radio2_->setObjectName(QStringLiteral("RadioButton2"));
     spinEdit4_ = MakeSpin(this, "SpinEdit4", -8, 10);
-    spinEdit4_->setToolTip(QStringLiteral("Correction de la taille d'impression"));
+    spinEdit4_->setToolTip(QStringLiteral(
+        "Si 0, taille d'impression standard.\nSelon le Driver de l'imprimante utilisée, il est quelques fois "
+        "nécessaire\nd'augmenter ou de diminuer la taille de la police d'impression. Faire un essai."));
     button5_ = new QPushButton(QStringLiteral("Fermer"), this);
     button5_->setObjectName(QStringLiteral("Button5"));
     label2_ = MakeLabel(this, QStringLiteral("Label2"));
@@ -485,7 +487,7 @@ bool TodayPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-int TodayPanel::PrintSize() const { return 9 + spinEdit4_->value(); }
+int TodayPanel::PrintSize() const { return 8 + spinEdit4_->value(); }
 
 bool TodayPanel::ShowingToday() const {
     const QDate d = context_.now().date();
