@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "config_file.h"
@@ -89,7 +90,12 @@ TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilD
         return QDateTime(QDate(d.year, d.month, d.day), QTime::currentTime());
     };
     panel_ = new TodayPanel(context, this);
-    setCentralWidget(panel_);
+    // On a screen smaller than the page, the page scrolls instead of being cut.
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(panel_);
+    setCentralWidget(area);
     connect(panel_, &TodayPanel::diasporaChanged, this, [this](bool diaspora) {
         if (diaspora != diaspora_) DiasporaClick(diaspora);
     });

@@ -15,7 +15,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -70,6 +74,8 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, int pointSize) {
     m->setLineWrapMode(QPlainTextEdit::NoWrap);
     return m;
 }
+
+constexpr int kSmallMemo1 = 76;  // height of the list of important days before a click enlarges it
 
 const char* kColours[] = {
     "color: black; background: #ececec;",  // ordinary day
@@ -167,7 +173,7 @@ void TodayPanel::BuildLayout() {
     gcalendar_->setObjectName(QStringLiteral("GCalendar1"));
     hcalendar_ = new THCalend(this);
     hcalendar_->setObjectName(QStringLiteral("HCalend1"));
-    for (MonthGrid* g : std::initializer_list<MonthGrid*>{gcalendar_, hcalendar_}) g->setFixedSize(260, 180);
+    for (MonthGrid* g : std::initializer_list<MonthGrid*>{gcalendar_, hcalendar_}) g->setFixedSize(232, 150);
     edit9_ = MakeEdit(this, "Edit9", true);
 
     // Anniversaries, Bar/Bat-Mitsva, important days.
@@ -189,6 +195,7 @@ void TodayPanel::BuildLayout() {
     panel8_ = MakeLabel(this, QStringLiteral("Panel8"), QStringLiteral("font-weight: bold;"));
     label26_ = MakeLabel(this, QStringLiteral("Label26"));
     memo1_ = MakeMemo(this, "Memo1", 8);
+    memo1_->setMinimumHeight(kSmallMemo1);
     memo1_->setToolTip(QStringLiteral("F au début de ligne indiquent les jours fériés"));
     spinEdit1_ = MakeSpin(this, "SpinEdit1", kFirstHebrewYear, kLastHebrewYear);
     spinEdit2_ = MakeSpin(this, "SpinEdit2", -3759, kLastHebrewYear - 3760);
@@ -225,18 +232,23 @@ void TodayPanel::BuildLayout() {
     memo4_->setFont(TableFont(10));
     memo2_ = MakeMemo(this, "Memo2", 10);
     memo2_->setFrameShape(QFrame::NoFrame);
-    memo2_->setMinimumSize(380, 330);
+    // Tall enough for the whole table: a blank line and up to 17 rows.
+    memo2_->setMinimumSize(320, 18 * QFontMetrics(memo2_->font()).lineSpacing() + 12);
     memo5_ = MakeMemo(this, "memo5", 10);
     memo5_->setFixedWidth(28);
+    memo5_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo5_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(memo2_->verticalScrollBar(), &QScrollBar::valueChanged, memo5_->verticalScrollBar(), &QScrollBar::setValue);
     memo5_->setFrameShape(QFrame::NoFrame);
     memo5_->setToolTip(QStringLiteral("L'étoile rouge précède le moment attendu"));
     memo5_->setStyleSheet(QStringLiteral("color: red;"));
-    memo6_ = MakeLabel(this, QStringLiteral("Memo6"), QStringLiteral("color: red; font-size: 18px;"));
+    memo6_ = MakeLabel(memo2_->viewport(), QStringLiteral("Memo6"), QStringLiteral("color: red; font-size: 16px;"));
     memo6_->setText(QStringLiteral("★"));
-    memo7_ = MakeLabel(this, QStringLiteral("Memo7"), QStringLiteral("color: red; font-size: 18px;"));
+    memo7_ = MakeLabel(memo2_->viewport(), QStringLiteral("Memo7"), QStringLiteral("color: red; font-size: 16px;"));
     memo7_->setText(QStringLiteral("★"));
     memo9_ = MakeMemo(this, "Memo9", 9);
-    memo9_->setFixedHeight(44);
+    memo9_->document()->setDocumentMargin(2);
+    memo9_->setFixedHeight(QFontMetrics(memo9_->font()).lineSpacing() + 4 + 2 * memo9_->frameWidth() + 2);
     memo9_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo9_->setToolTip(QStringLiteral("Prochain moment significatif de la journée juive"));
@@ -247,7 +259,8 @@ void TodayPanel::BuildLayout() {
     for (auto [memo, lines] : {std::pair{memo10_, 2}, std::pair{memo11_, 6}}) {
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        memo->setFixedHeight(lines * QFontMetrics(memo->font()).lineSpacing() + 14);
+        memo->document()->setDocumentMargin(2);
+        memo->setFixedHeight(lines * QFontMetrics(memo->font()).lineSpacing() + 4 + 2 * memo->frameWidth() + 2);
     }
     image2_ = MakeLabel(this, QStringLiteral("Image2"));
     image2_->setPixmap(QPixmap(Q((context_.programFolder / "bougie.bmp").string())));
@@ -268,6 +281,13 @@ void TodayPanel::BuildLayout() {
     label2_ = MakeLabel(this, QStringLiteral("Label2"));
     label2_->setText(QStringLiteral("Version 8.2 - du 3 avril 2022"));
 
+    // Long day texts wrap rather than widen their column; combos shrink to a readable width.
+    for (QLabel* l : {label13_, label3_}) l->setWordWrap(true);
+    for (auto [combo, chars] : {std::pair{comboBox1_, 12}, std::pair{comboBox2_, 16}, std::pair{comboBox3_, 30}}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(chars);
+    }
+
     // Layout: the day on the left, the times in the middle, the lists on the right.
     auto* title = new QHBoxLayout;
     title->addWidget(label27_);
@@ -275,30 +295,34 @@ void TodayPanel::BuildLayout() {
     title->addWidget(label29_);
     auto* dates = new QGroupBox(this);
     auto* dg = new QGridLayout(dates);
-    dg->addWidget(label9_, 0, 0, 1, 4);
-    dg->addWidget(label7_, 1, 0, 1, 4);
-    dg->addWidget(label8_, 2, 0, 1, 4);
-    dg->addWidget(label46_, 3, 0, 1, 4);
+    // One row per calendar: day, day as text, month, month name, year, weekday.
+    dg->addWidget(label9_, 0, 0, 1, 6);
+    dg->addWidget(label7_, 1, 0, 1, 6);
+    dg->addWidget(label8_, 2, 0, 1, 6);
+    dg->addWidget(label46_, 3, 0, 1, 6);
     dg->addWidget(civilDay_, 4, 0);
-    dg->addWidget(civilMonth_, 4, 1);
-    dg->addWidget(civilYear_, 4, 2);
-    dg->addWidget(edit7_, 4, 3);
-    dg->addWidget(edit5_, 5, 0);
-    dg->addWidget(edit13_, 5, 1, 1, 2);
-    dg->addWidget(hebrewDay_, 6, 0);
-    dg->addWidget(hebrewMonth_, 6, 1);
-    dg->addWidget(hebrewYear_, 6, 2);
-    dg->addWidget(edit11_, 6, 3);
-    dg->addWidget(edit6_, 7, 0);
-    dg->addWidget(edit14_, 7, 1, 1, 2);
-    dg->addWidget(label31_, 8, 0, 1, 4);
-    dg->addWidget(label57_, 8, 0, 1, 2);
-    dg->addWidget(speedButton2_, 8, 2);
-    dg->addWidget(speedButton3_, 8, 3);
-    dg->addWidget(label55_, 9, 0, 1, 4);
-    dg->addWidget(label56_, 9, 0, 1, 4);
+    dg->addWidget(edit5_, 4, 1);
+    dg->addWidget(civilMonth_, 4, 2);
+    dg->addWidget(edit13_, 4, 3);
+    dg->addWidget(civilYear_, 4, 4);
+    dg->addWidget(edit7_, 4, 5);
+    dg->addWidget(hebrewDay_, 5, 0);
+    dg->addWidget(edit6_, 5, 1);
+    dg->addWidget(hebrewMonth_, 5, 2);
+    dg->addWidget(edit14_, 5, 3);
+    dg->addWidget(hebrewYear_, 5, 4);
+    dg->addWidget(edit11_, 5, 5);
+    dg->addWidget(label31_, 6, 0, 1, 6);
+    dg->addWidget(label57_, 6, 0, 1, 4);
+    dg->addWidget(speedButton2_, 6, 4);
+    dg->addWidget(speedButton3_, 6, 5);
+    dg->addWidget(label55_, 7, 0, 1, 6);
+    dg->addWidget(label56_, 7, 0, 1, 6);
     auto* day = new QGroupBox(QStringLiteral("La journée"), this);
+    day->setMinimumWidth(420);  // the wrapped feast and Chabbat lines are measured at this width at least
     auto* dl = new QGridLayout(day);
+    dl->setVerticalSpacing(3);
+    dl->setColumnStretch(0, 1);
     dl->addWidget(label13_, 0, 0);
     auto* panel3 = new QFrame(day);
     panel3->setObjectName(QStringLiteral("Panel3"));
@@ -309,6 +333,8 @@ void TodayPanel::BuildLayout() {
     dl->addWidget(label6_, 1, 0);
     dl->addWidget(label5_, 2, 0);
     dl->addWidget(label28_, 3, 1, Qt::AlignRight);
+    dl->addWidget(image2_, 4, 1, 3, 1, Qt::AlignTop | Qt::AlignRight);
+    dl->addWidget(panel7_, 7, 1, 2, 1, Qt::AlignTop | Qt::AlignRight);
     dl->addWidget(label3_, 3, 0);
     dl->addWidget(label4_, 4, 0, 1, 2);
     dl->addWidget(label30_, 5, 0, 1, 2);
@@ -317,6 +343,7 @@ void TodayPanel::BuildLayout() {
     dl->addWidget(label20_, 12, 0, 1, 2, Qt::AlignRight);
     auto* year = new QGroupBox(QStringLiteral("L'année hébraïque"), this);
     auto* yl = new QVBoxLayout(year);
+    yl->setSpacing(2);
     for (QLabel* l : yearLabels_) yl->addWidget(l);
     auto* left = new QVBoxLayout;
     left->addLayout(title);
@@ -331,11 +358,12 @@ void TodayPanel::BuildLayout() {
     label38->setText(QStringLiteral("Pays        Ville"));
     auto* label35 = MakeLabel(place, QStringLiteral("Label35"));
     label35->setText(QStringLiteral("Latitude      Longitude    gmt"));
-    for (QLabel* caption : {label35, label38}) caption->setStyleSheet(QStringLiteral("color: gray;"));
-    pl->addWidget(label38, 0, 0, 1, 5);
+    for (QLabel* caption : {label35, label38}) caption->setStyleSheet(QStringLiteral("color: gray; font-size: 10px;"));
+    pl->setVerticalSpacing(3);
+    pl->addWidget(label38, 0, 0, 1, 4);
     pl->addWidget(comboBox1_, 1, 0, 1, 2);
-    pl->addWidget(comboBox2_, 1, 2, 1, 3);
-    pl->addWidget(label35, 2, 0, 1, 5);
+    pl->addWidget(comboBox2_, 1, 2, 1, 2);
+    pl->addWidget(label35, 2, 0, 1, 4);
     pl->addWidget(edit1_, 3, 0);
     pl->addWidget(edit2_, 3, 1);
     pl->addWidget(edit3_, 3, 2);
@@ -345,8 +373,8 @@ void TodayPanel::BuildLayout() {
     pl->addWidget(checkBox2_, 4, 2);
     pl->addWidget(checkBox3_, 4, 3);
     pl->addWidget(label39_, 5, 0, 1, 2);
-    pl->addWidget(label40_, 5, 2, 1, 3);
-    pl->addWidget(label44_, 6, 0, 1, 5);
+    pl->addWidget(label40_, 5, 2, 1, 2);
+    pl->addWidget(label44_, 6, 0, 1, 4);
     // The times section is always on; its switch and the recompute button stay hidden.
     auto* checkBox1 = new QCheckBox(QStringLiteral("Horaires"), place);
     checkBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -359,21 +387,14 @@ void TodayPanel::BuildLayout() {
     auto* times = new QGroupBox(QStringLiteral("Horaires"), this);
     times->setObjectName(QStringLiteral("Panel10"));
     auto* tl = new QGridLayout(times);
+    tl->setVerticalSpacing(3);
     tl->addWidget(memo3_, 0, 0, 1, 3);
     tl->addWidget(memo4_, 0, 3);
     tl->addWidget(memo5_, 1, 0);
     tl->addWidget(memo2_, 1, 1, 1, 3);
-    auto* stars = new QHBoxLayout;
-    stars->addWidget(memo6_);
-    stars->addWidget(memo7_);
-    stars->addWidget(image2_);
-    stars->addWidget(panel7_);
-    stars->addStretch();
-    tl->addLayout(stars, 2, 0, 1, 4);
-    tl->addWidget(label36_, 3, 0, 1, 4);
-    tl->addWidget(memo9_, 4, 0, 1, 4);
-    tl->addWidget(memo10_, 5, 0, 1, 4);
-    tl->addWidget(memo11_, 6, 0, 1, 4);
+    tl->addWidget(label36_, 2, 0, 1, 4);
+    tl->addWidget(memo9_, 3, 0, 1, 4);
+    tl->addWidget(memo10_, 4, 0, 1, 4);
     auto* middle = new QVBoxLayout;
     middle->addWidget(place);
     middle->addWidget(times, 1);
@@ -385,23 +406,32 @@ void TodayPanel::BuildLayout() {
     gl->addWidget(edit9_, 1, 0, 1, 2);
     auto* anniversaries = new QGroupBox(QStringLiteral("Anniversaires"), this);
     auto* al = new QGridLayout(anniversaries);
+    al->setVerticalSpacing(3);
     al->addWidget(spinEdit7_, 0, 0);
     al->addWidget(edit10_, 0, 1);
     al->addWidget(comboBox3_, 1, 0, 1, 2);
-    al->addWidget(radio5_, 2, 0);
-    al->addWidget(radio6_, 2, 1);
+    auto* barMitsva = new QHBoxLayout;
+    barMitsva->addWidget(radio5_);
+    barMitsva->addWidget(radio6_);
+    barMitsva->addSpacing(12);
+    barMitsva->addWidget(label26_, 1);
+    al->addLayout(barMitsva, 2, 0, 1, 2);
     al->addWidget(label37_, 3, 0);
     al->addWidget(panel8_, 3, 1);
-    al->addWidget(label26_, 4, 0, 1, 2);
     auto* important = new QGroupBox(QStringLiteral("Jours importants de l'année"), this);
     auto* il = new QGridLayout(important);
     il->addWidget(spinEdit1_, 0, 0);
     il->addWidget(spinEdit2_, 0, 1);
     il->addWidget(label32_, 0, 2);
     il->addWidget(memo1_, 1, 0, 1, 3);
+    auto* seasonal = new QGroupBox(QString::fromUtf8("Heures saisonnières, durées du jour et de la nuit"), this);
+    auto* sl = new QVBoxLayout(seasonal);
+    sl->setSpacing(3);
+    sl->addWidget(memo11_);
     auto* right = new QVBoxLayout;
     right->addWidget(grids);
     right->addWidget(anniversaries);
+    right->addWidget(seasonal);
     right->addWidget(important, 1);
 
     auto* columns = new QHBoxLayout;
@@ -421,6 +451,9 @@ void TodayPanel::BuildLayout() {
     bottom->addWidget(label2_);
     bottom->addWidget(button5_);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    for (QVBoxLayout* column : {left, middle, right}) column->setSpacing(4);
     layout->addLayout(columns, 1);
     layout->addWidget(panel4);
 
@@ -481,7 +514,7 @@ void TodayPanel::BuildLayout() {
 bool TodayPanel::eventFilter(QObject* watched, QEvent* event) {
     // A click on the list of important days makes it taller, or shorter again.
     if (watched == memo1_->viewport() && event->type() == QEvent::MouseButtonPress) {
-        memo1_->setMinimumHeight(memo1_->minimumHeight() >= 500 ? 158 : 500);
+        memo1_->setMinimumHeight(memo1_->minimumHeight() >= 500 ? kSmallMemo1 : 500);
         return false;
     }
     return QWidget::eventFilter(watched, event);
@@ -685,10 +718,26 @@ void TodayPanel::RecomputePanel() {
     RefreshLabels();
     label13_->setText(Q(table_.feastLabel));
     label13_->setVisible(!table_.feastLabel.empty());
-    memo6_->setVisible(st.weekday == 6);
-    memo7_->setVisible(st.weekday == 7);
+    PlaceRowStar(memo6_, st.weekday == 6, QString::fromUtf8("Entrée de Chabbat"));
+    PlaceRowStar(memo7_, st.weekday == 7, QStringLiteral("Sortie de Chabbat"));
     BuildBarMitsva();
     UpdateNextMoment();
+}
+
+// The entry and exit stars sit at the end of their row of the times table.
+void TodayPanel::PlaceRowStar(QLabel* star, bool shown, const QString& rowStart) {
+    star->hide();
+    if (!shown || !timesComputed_) return;
+    for (QTextBlock b = memo2_->document()->begin(); b.isValid(); b = b.next()) {
+        if (!b.text().trimmed().startsWith(rowStart)) continue;
+        QTextCursor end(b);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect r = memo2_->cursorRect(end);
+        star->adjustSize();
+        star->move(r.right() + 6, r.center().y() - star->height() / 2);
+        star->show();
+        return;
+    }
 }
 
 void TodayPanel::DrawTimes() {
@@ -763,6 +812,10 @@ void TodayPanel::RefreshLabels() {
     for (int i = 0; i < 8; ++i) yearLabels_[i]->setText(Q(Utf8Copy(texts[i], 1, 45)));
     yearLabels_[2]->setText(HebrewText(y.hebrewYearWord));
     yearLabels_[6]->setText(HebrewText(y.hebrewTypeCode));
+    // A line without text takes no room.
+    for (QLabel* l : {label6_, label5_, label4_, label30_, label10_, label20_}) l->setVisible(!l->text().isEmpty());
+    for (QLabel* l : weekLabels_) l->setVisible(!l->text().isEmpty());
+    for (QLabel* l : yearLabels_) l->setVisible(!l->text().isEmpty());
 }
 
 void TodayPanel::UpdateNextMoment() {

@@ -76,12 +76,17 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The page gives its wrapped day lines the room its columns have; a scroll area
+    // around it then only scrolls when the screen is below the page's minimum size.
+    bool hasHeightForWidth() const override { return false; }
+    int heightForWidth(int) const override { return -1; }
 
 signals:
     void closeRequested();
 
 private:
     void ShowClock(const QTime& t);
+    void PlaceRowStar(QLabel* star, bool shown, const QString& rowStart);
     void BuildLayout();
     void ShowDate(const CivilDate& civil, const HebrewDate& hebrew, bool byUser);
     void FillDateFields();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLayout>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,7 +33,7 @@ protected:
         c.diaspora = diaspora;
         c.now = [this] { return now_; };
         auto panel = std::make_unique<TodayPanel>(c);
-        panel->resize(1366, 740);
+        panel->resize(1366, 680);
         return panel;
     }
     template <class T>
@@ -169,7 +172,18 @@ TEST_F(HomePage, MaximisedOnALargeScreen) {
                       [] { return QDateTime(QDate(2025, 3, 14), QTime(18, 5)); });
     window.resize(1920, 1080);
     window.show();
+    QApplication::processEvents();
     window.grab().save(QStringLiteral("/tmp/almavor-home-1920.png"));
+    // Maximised on a 1366x768 screen (less a panel, the title and the menu bar), nothing is cut.
+    const QSize least = window.Panel()->minimumSizeHint();
+    EXPECT_LE(least.width(), 1366) << least.width();
+    EXPECT_LE(least.height(), 680) << least.height();
+    window.resize(1366, 706);  // maximised on 1366x768, under the desktop's bar and the title
+    QApplication::processEvents();
+    window.grab().save(QStringLiteral("/tmp/almavor-window-1366.png"));
+    EXPECT_EQ(window.Panel()->height(), window.centralWidget()->height());  // no scrolling
+    window.resize(1049, 790);  // the design size
+    window.grab().save(QStringLiteral("/tmp/almavor-home-design.png"));
     EXPECT_TRUE(window.Panel()->findChild<QLabel*>(QStringLiteral("Label13"))->text().contains(QStringLiteral("Pourim")));
     // Every control of the home page is there under its name.
     for (const char* name :
