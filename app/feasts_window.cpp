@@ -33,11 +33,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
 }
 
 QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high, int value) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(low, high);
+    QSpinBox* s = NamedSpinBox(parent, name, low, high);
     s->setValue(value);
-    s->setKeyboardTracking(false);
     return s;
 }
 

@@ -1,11 +1,12 @@
 #include "panel_logic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "civil_calendar.h"
+#include "date_checks.h"
 #include "engine_tables.h"
-#include "hebrew_calendar.h"
 #include "hebrew_calendar.h"
 #include "text_pad.h"
 
@@ -33,14 +34,14 @@ std::string Wait(double minutes) {
     return buffer;
 }
 
+}  // namespace
+
 std::string CollapseBlanks(const std::string& s) {
     std::string out;
     for (char c : s)
         if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
     return out;
 }
-
-}  // namespace
 
 std::string MoonWord(int d) {
     if (d == 29 || d == 30 || d == 1) return "Lune invisible";
@@ -233,13 +234,6 @@ std::string ClockWithHalakim(int h, int m, int s) {
     return out;
 }
 
-}  // namespace almavor
-
-#include <algorithm>
-
-#include "date_checks.h"
-
-namespace almavor {
 namespace {
 
 PanelEntry FromCivil(const CivilDate& c, bool incorrect) {

@@ -60,6 +60,8 @@ struct NextMoment {
     double minutesLeft = 0;
 };
 NextMoment FindNextMoment(const TimesTable& table, double nowHours);
+// A text with every run of blanks made one blank (the count-down label).
+std::string CollapseBlanks(const std::string& s);
 
 // "Heure saison.Lever/Coucher ..." lines, and the current seasonal hours.
 std::vector<std::string> SeasonalHourLines(const DayTimes& times);

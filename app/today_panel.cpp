@@ -50,14 +50,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& style = {
     return l;
 }
 
-QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(low, high);
-    s->setKeyboardTracking(false);
-    return s;
-}
-
 QLineEdit* MakeEdit(QWidget* parent, const char* name, bool readOnly, int width = 0) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -143,12 +135,12 @@ void TodayPanel::BuildLayout() {
     }
 
     // Date entry.
-    civilDay_ = MakeSpin(this, "SpinEdit3", 0, 32);
-    civilMonth_ = MakeSpin(this, "SpinEdit9", 0, 13);
-    civilYear_ = MakeSpin(this, "SpinEdit5", -3760, 25000);
-    hebrewDay_ = MakeSpin(this, "SpinEdit6", 0, 32);
-    hebrewMonth_ = MakeSpin(this, "SpinEdit10", -1, 14);
-    hebrewYear_ = MakeSpin(this, "SpinEdit8", 1, 25000);
+    civilDay_ = NamedSpinBox(this, "SpinEdit3", 0, 32);
+    civilMonth_ = NamedSpinBox(this, "SpinEdit9", 0, 13);
+    civilYear_ = NamedSpinBox(this, "SpinEdit5", -3760, 25000);
+    hebrewDay_ = NamedSpinBox(this, "SpinEdit6", 0, 32);
+    hebrewMonth_ = NamedSpinBox(this, "SpinEdit10", -1, 14);
+    hebrewYear_ = NamedSpinBox(this, "SpinEdit8", 1, 25000);
     edit5_ = MakeEdit(this, "Edit5", true, 40);
     edit13_ = MakeEdit(this, "Edit13", true, 100);
     edit7_ = MakeEdit(this, "Edit7", true, 100);
@@ -177,7 +169,7 @@ void TodayPanel::BuildLayout() {
     edit9_ = MakeEdit(this, "Edit9", true);
 
     // Anniversaries, Bar/Bat-Mitsva, important days.
-    spinEdit7_ = MakeSpin(this, "SpinEdit7", 1, 100);
+    spinEdit7_ = NamedSpinBox(this, "SpinEdit7", 1, 100);
     spinEdit7_->setValue(15);
     edit10_ = MakeEdit(this, "Edit10", true);
     comboBox3_ = new QComboBox(this);
@@ -197,8 +189,8 @@ void TodayPanel::BuildLayout() {
     memo1_ = MakeMemo(this, "Memo1", 8);
     memo1_->setMinimumHeight(kSmallMemo1);
     memo1_->setToolTip(QStringLiteral("F au début de ligne indiquent les jours fériés"));
-    spinEdit1_ = MakeSpin(this, "SpinEdit1", kFirstHebrewYear, kLastHebrewYear);
-    spinEdit2_ = MakeSpin(this, "SpinEdit2", -3759, kLastHebrewYear - 3760);
+    spinEdit1_ = NamedSpinBox(this, "SpinEdit1", kFirstHebrewYear, kLastHebrewYear);
+    spinEdit2_ = NamedSpinBox(this, "SpinEdit2", -3759, kLastHebrewYear - 3760);
     label32_ = MakeLabel(this, QStringLiteral("Label32"));
 
     // Place and times.
@@ -232,6 +224,7 @@ void TodayPanel::BuildLayout() {
     memo4_->setFont(TableFont(10));
     memo2_ = MakeMemo(this, "Memo2", 10);
     memo2_->setFrameShape(QFrame::NoFrame);
+    memo2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tall enough for the whole table: a blank line and up to 17 rows.
     memo2_->setMinimumSize(320, 18 * QFontMetrics(memo2_->font()).lineSpacing() + 12);
     memo5_ = MakeMemo(this, "memo5", 10);
@@ -247,16 +240,12 @@ void TodayPanel::BuildLayout() {
     memo7_ = MakeLabel(memo2_->viewport(), QStringLiteral("Memo7"), QStringLiteral("color: red; font-size: 16px;"));
     memo7_->setText(QStringLiteral("★"));
     memo9_ = MakeMemo(this, "Memo9", 9);
-    memo9_->document()->setDocumentMargin(2);
-    memo9_->setFixedHeight(QFontMetrics(memo9_->font()).lineSpacing() + 4 + 2 * memo9_->frameWidth() + 2);
-    memo9_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo9_->setToolTip(QStringLiteral("Prochain moment significatif de la journée juive"));
     label36_ = MakeLabel(this, QStringLiteral("Label36"), QStringLiteral("font-weight: bold;"));
     memo10_ = MakeMemo(this, "Memo10", 8);
     memo11_ = MakeMemo(this, "Memo11", 8);
-    // Both hold a known number of short lines: sized to show them whole.
-    for (auto [memo, lines] : {std::pair{memo10_, 2}, std::pair{memo11_, 6}}) {
+    // These hold a known number of short lines: sized to show them whole.
+    for (auto [memo, lines] : {std::pair{memo9_, 1}, std::pair{memo10_, 2}, std::pair{memo11_, 6}}) {
         memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         memo->document()->setDocumentMargin(2);
@@ -272,7 +261,7 @@ void TodayPanel::BuildLayout() {
     radio1_->setObjectName(QStringLiteral("RadioButton1"));
     radio2_ = new QRadioButton(QStringLiteral(" Israel"), this);
     radio2_->setObjectName(QStringLiteral("RadioButton2"));
-    spinEdit4_ = MakeSpin(this, "SpinEdit4", -8, 10);
+    spinEdit4_ = NamedSpinBox(this, "SpinEdit4", -8, 10);
     spinEdit4_->setToolTip(QStringLiteral(
         "Si 0, taille d'impression standard.\nSelon le Driver de l'imprimante utilisée, il est quelques fois "
         "nécessaire\nd'augmenter ou de diminuer la taille de la police d'impression. Faire un essai."));
@@ -834,13 +823,9 @@ void TodayPanel::UpdateNextMoment() {
         stars << (i == next.row ? QStringLiteral("★") : QString());
     memo5_->setPlainText(stars.join(QLatin1Char('\n')));
     memo9_->setPlainText(Q(next.text));
-    std::string collapsed;
-    for (char c : next.text)
-        if (!(c == ' ' && !collapsed.empty() && collapsed.back() == ' ')) collapsed += c;
-    label36_->setText(Q(collapsed));
-    static bool blink = false;
-    blink = !blink;
-    label36_->setStyleSheet(next.chabbatEntry ? (blink ? QStringLiteral("color: red; font-weight: bold;")
+    label36_->setText(Q(CollapseBlanks(next.text)));
+    blink_ = !blink_;
+    label36_->setStyleSheet(next.chabbatEntry ? (blink_ ? QStringLiteral("color: red; font-weight: bold;")
                                                        : QStringLiteral("color: blue; font-weight: bold;"))
                                               : QStringLiteral("font-weight: bold;"));
     const CalendarState st = [&] {

@@ -115,6 +115,7 @@ private:
     IdleReturn idle_;
     int lastHour_ = -1;
     bool guard_ = false, started_ = false, busy_ = false, incorrect_ = false;
+    bool blink_ = false;  // the count-down to the Chabbat entry blinks red and blue
 
     // Controls, by their names.
     QLabel *label27_, *label29_, *image4_, *label28_, *label13_, *label20_, *label9_, *label7_, *label8_, *label46_;

@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QDir>
 #include <QUrl>
 #include <optional>
@@ -130,6 +131,14 @@ QFont TableFont(int pointSize) {
     font.setFixedPitch(true);
     font.setPointSize(pointSize > 0 ? pointSize : 9);
     return font;
+}
+
+QSpinBox* NamedSpinBox(QWidget* parent, const char* name, int low, int high) {
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(low, high);
+    s->setKeyboardTracking(false);
+    return s;
 }
 
 void PrintToPdfFile(const QString& path) { g_pdfPath = path; }

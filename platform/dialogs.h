@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <filesystem>
 
+class QSpinBox;
 class QWidget;
 class QPixmap;
 
@@ -36,6 +37,10 @@ void AnswerSaveDialogWith(const QString& path);
 
 // The monospaced font of the tables ("Courier New", Liberation Mono on Linux).
 QFont TableFont(int pointSize);
+
+// A spin edit of a form: its control name, its range, and a value taken when
+// the user has finished typing (not at every key).
+QSpinBox* NamedSpinBox(QWidget* parent, const char* name, int low, int high);
 
 // Prints text lines on the default printer in the table font; with no printer
 // installed, offers a PDF file instead. Returns the PDF written, if any.

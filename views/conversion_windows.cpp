@@ -50,14 +50,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
     return b;
 }
 
-QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high) {
-    auto* s = new QSpinBox(parent);
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(low, high);
-    s->setKeyboardTracking(false);
-    return s;
-}
-
 QString LinkCaption(bool linked) {
     return linked ? QStringLiteral("Le 2 calendriers ci-contre sont interdépendants")
                   : QStringLiteral("Le 2 calendriers ci-contre sont indépendants");
@@ -148,11 +140,11 @@ TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : QWidget(pare
     grid_->setObjectName(QStringLiteral("GCalendar1"));
     grid_->setMinimumSize(300, 220);
 
-    day_ = MakeSpin(this, "SpinEdit1", 0, 32);
-    month_ = MakeSpin(this, "SpinEdit2", 0, 13);
+    day_ = NamedSpinBox(this, "SpinEdit1", 0, 32);
+    month_ = NamedSpinBox(this, "SpinEdit2", 0, 13);
     month_->setToolTip(MonthsHint(false));
-    year_ = MakeSpin(this, "SpinEdit3", -3761, kLastHebrewYear - 3760);
-    historical_ = MakeSpin(this, "SpinEdit4", -3762, kLastHebrewYear - 3760);
+    year_ = NamedSpinBox(this, "SpinEdit3", -3761, kLastHebrewYear - 3760);
+    historical_ = NamedSpinBox(this, "SpinEdit4", -3762, kLastHebrewYear - 3760);
     historical_->setReadOnly(true);
     historical_->setButtonSymbols(QAbstractSpinBox::NoButtons);
     auto* spins = new QGridLayout;
@@ -378,10 +370,10 @@ TFHebr1::TFHebr1(const ConversionContext& context, QWidget* parent) : QWidget(pa
     grid_ = new THCalend(this, GridDate{today.year, today.month, today.day});
     grid_->setObjectName(QStringLiteral("HCalend1"));
     grid_->setMinimumSize(300, 220);
-    day_ = MakeSpin(this, "SpinEdit1", 0, 31);
-    month_ = MakeSpin(this, "SpinEdit2", 0, 14);
+    day_ = NamedSpinBox(this, "SpinEdit1", 0, 31);
+    month_ = NamedSpinBox(this, "SpinEdit2", 0, 14);
     month_->setToolTip(MonthsHint(true));
-    year_ = MakeSpin(this, "SpinEdit3", kFirstHebrewYear, kLastHebrewYear);
+    year_ = NamedSpinBox(this, "SpinEdit3", kFirstHebrewYear, kLastHebrewYear);
     auto* spins = new QGridLayout;
     spins->addWidget(new QLabel(QStringLiteral("Jour"), this), 0, 0);
     spins->addWidget(new QLabel(QStringLiteral("Mois"), this), 0, 1);
