@@ -30,6 +30,13 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_DIR=${ALMAVOR_BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DALMAVOR_BUILD_TESTS=ON -DALMAVOR_BUILD_BENCH=ON
+# Configure once; later builds re-run CMake by themselves when a CMakeLists.txt
+# changes, so an up-to-date tree starts at once. Benchmarks are built only when
+# asked for (ALMAVOR_BUILD_BENCH=ON, or the commands of the README).
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DALMAVOR_BUILD_TESTS=ON -DALMAVOR_BUILD_BENCH="${ALMAVOR_BUILD_BENCH:-OFF}"
+elif [ -n "${ALMAVOR_BUILD_BENCH:-}" ]; then
+  cmake -S . -B "$BUILD_DIR" -DALMAVOR_BUILD_BENCH="$ALMAVOR_BUILD_BENCH" >/dev/null
+fi
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"

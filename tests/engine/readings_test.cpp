@@ -187,7 +187,9 @@ TEST(Readings, EveryReadingOnceInEachYearType) {
             ASSERT_FALSE(sequence.empty());
             for (std::size_t i = 0; i < sequence.size(); ++i) ASSERT_EQ(sequence[i], static_cast<int>(i) + 1);
             ASSERT_TRUE(sequence.size() == 51 || sequence.size() == 52) << sequence.size();
-            if (sequence.size() == 51) EXPECT_EQ(YearReadings(year + 1, diaspora).front(), 52);
+            if (sequence.size() == 51) {
+                EXPECT_EQ(YearReadings(year + 1, diaspora).front(), 52);
+            }
         }
     }
 }
