@@ -62,19 +62,23 @@ TFFetes::TFFetes(const Context& context, int mode, QWidget* parent)
     radioMemo_ = new QRadioButton(QStringLiteral("Affiche dans memo"), this);
     radioMemo_->setObjectName(QStringLiteral("RadioButton1"));
     radioMemo_->setChecked(true);
-    radioWeb_ = new QRadioButton(QStringLiteral("Crée des fichier web"), this);
+    radioWeb_ = new QRadioButton(QStringLiteral("Crée des fichiers web"), this);
     radioWeb_->setObjectName(QStringLiteral("RadioButton2"));
 
     auto* years = new QGroupBox(QStringLiteral("Années"), this);
     auto* grid = new QGridLayout(years);
-    grid->addWidget(new QLabel(QStringLiteral("Année hébraïque"), years), 0, 0);
-    grid->addWidget(spinHebrew_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Année civile"), years), 0, 2);
-    grid->addWidget(spinCivil_, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Nb d'années"), years), 1, 0);
-    grid->addWidget(spinCount_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Incrément"), years), 1, 2);
-    grid->addWidget(spinStep_, 1, 3);
+    // Each field after its label, which names it for screen readers too.
+    const auto field = [](QGridLayout* layout, QWidget* box, const QString& caption, QWidget* input, int row, int column) {
+        auto* label = new QLabel(caption, box);
+        label->setBuddy(input);
+        input->setAccessibleName(caption);  // a combo would otherwise be named by its current item
+        layout->addWidget(label, row, column);
+        layout->addWidget(input, row, column + 1);
+    };
+    field(grid, years, QStringLiteral("Année hébraïque"), spinHebrew_, 0, 0);
+    field(grid, years, QStringLiteral("Année civile"), spinCivil_, 0, 2);
+    field(grid, years, QStringLiteral("Nb d'années"), spinCount_, 1, 0);
+    field(grid, years, QStringLiteral("Incrément"), spinStep_, 1, 2);
     auto* today = MakeButton(years, "SpeedButton1", "Aujourd'hui");
     auto* defaults = MakeButton(years, "SpeedButton2", "Valeurs par défaut");
     grid->addWidget(today, 0, 4);
@@ -82,13 +86,13 @@ TFFetes::TFFetes(const Context& context, int mode, QWidget* parent)
 
     auto* choice = new QGroupBox(QStringLiteral("Choix"), this);
     auto* choiceLayout = new QGridLayout(choice);
-    choiceLayout->addWidget(new QLabel(QStringLiteral("Fête"), choice), 0, 0);
-    choiceLayout->addWidget(combo_, 0, 1);
+    field(choiceLayout, choice, QStringLiteral("Fête"), combo_, 0, 0);
     choiceLayout->addWidget(radioMemo_, 1, 0, 1, 2);
     choiceLayout->addWidget(radioWeb_, 2, 0, 1, 2);
 
     labelCode_ = new QLabel(this);
     labelCode_->setObjectName(QStringLiteral("Label5"));
+    labelCode_->setTextFormat(Qt::PlainText);
     QFont hebrew = labelCode_->font();
     hebrew.setPointSize(20);
     hebrew.setBold(true);
@@ -97,6 +101,7 @@ TFFetes::TFFetes(const Context& context, int mode, QWidget* parent)
     labelCode_->setAlignment(Qt::AlignCenter);
     labelYear_ = new QLabel(this);
     labelYear_->setObjectName(QStringLiteral("Label6"));
+    labelYear_->setTextFormat(Qt::PlainText);
     labelYear_->setAlignment(Qt::AlignCenter);
     auto* type = new QGroupBox(QStringLiteral("Type de l'année"), this);
     auto* typeLayout = new QVBoxLayout(type);
@@ -110,12 +115,14 @@ TFFetes::TFFetes(const Context& context, int mode, QWidget* parent)
 
     memoYear_ = new QPlainTextEdit(this);
     memoYear_->setObjectName(QStringLiteral("Memo2"));
+    memoYear_->setAccessibleName(QString::fromUtf8("Caractéristiques de l'année"));
     memoYear_->setReadOnly(true);
     memoYear_->setFont(TableFont(8));
     memoYear_->setLineWrapMode(QPlainTextEdit::NoWrap);
     memoYear_->setMaximumHeight(150);
     memoList_ = new QPlainTextEdit(this);
     memoList_->setObjectName(QStringLiteral("Memo1"));
+    memoList_->setAccessibleName(QString::fromUtf8(Caption(mode)));
     memoList_->setReadOnly(true);
     memoList_->setFont(TableFont(8));
     memoList_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -132,6 +139,7 @@ TFFetes::TFFetes(const Context& context, int mode, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("StatusBar1"));
+    status_->setTextFormat(Qt::PlainText);
     buttons->addWidget(status_, 1);
     for (QPushButton* b : {compute, save, print, close}) buttons->addWidget(b);
 

@@ -127,6 +127,9 @@ void TFMainForm::OpenConversion() {
     context.programFolder = folder_;
     context.diaspora = diaspora_;
     context.today = today_;
+    context.moonToMainWindow = [this](const QPixmap& moon) {
+        if (auto* image = panel_ ? panel_->findChild<QLabel*>(QStringLiteral("Image4")) : nullptr) image->setPixmap(moon);
+    };
     const auto [civil, hebrew] = OpenConversionWindows(context, this);
     civilConversion_ = civil;
     hebrewConversion_ = hebrew;
@@ -159,6 +162,8 @@ void TFMainForm::DiasporaClick(bool diaspora) {
     options.pasAffichage = !options.affichage;
     SaveMainOptions(folder_ / kConfigFile, options);
     if (feasts_) feasts_->SetDiaspora(diaspora);
+    if (civilConversion_) civilConversion_->SetDiaspora(diaspora);
+    if (hebrewConversion_) hebrewConversion_->SetDiaspora(diaspora);
     if (panel_ && panel_->Diaspora() != diaspora) panel_->SetDiaspora(diaspora);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "civil_calendar.h"
+#include "config_file.h"
 #include "day_information.h"
 #include "day_notes.h"
 #include "engine_tables.h"
@@ -13,6 +14,7 @@
 #include "hebrew_calendar.h"
 #include "molad.h"
 #include "readings.h"
+#include "text_file.h"
 #include "text_pad.h"
 
 namespace almavor {
@@ -287,7 +289,7 @@ std::optional<HebrewDate> StepHebrewYear(const HebrewDate& date, int delta) {
     return d;
 }
 
-HebrewDate NormaliseHebrewEntry(HebrewDate d) {
+HebrewDate NormaliseHebrewEntry(HebrewDate d, const HebrewDate& shown) {
     if (d.month > kEloul) {
         d.month = kTichri;
         ++d.year;
@@ -295,7 +297,10 @@ HebrewDate NormaliseHebrewEntry(HebrewDate d) {
     if (d.month < kTichri) d.month = kTichri;
     d.year = std::clamp(d.year, kFirstHebrewYear, kLastHebrewYear);
     if (d.month == kAdarII && HebrewMonthLength(d.year, kAdarII) == 0) {
-        d.month = d.day > 29 ? kNissan : kAdarI;
+        // No Adar II in a common year: a month typed up from Adar goes on to
+        // Nissan, one typed down from Nissan (or a year typed) stays on Adar.
+        const bool monthUp = d.month != shown.month && shown.month < kAdarII;
+        d.month = monthUp ? kNissan : kAdarI;
     }
     const int length = HebrewMonthLength(d.year, d.month);
     if (d.day > length) {
@@ -304,6 +309,44 @@ HebrewDate NormaliseHebrewEntry(HebrewDate d) {
     }
     if (d.day < 1) d.day = 1;
     return d;
+}
+
+ConversionOpening OpeningDates(const std::filesystem::path& folder, const CivilDate& today) {
+    ConversionOpening out;
+    CalendarState st;
+    CivilToHebrew(st, today.year, today.month, today.day);
+    const HebrewDate todayHebrew = HebrewOf(st);
+    out.civil = today;
+    out.hebrew = todayHebrew;
+
+    const std::optional<int> civilYear = ReadWorkingYear(folder, kCivilYearFile);
+    const std::optional<int> hebrewYear = ReadWorkingYear(folder, kHebrewYearFile);
+    bool civilRead = false, hebrewRead = false;
+    if (civilYear && *civilYear >= -3760 && *civilYear <= kLastHebrewYear - 3760) {
+        const CivilDate d = NormaliseCivilEntry({*civilYear, today.month, today.day}, 1);
+        if (InRange(d)) {
+            out.civil = d;
+            civilRead = true;
+        }
+    }
+    if (hebrewYear && *hebrewYear >= kFirstHebrewYear && *hebrewYear <= kLastHebrewYear) {
+        HebrewDate d{*hebrewYear, todayHebrew.month, todayHebrew.day};
+        if (d.month == kAdarII && HebrewMonthLength(d.year, kAdarII) == 0) d.month = kAdarI;
+        d.day = std::min(d.day, HebrewMonthLength(d.year, d.month));
+        out.hebrew = d;
+        hebrewRead = true;
+    }
+    if (hebrewRead && !civilRead) {
+        out.hebrewLeads = true;
+    } else if (hebrewRead && civilRead) {
+        const auto civilFile = FindFileNoCase(folder, kCivilYearFile);
+        const auto hebrewFile = FindFileNoCase(folder, kHebrewYearFile);
+        std::error_code e1, e2;
+        const auto civilTime = civilFile ? std::filesystem::last_write_time(*civilFile, e1) : std::filesystem::file_time_type{};
+        const auto hebrewTime = hebrewFile ? std::filesystem::last_write_time(*hebrewFile, e2) : std::filesystem::file_time_type{};
+        out.hebrewLeads = !e1 && !e2 && hebrewTime > civilTime;
+    }
+    return out;
 }
 
 }  // namespace almavor

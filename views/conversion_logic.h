@@ -2,6 +2,7 @@
 // and step buttons move a date: plain functions, tested without a window.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -57,7 +58,20 @@ CivilDate NormaliseCivilEntry(CivilDate date, int changedElement);
 std::optional<HebrewDate> StepHebrewDay(const HebrewDate& date, int delta);
 std::optional<HebrewDate> StepHebrewMonth(const HebrewDate& date, int delta);
 std::optional<HebrewDate> StepHebrewYear(const HebrewDate& date, int delta);
-HebrewDate NormaliseHebrewEntry(HebrewDate date);
+// The date a typed Hebrew day, month or year gives, from the date shown:
+// Adar II of a common year is skipped in the direction of the change.
+HebrewDate NormaliseHebrewEntry(HebrewDate date, const HebrewDate& shown);
+
+// The dates the two windows open on: today's day and month in the working
+// years (annee_c for the civil window, annee_h for the Hebrew one), today's
+// year where a file is missing or out of range. Opened linked, the windows
+// must agree: the year written last leads and the other window follows it.
+struct ConversionOpening {
+    CivilDate civil;
+    HebrewDate hebrew;
+    bool hebrewLeads = false;
+};
+ConversionOpening OpeningDates(const std::filesystem::path& programFolder, const CivilDate& today);
 
 // The message of a step refused at the limits.
 extern const char* const kOutOfRangeMessage;

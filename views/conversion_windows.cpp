@@ -3,14 +3,19 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 #include "civil_calendar.h"
 #include "dialogs.h"
@@ -33,6 +38,7 @@ QString Lines(const char* text) { return QString::fromUtf8(text).replace(QLatin1
 QLabel* MakeLabel(QWidget* parent, const char* name, bool bold = false) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);  // day notes and names come from tables and files
     l->setWordWrap(true);
     if (bold) {
         QFont f = l->font();
@@ -51,8 +57,82 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
 }
 
 QString LinkCaption(bool linked) {
-    return linked ? QStringLiteral("Le 2 calendriers ci-contre sont interdépendants")
-                  : QStringLiteral("Le 2 calendriers ci-contre sont indépendants");
+    return linked ? QStringLiteral("Les 2 calendriers ci-contre sont interdépendants")
+                  : QStringLiteral("Les 2 calendriers ci-contre sont indépendants");
+}
+
+// Each window opens at this size; its lower part scrolls on a smaller screen.
+constexpr int kWindowWidth = 560;
+constexpr int kWindowHeight = 680;
+constexpr int kGridHeight = 210;
+constexpr int kWindowGap = 10;
+
+// The entry fields, each under its label (the label names the field for
+// screen readers too).
+QGridLayout* EntryFields(QWidget* parent, const std::vector<std::pair<const char*, QSpinBox*>>& fields) {
+    auto* grid = new QGridLayout;
+    int column = 0;
+    for (const auto& [caption, spin] : fields) {
+        auto* label = new QLabel(QString::fromUtf8(caption), parent);
+        label->setBuddy(spin);
+        spin->setAccessibleName(label->text());
+        grid->addWidget(label, 0, column);
+        grid->addWidget(spin, 1, column);
+        ++column;
+    }
+    return grid;
+}
+
+// The lower part of a window, scrolled when the window is shorter than it.
+QScrollArea* Scrolled(QWidget* parent, QWidget* content) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("ScrollBox1"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidget(content);
+    area->setMinimumHeight(110);
+    return area;
+}
+
+// The lines of the scrolled part keep one line each (a long line scrolls
+// sideways), so their heights never change with the text.
+void KeepLines(QWidget* lower) {
+    for (QLabel* l : lower->findChildren<QLabel*>()) l->setWordWrap(false);
+}
+
+// A label whose room is kept while it is empty or hidden, so that showing
+// the reform text never moves what lies around it.
+void ReserveRoom(QLabel* label, int lines) {
+    QSizePolicy policy = label->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(policy);
+    label->setMinimumHeight(label->fontMetrics().lineSpacing() * lines + 2);
+}
+
+QCheckBox* LinkBox(QWidget* parent) {
+    auto* box = new QCheckBox(LinkCaption(true), parent);
+    box->setObjectName(QStringLiteral("CheckBox3"));
+    box->setChecked(true);
+    box->setToolTip(Lines(kLinkHint));
+    return box;
+}
+
+QPushButton* FetchButton(QWidget* parent, const char* caption) {
+    QPushButton* b = MakeButton(parent, QStringLiteral("Button1"), QString::fromUtf8(caption));
+    QSizePolicy policy = b->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);  // shown when unlinked, without moving the buttons
+    b->setSizePolicy(policy);
+    b->setVisible(false);
+    return b;
+}
+
+QLabel* MoonImage(QWidget* parent) {
+    QLabel* moon = MakeLabel(parent, "Image1");
+    moon->setFixedSize(64, 64);
+    moon->setToolTip(Lines("Voir aussi le Menu\rDivers/Phases Lune"));
+    moon->setAccessibleName(QStringLiteral("Phase de la lune"));
+    return moon;
 }
 
 // The step buttons: day, month, year, then years by 10, 100 and 1000.
@@ -138,8 +218,11 @@ TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : QWidget(pare
     const CivilDate today = context_.today ? context_.today() : CivilDate{2025, 1, 1};
     grid_ = new TGCalendar(this, GridDate{today.year, today.month, today.day});
     grid_->setObjectName(QStringLiteral("GCalendar1"));
-    grid_->setMinimumSize(300, 220);
+    grid_->setMinimumWidth(300);
+    grid_->setFixedHeight(kGridHeight);
 
+    // Entry fields and steps: a fixed block under the grid, never moved by
+    // what the description below shows.
     day_ = NamedSpinBox(this, "SpinEdit1", 0, 32);
     month_ = NamedSpinBox(this, "SpinEdit2", 0, 13);
     month_->setToolTip(MonthsHint(false));
@@ -147,50 +230,37 @@ TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : QWidget(pare
     historical_ = NamedSpinBox(this, "SpinEdit4", -3762, kLastHebrewYear - 3760);
     historical_->setReadOnly(true);
     historical_->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    auto* spins = new QGridLayout;
-    spins->addWidget(new QLabel(QStringLiteral("Jour"), this), 0, 0);
-    spins->addWidget(new QLabel(QStringLiteral("Mois"), this), 0, 1);
-    spins->addWidget(new QLabel(QStringLiteral("Année"), this), 0, 2);
-    spins->addWidget(new QLabel(QStringLiteral("Année historique"), this), 0, 3);
-    spins->addWidget(day_, 1, 0);
-    spins->addWidget(month_, 1, 1);
-    spins->addWidget(year_, 1, 2);
-    spins->addWidget(historical_, 1, 3);
-
+    QGridLayout* spins = EntryFields(
+        this, {{"Jour", day_}, {"Mois", month_}, {"Année", year_}, {"Année historique", historical_}});
     auto* today1 = MakeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Aujourd'hui"));
-    civilLine_ = MakeLabel(this, "Label1", true);
-    hebrewLine_ = MakeLabel(this, "Label2", true);
-    yearLine_ = MakeLabel(this, "Label3");
-    noteLine_ = MakeLabel(this, "Label4");
-    omerLine_ = MakeLabel(this, "Label5");
-    engineLine_ = MakeLabel(this, "Label6");
-    solar_ = MakeLabel(this, "Label7");
-    lunar_ = MakeLabel(this, "Label8");
-    shemita_ = MakeLabel(this, "Label9");
-    reform_ = MakeLabel(this, "Label10");
-    reformPanel_ = MakeLabel(this, "Panel1");
+
+    // The description of the day, in the scrolled part.
+    auto* lower = new QWidget(this);
+    civilLine_ = MakeLabel(lower, "Label1", true);
+    hebrewLine_ = MakeLabel(lower, "Label2", true);
+    yearLine_ = MakeLabel(lower, "Label3");
+    noteLine_ = MakeLabel(lower, "Label4");
+    omerLine_ = MakeLabel(lower, "Label5");
+    engineLine_ = MakeLabel(lower, "Label6");
+    solar_ = MakeLabel(lower, "Label7");
+    lunar_ = MakeLabel(lower, "Label8");
+    shemita_ = MakeLabel(lower, "Label9");
+    reform_ = MakeLabel(lower, "Label10");
+    ReserveRoom(reform_, 1);
+    reformPanel_ = MakeLabel(lower, "Panel1");
     reformPanel_->setText(QStringLiteral("Réforme du calendrier civil"));
     reformPanel_->setStyleSheet(QStringLiteral("color: #8a1c1c; font-weight: bold;"));
-    moon_ = MakeLabel(this, "Image1");
-    moon_->setFixedSize(64, 64);
-    moon_->setToolTip(Lines("Voir aussi le Menu\rDivers/Phases Lune"));
-    almanac_ = new QPlainTextEdit(this);
+    ReserveRoom(reformPanel_, 1);
+    moon_ = MoonImage(lower);
+    almanac_ = new QPlainTextEdit(lower);
     almanac_->setObjectName(QStringLiteral("Memo1"));
+    almanac_->setAccessibleName(QStringLiteral("Tekoufot et moladot de l'année"));
     almanac_->setReadOnly(true);
     almanac_->setFont(TableFont(8));
     almanac_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    almanac_->setMaximumHeight(140);
+    almanac_->setFixedHeight(140);
 
-    link_ = new QCheckBox(LinkCaption(true), this);
-    link_->setObjectName(QStringLiteral("CheckBox3"));
-    link_->setChecked(true);
-    link_->setToolTip(Lines(kLinkHint));
-    fetch_ = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("Récupère la date civile de la fenètre de droite"));
-    fetch_->setVisible(false);
-    auto* print = MakeButton(this, QStringLiteral("Button6"), QStringLiteral("Imprimer"), Lines("Imprime le calendrier\rcomme à l'écran"));
-    auto* close = MakeButton(this, QStringLiteral("Button5"), QStringLiteral("Fermer"));
-
-    auto* description = new QGroupBox(QStringLiteral("Date hébraïque"), this);
+    auto* description = new QGroupBox(QStringLiteral("Date hébraïque"), lower);
     auto* d = new QGridLayout(description);
     d->addWidget(civilLine_, 0, 0);
     d->addWidget(moon_, 0, 1, 3, 1, Qt::AlignTop | Qt::AlignRight);
@@ -204,6 +274,17 @@ TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : QWidget(pare
     d->addWidget(shemita_, 8, 0, 1, 2);
     d->addWidget(reformPanel_, 9, 0, 1, 2);
     d->addWidget(reform_, 10, 0, 1, 2);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(description);
+    lowerLayout->addWidget(almanac_);
+    lowerLayout->addStretch(1);
+    KeepLines(lower);
+
+    link_ = LinkBox(this);
+    fetch_ = FetchButton(this, "Récupère la date civile de la fenètre de droite");
+    auto* print = MakeButton(this, QStringLiteral("Button6"), QStringLiteral("Imprimer"), Lines("Imprime le calendrier\rcomme à l'écran"));
+    auto* close = MakeButton(this, QStringLiteral("Button5"), QStringLiteral("Fermer"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(link_, 1);
@@ -211,16 +292,15 @@ TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : QWidget(pare
     buttons->addWidget(close);
     auto* top = new QHBoxLayout;
     top->addLayout(spins);
-    top->addWidget(today1);
+    top->addWidget(today1, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid_, 1);
+    layout->addWidget(grid_);
     layout->addLayout(top);
     layout->addWidget(StepPanel(this, [this](int which) { Step(which); }));
-    layout->addWidget(description);
-    layout->addWidget(almanac_);
+    layout->addWidget(Scrolled(this, lower), 1);
     layout->addWidget(fetch_);
     layout->addLayout(buttons);
-    resize(560, 860);
+    resize(kWindowWidth, kWindowHeight);
 
     connect(grid_, &MonthGrid::changed, this, &TFNCH1::GCalendar1Change);
     connect(day_, &QSpinBox::valueChanged, this, &TFNCH1::SpinEdit1Change);
@@ -234,6 +314,25 @@ TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : QWidget(pare
     Describe();
 }
 
+void TFNCH1::SetPartner(TFHebr1* partner) {
+    partner_ = partner;
+    if (partner) connect(partner, &QObject::destroyed, this, &TFNCH1::PartnerGone);
+}
+
+// The other window was closed and freed: nothing left to link to or fetch from.
+void TFNCH1::PartnerGone() {
+    partner_.clear();
+    SetLinked(false);
+    link_->setEnabled(false);
+    fetch_->setVisible(false);
+}
+
+void TFNCH1::SetDiaspora(bool diaspora) {
+    if (diaspora == context_.diaspora) return;
+    context_.diaspora = diaspora;
+    Describe();
+}
+
 CivilDate TFNCH1::Date() const {
     const GridDate g = grid_->Date();
     return {g.year, g.month, g.day};
@@ -244,7 +343,7 @@ bool TFNCH1::Linked() const { return link_->isChecked(); }
 void TFNCH1::SetLinked(bool linked) {
     link_->setChecked(linked);
     link_->setText(LinkCaption(linked));
-    fetch_->setVisible(!linked);
+    fetch_->setVisible(!linked && partner_);
 }
 
 bool TFNCH1::ShowDate(const CivilDate& date) {
@@ -279,7 +378,7 @@ void TFNCH1::Describe() {
     almanac_->setPlainText(Q(AlmanacText(st, d.hebrewYear)));
     const QPixmap moon = MoonPicture(context_.programFolder, d.hebrewDay);
     moon_->setPixmap(moon.isNull() ? QPixmap() : moon.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    if (context_.moonToMainWindow) context_.moonToMainWindow(moon);
+    if (context_.moonToMainWindow && !moon.isNull()) context_.moonToMainWindow(moon);
     st = saved;
     updating_ = true;
     day_->setValue(date.day);
@@ -369,61 +468,60 @@ TFHebr1::TFHebr1(const ConversionContext& context, QWidget* parent) : QWidget(pa
     const CivilDate today = context_.today ? context_.today() : CivilDate{2025, 1, 1};
     grid_ = new THCalend(this, GridDate{today.year, today.month, today.day});
     grid_->setObjectName(QStringLiteral("HCalend1"));
-    grid_->setMinimumSize(300, 220);
+    grid_->setMinimumWidth(300);
+    grid_->setFixedHeight(kGridHeight);
     day_ = NamedSpinBox(this, "SpinEdit1", 0, 31);
     month_ = NamedSpinBox(this, "SpinEdit2", 0, 14);
     month_->setToolTip(MonthsHint(true));
     year_ = NamedSpinBox(this, "SpinEdit3", kFirstHebrewYear, kLastHebrewYear);
-    auto* spins = new QGridLayout;
-    spins->addWidget(new QLabel(QStringLiteral("Jour"), this), 0, 0);
-    spins->addWidget(new QLabel(QStringLiteral("Mois"), this), 0, 1);
-    spins->addWidget(new QLabel(QStringLiteral("Année"), this), 0, 2);
-    spins->addWidget(day_, 1, 0);
-    spins->addWidget(month_, 1, 1);
-    spins->addWidget(year_, 1, 2);
+    QGridLayout* spins = EntryFields(this, {{"Jour", day_}, {"Mois", month_}, {"Année", year_}});
     auto* today1 = MakeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Aujourd'hui"));
 
-    hebrewLine_ = MakeLabel(this, "Label1", true);
-    civilLine_ = MakeLabel(this, "Label2", true);
-    yearLine_ = MakeLabel(this, "Label3");
-    reform_ = MakeLabel(this, "Label10");
-    moon_ = MakeLabel(this, "Image1");
-    moon_->setFixedSize(64, 64);
-    moon_->setToolTip(Lines("Voir aussi le Menu\rDivers/Phases Lune"));
-    status_ = MakeLabel(this, "StatusBar1");
-    status_->setFrameShape(QFrame::StyledPanel);
-    link_ = new QCheckBox(LinkCaption(true), this);
-    link_->setObjectName(QStringLiteral("CheckBox3"));
-    link_->setChecked(true);
-    link_->setToolTip(Lines(kLinkHint));
-    fetch_ = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("Récupère la date hébraïque de la fenètre de gauche"));
-    fetch_->setVisible(false);
-    auto* print = MakeButton(this, QStringLiteral("Button15"), QStringLiteral("Imprimer"), Lines("Imprime le calendrier\rcomme à l'écran"));
-    auto* close = MakeButton(this, QStringLiteral("Button5"), QStringLiteral("Fermer"));
-
-    auto* description = new QGroupBox(QStringLiteral("Date civile"), this);
+    auto* lower = new QWidget(this);
+    hebrewLine_ = MakeLabel(lower, "Label1", true);
+    civilLine_ = MakeLabel(lower, "Label2", true);
+    yearLine_ = MakeLabel(lower, "Label3");
+    reform_ = MakeLabel(lower, "Label10");
+    ReserveRoom(reform_, 1);
+    moon_ = MoonImage(lower);
+    auto* description = new QGroupBox(QStringLiteral("Date civile"), lower);
     auto* d = new QGridLayout(description);
     d->addWidget(hebrewLine_, 0, 0);
     d->addWidget(moon_, 0, 1, 3, 1, Qt::AlignTop | Qt::AlignRight);
     d->addWidget(civilLine_, 1, 0);
     d->addWidget(yearLine_, 2, 0);
     d->addWidget(reform_, 3, 0, 1, 2);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(description);
+    lowerLayout->addStretch(1);
+    KeepLines(lower);
+
+    status_ = MakeLabel(this, "StatusBar1");
+    status_->setFrameShape(QFrame::StyledPanel);
+    status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 2 + 6);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    link_ = LinkBox(this);
+    fetch_ = FetchButton(this, "Récupère la date hébraïque de la fenètre de gauche");
+    auto* print = MakeButton(this, QStringLiteral("Button15"), QStringLiteral("Imprimer"), Lines("Imprime le calendrier\rcomme à l'écran"));
+    auto* close = MakeButton(this, QStringLiteral("Button5"), QStringLiteral("Fermer"));
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(link_, 1);
     buttons->addWidget(print);
     buttons->addWidget(close);
     auto* top = new QHBoxLayout;
     top->addLayout(spins);
-    top->addWidget(today1);
+    top->addWidget(today1, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid_, 1);
+    layout->addWidget(grid_);
     layout->addLayout(top);
     layout->addWidget(StepPanel(this, [this](int which) { Step(which); }));
-    layout->addWidget(description);
+    layout->addWidget(Scrolled(this, lower), 1);
     layout->addWidget(fetch_);
     layout->addLayout(buttons);
     layout->addWidget(status_);
-    resize(560, 700);
+    resize(kWindowWidth, kWindowHeight);
 
     connect(grid_, &MonthGrid::changed, this, &TFHebr1::HCalend1Change);
     for (QSpinBox* s : {day_, month_, year_}) connect(s, &QSpinBox::valueChanged, this, &TFHebr1::SpinEditChange);
@@ -432,6 +530,24 @@ TFHebr1::TFHebr1(const ConversionContext& context, QWidget* parent) : QWidget(pa
     connect(print, &QPushButton::clicked, this, &TFHebr1::Button15Click);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(link_, &QCheckBox::clicked, this, &TFHebr1::CheckBox3Click);
+    Describe();
+}
+
+void TFHebr1::SetPartner(TFNCH1* partner) {
+    partner_ = partner;
+    if (partner) connect(partner, &QObject::destroyed, this, &TFHebr1::PartnerGone);
+}
+
+void TFHebr1::PartnerGone() {
+    partner_.clear();
+    SetLinked(false);
+    link_->setEnabled(false);
+    fetch_->setVisible(false);
+}
+
+void TFHebr1::SetDiaspora(bool diaspora) {
+    if (diaspora == context_.diaspora) return;
+    context_.diaspora = diaspora;
     Describe();
 }
 
@@ -445,7 +561,7 @@ bool TFHebr1::Linked() const { return link_->isChecked(); }
 void TFHebr1::SetLinked(bool linked) {
     link_->setChecked(linked);
     link_->setText(LinkCaption(linked));
-    fetch_->setVisible(!linked);
+    fetch_->setVisible(!linked && partner_);
 }
 
 bool TFHebr1::ShowDate(const HebrewDate& date) {
@@ -498,7 +614,7 @@ void TFHebr1::SpinEditChange() {
         else Describe();
         return;
     }
-    ShowDate(NormaliseHebrewEntry(d));
+    ShowDate(NormaliseHebrewEntry(d, Date()));
 }
 
 void TFHebr1::SpeedButton1Click() {
@@ -533,16 +649,48 @@ void TFHebr1::CheckBox3Click() {
     if (partner_) partner_->SetLinked(link_->isChecked());
 }
 
+SideBySide PlaceSideBySide(const QRect& available, const QSize& civil, const QSize& hebrew, const QMargins& frame) {
+    const int frameWidth = frame.left() + frame.right(), frameHeight = frame.top() + frame.bottom();
+    int civilWidth = civil.width(), hebrewWidth = hebrew.width();
+    const int room = available.width() - kWindowGap - 2 * frameWidth;
+    if (civilWidth + hebrewWidth > room) {
+        civilWidth = std::max(1, room / 2);
+        hebrewWidth = std::max(1, room - civilWidth);
+    }
+    const int maxHeight = std::max(1, available.height() - frameHeight);
+    const int total = civilWidth + hebrewWidth + kWindowGap + 2 * frameWidth;
+    const int left = available.left() + std::max(0, std::min(20, available.width() - total));
+    SideBySide out;
+    out.civil = QRect(left + frame.left(), available.top() + frame.top(), civilWidth, std::min(civil.height(), maxHeight));
+    out.hebrew = QRect(out.civil.right() + 1 + frame.right() + kWindowGap + frame.left(), available.top() + frame.top(),
+                       hebrewWidth, std::min(hebrew.height(), maxHeight));
+    return out;
+}
+
 std::pair<TFNCH1*, TFHebr1*> OpenConversionWindows(const ConversionContext& context, QWidget* parent) {
     auto* civil = new TFNCH1(context, parent);
     auto* hebrew = new TFHebr1(context, parent);
     civil->SetPartner(hebrew);
     hebrew->SetPartner(civil);
-    civil->move(20, 40);
-    hebrew->move(civil->x() + civil->width() + 10, 40);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const SideBySide place = PlaceSideBySide(screen->availableGeometry(), civil->size(), hebrew->size());
+        civil->setGeometry(place.civil);
+        hebrew->setGeometry(place.hebrew);
+    }
     civil->show();
     hebrew->show();
-    civil->ShowDate(civil->Date());
+    // Both open on the working years; the year written last leads and, the
+    // windows being linked, the other window follows it.
+    const CivilDate today = context.today ? context.today() : civil->Date();
+    const ConversionOpening opening = OpeningDates(context.programFolder, today);
+    if (opening.hebrewLeads) {
+        civil->ShowDate(opening.civil);
+        hebrew->ShowDate(opening.hebrew);
+    } else {
+        hebrew->ShowDate(opening.hebrew);
+        civil->ShowDate(opening.civil);
+    }
     return {civil, hebrew};
 }
 

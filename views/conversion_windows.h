@@ -3,6 +3,9 @@
 // linked, a change in one moves the other to the same day, once.
 #pragma once
 
+#include <QMargins>
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -15,6 +18,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 
 namespace almavor {
@@ -26,16 +30,20 @@ class TFHebr1;
 struct ConversionContext {
     CalendarState* state = nullptr;  // the program's engine state
     std::filesystem::path programFolder;
-    bool diaspora = true;
+    bool diaspora = true;  // the main window's setting when the windows open
     std::function<CivilDate()> today;
-    std::function<void(const QPixmap&)> moonToMainWindow;  // the main window's moon picture
+    // The civil window copies its moon picture to the main window's.
+    std::function<void(const QPixmap&)> moonToMainWindow;
 };
 
 class TFNCH1 : public QWidget {
     Q_OBJECT
 public:
     explicit TFNCH1(const ConversionContext& context, QWidget* parent = nullptr);
-    void SetPartner(TFHebr1* partner) { partner_ = partner; }
+    // The other window; when it goes away this one stands alone, unlinked.
+    void SetPartner(TFHebr1* partner);
+    // The main window's Diaspora setting changed: describe the day again.
+    void SetDiaspora(bool diaspora);
 
     // Shows a civil date (from the partner or a step); false when refused.
     bool ShowDate(const CivilDate& date);
@@ -59,8 +67,9 @@ public:
 private:
     void Describe();
     void Refuse();
+    void PartnerGone();
     ConversionContext context_;
-    TFHebr1* partner_ = nullptr;
+    QPointer<TFHebr1> partner_;
     HebrewDate lastHebrew_{};
     bool idle_ = true, updating_ = false;
     TGCalendar* grid_;
@@ -76,7 +85,8 @@ class TFHebr1 : public QWidget {
     Q_OBJECT
 public:
     explicit TFHebr1(const ConversionContext& context, QWidget* parent = nullptr);
-    void SetPartner(TFNCH1* partner) { partner_ = partner; }
+    void SetPartner(TFNCH1* partner);
+    void SetDiaspora(bool diaspora);
 
     bool ShowDate(const HebrewDate& date);
     HebrewDate Date() const;
@@ -95,8 +105,9 @@ public:
 
 private:
     void Describe();
+    void PartnerGone();
     ConversionContext context_;
-    TFNCH1* partner_ = nullptr;
+    QPointer<TFNCH1> partner_;
     CivilDate lastCivil_{};
     bool idle_ = true, updating_ = false;
     THCalend* grid_;
@@ -106,7 +117,17 @@ private:
     QPushButton* fetch_;
 };
 
-// Opens both windows side by side, linked.
+// Where the two windows go, side by side inside a screen's available area:
+// each window's size is kept when it fits, else shrunk to the area (its lower
+// part scrolls); frame is the room the window manager adds around a window.
+struct SideBySide {
+    QRect civil, hebrew;  // client geometries
+};
+SideBySide PlaceSideBySide(const QRect& available, const QSize& civil, const QSize& hebrew,
+                           const QMargins& frame = QMargins(4, 30, 4, 4));
+
+// Opens both windows side by side on the parent's screen, linked, on the
+// working years.
 std::pair<TFNCH1*, TFHebr1*> OpenConversionWindows(const ConversionContext& context, QWidget* parent);
 
 }  // namespace almavor

@@ -271,6 +271,7 @@ void MonthGrid::paintEvent(QPaintEvent*) {
 
 TGCalendar::TGCalendar(QWidget* parent, std::optional<GridDate> today)
     : MonthGrid(parent, CivilToday(today)) {
+    setAccessibleName(QStringLiteral("Calendrier civil"));
     Refresh();
 }
 
@@ -303,6 +304,7 @@ bool TGCalendar::DayInRange(int day) const {
 
 THCalend::THCalend(QWidget* parent, std::optional<GridDate> civilToday)
     : MonthGrid(parent, HebrewDateOfCivil(CivilToday(civilToday))) {
+    setAccessibleName(QString::fromUtf8("Calendrier hébraïque"));
     Refresh();
 }
 

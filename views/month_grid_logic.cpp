@@ -181,6 +181,9 @@ GridDate CivilSetElement(GridDate date, int index, int value) noexcept {
         case kElementYear:
             if (value == date.year) return date;
             next.year = value;
+            // Into October 1582 by the year, a missing day 5-14 becomes 16.
+            if (IsReformMonth(next.year, next.month) && next.day > kLastJulianDay && next.day < kFirstGregorianDay)
+                next.day = kFirstGregorianDay + 1;
             break;
         case kElementMonth:
             if (value <= 0) {

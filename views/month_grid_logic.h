@@ -99,8 +99,9 @@ bool CivilDateInRange(GridDate date) noexcept;
 GridDate CivilNormalised(GridDate date) noexcept;
 
 // Writes a date element (kElementYear, kElementMonth, kElementDay) with the
-// roll-over rules of the civil grid; returns the date unchanged when nothing
-// changes or when the result would leave the range.
+// roll-over rules of the civil grid (a year that lands on 5..14 October 1582
+// gives the 16th); returns the date unchanged when nothing changes or when
+// the result would leave the range.
 GridDate CivilSetElement(GridDate date, int index, int value) noexcept;
 // One month back or forward (PageUp, PageDown), the day kept within the month.
 GridDate CivilStepMonth(GridDate date, int delta) noexcept;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "../zmanim/test_folder.h"
+
 namespace almavor {
 namespace {
 
@@ -80,9 +84,71 @@ TEST(ConversionLogic, HebrewStepsAndEntries) {
     EXPECT_FALSE(StepHebrewMonth({25000, 13, 1}, 1));
     EXPECT_EQ(StepHebrewYear({5784, 7, 14}, 1), (HebrewDate{5785, 6, 14}));
     EXPECT_FALSE(StepHebrewYear({24990, 1, 1}, 100));
-    EXPECT_EQ(NormaliseHebrewEntry({5785, 14, 3}), (HebrewDate{5786, 1, 3}));
-    EXPECT_EQ(NormaliseHebrewEntry({5785, 6, 30}), (HebrewDate{5785, 8, 1}));
-    EXPECT_EQ(NormaliseHebrewEntry({5785, 7, 3}), (HebrewDate{5785, 6, 3}));
+}
+
+// A typed month 7 in a common year (5785) is skipped in the direction of the
+// change, as the home page does; a typed year lands on Adar.
+TEST(ConversionLogic, TypedHebrewDates) {
+    struct Case {
+        const char* label;
+        HebrewDate shown, typed, expected;
+    };
+    const Case cases[] = {
+        {"month above Eloul", {5785, 13, 3}, {5785, 14, 3}, {5786, 1, 3}},
+        {"Adar 30 does not exist", {5785, 6, 29}, {5785, 6, 30}, {5785, 8, 1}},
+        {"Adar up to Nissan", {5785, 6, 3}, {5785, 7, 3}, {5785, 8, 3}},
+        {"Nissan down to Adar", {5785, 8, 3}, {5785, 7, 3}, {5785, 6, 3}},
+        {"leap year keeps Adar II", {5784, 6, 3}, {5784, 7, 3}, {5784, 7, 3}},
+        {"year into a common year", {5784, 7, 3}, {5785, 7, 3}, {5785, 6, 3}},
+        {"Hechvan 30 in a short year", {5786, 1, 30}, {5786, 2, 30}, {5786, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(NormaliseHebrewEntry(c.typed, c.shown), c.expected);
+    }
+}
+
+// The windows open on the working years; when the two files disagree, the
+// one written last leads (the feasts window writes only the year it changed).
+TEST(ConversionLogic, OpeningDatesFollowTheWorkingYears) {
+    using namespace std::chrono_literals;
+    const CivilDate today{2024, 10, 3};  // 1 Tichri 5785
+    struct Case {
+        const char* label;
+        const char* civilFile;   // nullptr: no file
+        const char* hebrewFile;
+        bool hebrewNewer;
+        ConversionOpening expected;
+    };
+    const Case cases[] = {
+        {"no files: today", nullptr, nullptr, false, {{2024, 10, 3}, {5785, 1, 1}, false}},
+        {"both files agree", "2030\r\n", "5791\r\n", true, {{2030, 10, 3}, {5791, 1, 1}, true}},
+        {"civil year written last", "2030", "5785", false, {{2030, 10, 3}, {5785, 1, 1}, false}},
+        {"Hebrew year written last", "2024", "5790", true, {{2024, 10, 3}, {5790, 1, 1}, true}},
+        {"only the Hebrew file", nullptr, "5790", true, {{2024, 10, 3}, {5790, 1, 1}, true}},
+        {"years out of range ignored", "99999", "0", true, {{2024, 10, 3}, {5785, 1, 1}, false}},
+        {"October 1582 by the year", "1582", nullptr, false, {{1582, 10, 3}, {5785, 1, 1}, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing_support::TestFolder folder;
+        if (c.civilFile) folder.Write("annee_c", c.civilFile);
+        if (c.hebrewFile) folder.Write("annee_h", c.hebrewFile);
+        if (c.civilFile && c.hebrewFile) {
+            const auto now = std::filesystem::file_time_type::clock::now();
+            std::filesystem::last_write_time(folder.path() / "annee_c", c.hebrewNewer ? now - 1h : now);
+            std::filesystem::last_write_time(folder.path() / "annee_h", c.hebrewNewer ? now : now - 1h);
+        }
+        const ConversionOpening o = OpeningDates(folder.path(), today);
+        EXPECT_EQ(o.civil, c.expected.civil);
+        EXPECT_EQ(o.hebrew, c.expected.hebrew);
+        EXPECT_EQ(o.hebrewLeads, c.expected.hebrewLeads);
+    }
+    // Today's Hebrew day kept within the month of the working year: 30 Adar I
+    // 5784 (a leap year) opens on 29 Adar of the common year 5785.
+    testing_support::TestFolder folder;
+    folder.Write("annee_h", "5785");
+    EXPECT_EQ(OpeningDates(folder.path(), {2024, 3, 10}).hebrew, (HebrewDate{5785, 6, 29}));
 }
 
 }  // namespace

@@ -134,6 +134,13 @@ TEST(TGCalendar, October1582ShowsItsTwentyOneDaysAndSelectsTheShownNumber) {
     s.grid.SetCalendarDate(1582, 10, 10);
     EXPECT_EQ(s.grid.Date(), (GridDate{1582, 10, 15}));
     EXPECT_EQ(s.grid.CellText(s.grid.SelectedCell().column, s.grid.SelectedCell().row), "15");
+    // Into October 1582 by the year, a day 5-14 gives the 16th.
+    s.grid.SetCalendarDate(1600, 10, 10);
+    s.grid.SetDateElement(kElementYear, 1582);
+    EXPECT_EQ(s.grid.Date(), (GridDate{1582, 10, 16}));
+    EXPECT_EQ(s.grid.CellText(s.grid.SelectedCell().column, s.grid.SelectedCell().row), "16");
+    // A screen reader names the grid.
+    EXPECT_EQ(s.grid.accessibleName(), QStringLiteral("Calendrier civil"));
 }
 
 TEST(TGCalendar, SetCalendarDateClampsTheDayAndRefusesWhatCannotBeShown) {
@@ -203,6 +210,7 @@ TEST(THCalend, StartsOnTodaysHebrewDate) {
     EXPECT_EQ(s.grid.CellText(4, 1), "1");
     EXPECT_EQ(s.grid.CellText(4, 5), "29");
     EXPECT_EQ(s.grid.CellText(5, 5), "30");
+    EXPECT_EQ(s.grid.accessibleName(), QString::fromUtf8("Calendrier hébraïque"));
 }
 
 TEST(THCalend, CommonYearStepsFromAdarToNissanAndBack) {
