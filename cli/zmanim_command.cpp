@@ -74,30 +74,7 @@ CivilDate GregorianDate(const std::string& text, const char* field) {
 
 // Upper case without accents, so that "Jerusalem" finds "JÉRUSALEM" and
 // "Tromso" finds "TROMSØ".
-std::string Upper(std::string_view s) {
-    static const std::pair<std::string_view, char> kFolded[] = {
-        {"é", 'E'}, {"è", 'E'}, {"ê", 'E'}, {"ë", 'E'}, {"É", 'E'}, {"È", 'E'}, {"Ê", 'E'}, {"Ë", 'E'},
-        {"à", 'A'}, {"â", 'A'}, {"ä", 'A'}, {"À", 'A'}, {"Â", 'A'}, {"Ä", 'A'}, {"î", 'I'}, {"ï", 'I'},
-        {"Î", 'I'}, {"Ï", 'I'}, {"ô", 'O'}, {"ö", 'O'}, {"ø", 'O'}, {"Ô", 'O'}, {"Ö", 'O'}, {"Ø", 'O'},
-        {"ù", 'U'}, {"û", 'U'}, {"ü", 'U'}, {"Ù", 'U'}, {"Û", 'U'}, {"Ü", 'U'}, {"ç", 'C'}, {"Ç", 'C'},
-        {"ñ", 'N'}, {"Ñ", 'N'}};
-    std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        bool folded = false;
-        for (const auto& [accented, plain] : kFolded) {
-            if (s.substr(i, accented.size()) == accented) {
-                out += plain;
-                i += accented.size();
-                folded = true;
-                break;
-            }
-        }
-        if (folded) continue;
-        const char c = s[i++];
-        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    return out;
-}
+std::string Upper(std::string_view s) { return FoldName(s); }
 
 // A city of the places files: the whole name, without regard to case, or the
 // name before a département number ("Paris" finds "PARIS (75)").
