@@ -117,6 +117,61 @@ TEST_F(ZmanimCommand, RefusedInput) {
     EXPECT_EQ(Cells(Rows()[1]).size(), 6u + 2 * 18 + 2);
 }
 
+TEST_F(ZmanimCommand, OptionsOutsideTheirRangeAreRefusedNamingTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<const char*> inMessage;
+    };
+    const std::vector<std::string> paris = {"--lon", "2.3E", "--from", "2025-1-1"};
+    const auto with = [&](std::vector<std::string> front) {
+        front.insert(front.begin(), "zmanim");
+        front.insert(front.end(), paris.begin(), paris.end());
+        return front;
+    };
+    const Case cases[] = {
+        {with({"--lat", "95N", "--gmt", "1"}), {"--lat", "latitude", "« 95 »"}},
+        {with({"--lat", "48.8N", "--gmt", "30"}), {"--gmt", "décalage GMT", "« 30 »"}},
+        {with({"--lat", "48.8N", "--gmt", "1e300"}), {"--gmt", "décalage GMT"}},
+        {with({"--lat", "48.8N", "--gmt", "100"}), {"--gmt", "décalage GMT"}},
+        {with({"--lat", "48.8N", "--gmt", "-500000000"}), {"--gmt", "décalage GMT"}},
+        {with({"--lat", "abc", "--gmt", "1"}), {"--lat", "Veuillez définir la latitude abc Nord (N)"}},
+        {with({"--lat", "4x.8N", "--gmt", "1"}), {"--lat", "'4x.8'"}},
+        {{"zmanim", "--lat", "48.8N", "--lon", "181E", "--gmt", "1", "--from", "2025-1-1"}, {"--lon", "longitude"}},
+        {{"zmanim", "--lat", "48.8N", "--lon", "2.3X", "--gmt", "1", "--from", "2025-1-1"},
+         {"--lon", "Veuillez définir la longitude"}},
+        {{"zmanim", "--place", "PARIS", "--from", "2025-1-1", "--refraction", "1e9"}, {"--refraction", "réfraction"}},
+        {{"zmanim", "--place", "PARIS", "--from", "2025-1-1", "--opinion", "Rabbi Inconnu"},
+         {"--opinion", "« Rabbi Inconnu »", "\"Or Méïr\"", "\"Beth Din (France)\"", "\"Bureau des Longitudes\""}},
+        {{"zmanim", "--place", "PARIS", "--from", "2025-1-1", "--opinion", ""}, {"--opinion", "avis possibles"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inMessage.front() + std::string(" ") + c.args[2]);
+        EXPECT_EQ(Run(c.args), kExitUsage);
+        EXPECT_EQ(out_, "");
+        for (const char* part : c.inMessage) EXPECT_NE(err_.find(part), std::string::npos) << err_;
+    }
+    // Names are matched without regard to case or accents.
+    ASSERT_EQ(Run({"zmanim", "--place", "PARIS", "--from", "2025-1-1", "--opinion", "beth din (france)"}), kExitOk) << err_;
+    ASSERT_EQ(Run({"zmanim", "--place", "PARIS", "--from", "2025-1-1", "--opinion", "Or Meir"}), kExitOk) << err_;
+}
+
+TEST_F(ZmanimCommand, BadValuesInTheDataFilesAreRefusedNamingTheField) {
+    shipped_.Write("lieu_all.cal", "NULLEPART\t\tFrance\t48°52'N\t02°20'E\t1e300\r\n"
+                                   "TRESLOIN\t\tFrance\t48°52'N\t02°20'E\t500000000\r\n"
+                                   "BADLAND\t\tTestland\t48°52'N\t02°20'E\t1\r\n");
+    shipped_.Write("h_Testland.txt", "dim\t21474837\t30\t02:00\t2025\t1\r\ndim\t10\t26\t03:00\t2025\t0\r\n");
+    EXPECT_EQ(Run({"zmanim", "--place", "NULLEPART", "--from", "2025-1-1"}), kExitUsage);
+    EXPECT_NE(err_.find("décalage GMT : « 1e300 »"), std::string::npos) << err_;
+    EXPECT_EQ(Run({"zmanim", "--place", "TRESLOIN", "--from", "2025-1-1", "--opinion", "Rav Rottenberg"}), kExitUsage);
+    EXPECT_NE(err_.find("décalage GMT"), std::string::npos) << err_;
+    EXPECT_EQ(Run({"zmanim", "--place", "BADLAND", "--from", "2025-1-1"}), kExitUsage);
+    EXPECT_NE(err_.find("h_Testland.txt, ligne 1"), std::string::npos) << err_;
+    // The current place file, read by `day` as the home page reads it at start.
+    home_.Write("lieu_acc.cal", "LOIN\tFrance\t48°52'N\t02°20'E\t500000000\tRav_Rottenberg\t1\tlieu.cal\t\r\n");
+    EXPECT_EQ(Run({"day", "2025-1-1"}), kExitUsage);
+    EXPECT_NE(err_.find("décalage GMT"), std::string::npos) << err_;
+}
+
 TEST_F(ZmanimCommand, DayTextsOfTheMainWindow) {
     ASSERT_EQ(Run({"day", "2024-10-03", "--place", "Paris"}), kExitOk) << err_;
     EXPECT_NE(out_.find("date_hebraique\t1 Tichri 5785\n"), std::string::npos) << out_;
