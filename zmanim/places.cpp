@@ -240,6 +240,15 @@ std::string NumberText(double value) {
 
 }  // namespace
 
+CurrentPlace PeekCurrentPlace(const fs::path& folder) {
+    std::string line = FirstLine(folder, kCurrentPlaceFile);
+    if (IsUnfilled(line)) {
+        line = FirstLine(folder, kSparePlaceFile);
+        if (IsUnfilled(line)) line = kDefaultCurrentPlaceLine;
+    }
+    return CurrentPlaceFromLine(line);
+}
+
 CurrentPlace ReadCurrentPlace(const fs::path& folder) {
     if (!FindFileNoCase(folder, kCurrentPlaceFile))
         WriteTextLines(folder / kCurrentPlaceFile, {kDefaultCurrentPlaceLine});

@@ -107,6 +107,10 @@ struct CurrentPlace {
 // default line when missing, and replaced by the spare file's line when it
 // holds values left by unfilled controls.
 CurrentPlace ReadCurrentPlace(const std::filesystem::path& folder);
+// The same place, for a reader that must leave the folder as it is (the
+// commands that only read): the default or the spare line is taken when the
+// file is missing or unfilled, and nothing is written.
+CurrentPlace PeekCurrentPlace(const std::filesystem::path& folder);
 // city, country, latitude, longitude, GMT, opinion, summer offset, places
 // file, each followed by a tab.
 bool WriteCurrentPlace(const std::filesystem::path& folder, const CurrentPlace& current);

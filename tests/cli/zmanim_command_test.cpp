@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "../zmanim/test_folder.h"
@@ -170,6 +172,49 @@ TEST_F(ZmanimCommand, BadValuesInTheDataFilesAreRefusedNamingTheField) {
     home_.Write("lieu_acc.cal", "LOIN\tFrance\t48°52'N\t02°20'E\t500000000\tRav_Rottenberg\t1\tlieu.cal\t\r\n");
     EXPECT_EQ(Run({"day", "2025-1-1"}), kExitUsage);
     EXPECT_NE(err_.find("décalage GMT"), std::string::npos) << err_;
+}
+
+// Every file of a folder with its size and modification time.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> Snapshot(
+    const std::filesystem::path& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        files[e.path().lexically_relative(folder).string()] = {e.is_regular_file() ? e.file_size() : 0,
+                                                              e.last_write_time()};
+    return files;
+}
+
+TEST_F(ZmanimCommand, CommandsThatOnlyReadLeaveTheProgramFolderAsItIs) {
+    // The first run fills the folder from the shipped data, as the program's first start does.
+    ASSERT_EQ(Run({"zmanim", "--place", "Paris", "--from", "2025-3-28"}), kExitOk) << err_;
+    struct Case {
+        const char* label;
+        const char* currentPlace;  // nullptr: no current place file
+    };
+    const Case cases[] = {
+        {"missing current place", nullptr},
+        {"unfilled current place", "AA Ville ?\tEdit\t\t\t\t\t\t\r\n"},
+        {"current place", "LENS (62)\tFrance\t50°26'N\t02°50'E\t1\tOr Méïr\t1\tlieu.cal\t\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(home_.path() / "lieu_acc.cal");
+        if (c.currentPlace) home_.Write("lieu_acc.cal", c.currentPlace);
+        const auto before = Snapshot(home_.path());
+        const std::vector<std::vector<std::string>> commands = {
+            {"day", "2025-03-30"},
+            {"day", "2025-03-30", "--place", "Paris"},
+            {"zmanim", "--place", "Paris", "--from", "2025-3-28", "--to", "2025-4-2"},
+            {"zmanim", "--lat", "48.8N", "--lon", "2.3E", "--gmt", "1", "--country", "France", "--from", "2025-3-28"},
+            {"feasts", "--year", "5785"},
+        };
+        for (const auto& command : commands) {
+            SCOPED_TRACE(command[0] + " " + command[1]);
+            EXPECT_EQ(Run(command), kExitOk) << err_;
+            EXPECT_EQ(Snapshot(home_.path()), before);
+        }
+        EXPECT_EQ(std::filesystem::exists(home_.path() / "lieu_acc.cal"), c.currentPlace != nullptr);
+    }
 }
 
 TEST_F(ZmanimCommand, DayTextsOfTheMainWindow) {
