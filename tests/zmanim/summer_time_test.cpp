@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "places.h"
 #include "test_folder.h"
 #include "zmanim_state.h"
 
@@ -125,6 +128,41 @@ TEST_F(SummerTime, CountryFoundWhateverItsCaseAndAccents) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.country);
         EXPECT_EQ(On(c.country, c.day, c.month, 2025), c.expected);
+    }
+}
+
+// The shipped places files and tables agree on the country names, written
+// with their accents; the old spellings still find their tables.
+TEST(ShippedSummerTables, CountriesWithTheirAccentsAndOldSpellings) {
+    const std::filesystem::path data = ALMAVOR_TEST_DATA;
+    std::set<std::string> countries;
+    for (const char* file : {kPlacesFile, kAllPlacesFile})
+        for (const PlaceLine& p : ReadPlacesFile(data / file)) countries.insert(p.country);
+    ASSERT_GT(countries.size(), 100u);
+    for (const std::string& country : countries) {
+        SCOPED_TRACE(country);
+        // A French country name opens with its accented capital: no "Etats-Unis", "Ile de Man".
+        for (const char* bare : {"Egypte", "Equateur", "Etats", "Ethiopie", "Erythr", "Emirats", "Ile ", "Iles "})
+            EXPECT_NE(country.rfind(bare, 0), 0u);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("h_", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(countries.count(name.substr(2, name.size() - 6)), 1u);  // every table is a country's
+    }
+    const struct {
+        const char* country;
+        int day, month;
+        double expected;
+    } cases[] = {
+        {"États-Unis", 9, 3, 1},   {"Etats-Unis", 9, 3, 1}, {"Etats-Unis", 8, 3, 0}, {"Égypte", 1, 7, 1},
+        {"Egypte", 1, 7, 1},       {"Equateur", 1, 7, 0},   {"Ile de Man", 1, 7, 1}, {"Israel", 1, 7, 1},
+        {"ISRAËL", 1, 1, 0},       {"Iles Feroe", 1, 7, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        EXPECT_EQ(SummerHoursForDate(data, kSummerModeChanges, c.country, c.day, c.month, 2025), c.expected);
     }
 }
 
