@@ -3,6 +3,7 @@
 
 #include "fuzz_support.h"
 #include "summer_time.h"
+#include "zmanim_state.h"
 
 using namespace almavor;
 
