@@ -170,7 +170,9 @@ void TFMainForm::DiasporaClick(bool diaspora) {
 void TFMainForm::SummerModeClick(int mode) {
     static const char* const kKeys[3] = {"avec_chgt_d_heure", "heure_hiver_toute_l_annee", "heure_ete_toute_l_annee"};
     static const char* const kLabels[3] = {kSummerModeChanges, kSummerModeWinter, kSummerModeSummer};
-    for (int i = 0; i < 3; ++i) WriteConfigValue(folder_ / kConfigFile, kKeys[i], std::nullopt, i == mode);
+    std::vector<std::pair<std::string, std::string>> keys;  // the three keys in one rewrite
+    for (int i = 0; i < 3; ++i) keys.emplace_back(kKeys[i], i == mode ? "true" : "false");
+    WriteConfigValues(folder_ / kConfigFile, keys);
     settings_.summerTimeMode = kLabels[mode];
     settings_.summerModeKeysTrue = 1;
     summerActions_[mode]->setChecked(true);

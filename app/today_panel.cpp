@@ -516,7 +516,7 @@ bool TodayPanel::ShowingToday() const {
     return civil_ == CivilDate{d.year(), d.month(), d.day()};
 }
 
-double TodayPanel::GmtHours() const { return ParseAngleText(edit3_->text().toStdString(), true).value_or(0); }
+double TodayPanel::GmtHours() const { return ReadGmtHours(edit3_->text().toStdString()).value_or(0); }
 
 double TodayPanel::NowHours() const {
     const QTime t = context_.now().time();

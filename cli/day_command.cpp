@@ -78,7 +78,7 @@ std::string DayCommand(const std::vector<std::string>& args) {
     if (city || lat || lon || gmt) {
         place = ResolvePlace(folder, city, country, lat, lon, gmt);
     } else {
-        const CurrentPlace current = ReadCurrentPlace(folder);
+        const CurrentPlace current = PeekCurrentPlace(folder);  // a command that reads writes nothing
         place = {current.place.city, current.place.country, current.place.latitudeText, current.place.longitudeText,
                  current.place.gmtText};
         if (!current.place.opinion.empty()) opinion = current.place.opinion;

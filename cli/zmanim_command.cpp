@@ -74,30 +74,7 @@ CivilDate GregorianDate(const std::string& text, const char* field) {
 
 // Upper case without accents, so that "Jerusalem" finds "JÉRUSALEM" and
 // "Tromso" finds "TROMSØ".
-std::string Upper(std::string_view s) {
-    static const std::pair<std::string_view, char> kFolded[] = {
-        {"é", 'E'}, {"è", 'E'}, {"ê", 'E'}, {"ë", 'E'}, {"É", 'E'}, {"È", 'E'}, {"Ê", 'E'}, {"Ë", 'E'},
-        {"à", 'A'}, {"â", 'A'}, {"ä", 'A'}, {"À", 'A'}, {"Â", 'A'}, {"Ä", 'A'}, {"î", 'I'}, {"ï", 'I'},
-        {"Î", 'I'}, {"Ï", 'I'}, {"ô", 'O'}, {"ö", 'O'}, {"ø", 'O'}, {"Ô", 'O'}, {"Ö", 'O'}, {"Ø", 'O'},
-        {"ù", 'U'}, {"û", 'U'}, {"ü", 'U'}, {"Ù", 'U'}, {"Û", 'U'}, {"Ü", 'U'}, {"ç", 'C'}, {"Ç", 'C'},
-        {"ñ", 'N'}, {"Ñ", 'N'}};
-    std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        bool folded = false;
-        for (const auto& [accented, plain] : kFolded) {
-            if (s.substr(i, accented.size()) == accented) {
-                out += plain;
-                i += accented.size();
-                folded = true;
-                break;
-            }
-        }
-        if (folded) continue;
-        const char c = s[i++];
-        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    return out;
-}
+std::string Upper(std::string_view s) { return FoldName(s); }
 
 // A city of the places files: the whole name, without regard to case, or the
 // name before a département number ("Paris" finds "PARIS (75)").
@@ -123,6 +100,46 @@ PlaceLine FindCity(const fs::path& folder, const std::string& city, const std::s
     }
     throw InputError{"--place : lieu « " + city + " » introuvable dans " + std::string(kPlacesFile) + " et " +
                      kAllPlacesFile + " (" + folder.string() + ")"};
+}
+
+// The opinions a user may name, as the zmanim window lists them (and the
+// home page's short spelling of "Admour Hazaken").
+constexpr const char* kOpinionNames[] = {
+    "Or Méïr", "Beth Din (France)", "Aube à 72min (Aube/Nuit)", "Aube à 72min (Lev/Coucher)",
+    "Aube à 5 Mils (1/6 Lev-Co)", "Maguen Abraham (pavé)", "Admour Hazaken (ét. 5.95°)", "Admour Hazaken",
+    "Rav Rottenberg", "Bureau des Longitudes"};
+
+// The opinion named by the user, spelled as the engine knows it; an unknown
+// name is refused rather than replaced by the default.
+std::string KnownOpinion(const std::string& text) {
+    for (const char* name : kOpinionNames)
+        if (FoldName(text) == FoldName(name)) return name;
+    std::string names;
+    for (const char* name : kOpinionNames) names += std::string(names.empty() ? "" : ", ") + "\"" + name + "\"";
+    throw InputError{"--opinion : avis « " + text + " » inconnu ; avis possibles : " + names};
+}
+
+// A coordinate or offset given on the command line: its letter and its range
+// checked here, so that the message names the option (with the words the
+// home page uses for the same fault).
+void CheckPlaceOption(const char* option, const std::string& text, std::string_view letters, const ValueRange& range) {
+    const std::string prefix = std::string(option) + " : ";
+    std::string body = text;
+    if (letters.empty()) {
+        if (text.rfind("ed", 0) == 0 || text.rfind("Ed", 0) == 0)
+            throw InputError{prefix + "Veuillez définir la valeur du gmt " + text +
+                             " (Décalage par rapport au temps universel)"};
+    } else {
+        const char letter = text.empty() ? '\0' : text.back();
+        if (letter == '\0' || letters.find(letter) == std::string_view::npos)
+            throw InputError{prefix + (letters == "NSns"
+                                           ? "Veuillez définir la latitude " + text + " Nord (N) ou Sud (S)"
+                                           : std::string("Veuillez définir la longitude Est (E) ou Ouest (O) ou "
+                                                         "West (W)"))};
+        body.pop_back();
+    }
+    std::string message;
+    if (!ReadInRange(body, range, &message)) throw InputError{prefix + message};
 }
 
 std::string OneLine(std::string text) {
@@ -159,6 +176,9 @@ PlaceLine ResolvePlace(const fs::path& folder, const std::optional<std::string>&
         return FindCity(folder, *city, country.value_or(""));
     }
     if (!lat || !lon || !gmt) throw InputError{"lieu manquant : --place VILLE, ou --lat, --lon et --gmt"};
+    CheckPlaceOption("--lat", *lat, "NSns", kLatitudeRange);
+    CheckPlaceOption("--lon", *lon, "EOWeow", kLongitudeRange);
+    CheckPlaceOption("--gmt", *gmt, "", kGmtRange);
     place.latitudeText = *lat;
     place.longitudeText = *lon;
     place.gmtText = *gmt;
@@ -190,9 +210,10 @@ std::string ZmanimCommand(const std::vector<std::string>& args) {
     ctx.programFolder = folder;
     ResetZmanimDefaults(ctx);
     ZmanimOptions& o = ctx.options;
-    o.opinion = value("--opinion").value_or("Or Méïr");
+    o.opinion = value("--opinion") ? KnownOpinion(*value("--opinion")) : "Or Méïr";
     if (const auto r = value("--refraction")) {
-        if (!ParseAngleText(*r, true)) throw InputError{"--refraction : " + ConversionErrorMessage(*r)};
+        std::string message;
+        if (!ReadInRange(*r, kRefractionRange, &message)) throw InputError{"--refraction : " + message};
         o.refractionText = *r;
     }
     o.sunCentre = flag("--sun-centre");
@@ -227,6 +248,7 @@ std::string ZmanimCommand(const std::vector<std::string>& args) {
             if (d.year != loadedYear) {
                 loadedYear = d.year;
                 yearHours = LoadSummerTimeDates(dates, folder, o.summerTimeMode, place.country, d.year);
+                if (!dates.problem.empty()) throw InputError{dates.problem};
             }
             summerHours = yearHours ? *yearHours : SummerHoursOn(dates, d.day, d.month, 1.0);
         }

@@ -40,9 +40,9 @@ bool ConfigValueIsTrue(const fs::path& file, std::string_view key) {
     return FindConfigValue(file, key) == std::optional<std::string>("true");
 }
 
-bool WriteConfigValue(const fs::path& file, std::string_view key, const std::optional<std::string>& text, bool flag) {
-    if (key.empty()) return false;
-    const std::string value = text ? *text : (flag ? "true" : "false");
+bool WriteConfigValues(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values)
+        if (key.empty()) return false;
     const auto found = FindFileNoCase(file.parent_path(), file.filename().string());
     const fs::path target = found ? *found : file;
     std::vector<std::string> lines;
@@ -52,15 +52,22 @@ bool WriteConfigValue(const fs::path& file, std::string_view key, const std::opt
         lines = std::move(*read);
         while (!lines.empty() && lines.back().empty()) lines.pop_back();
     }
-    bool written = false;
-    for (std::string& line : lines) {
-        if (IsKeyLine(line, key)) {
-            line = std::string(key) + " " + value;
-            written = true;
+    for (const auto& [key, value] : values) {
+        bool written = false;
+        for (std::string& line : lines) {
+            if (IsKeyLine(line, key)) {
+                line = key + " " + value;
+                written = true;
+            }
         }
+        if (!written) lines.push_back(key + " " + value);
     }
-    if (!written) lines.push_back(std::string(key) + " " + value);
     return WriteTextLines(target, lines);
+}
+
+bool WriteConfigValue(const fs::path& file, std::string_view key, const std::optional<std::string>& text, bool flag) {
+    if (key.empty()) return false;
+    return WriteConfigValues(file, {{std::string(key), text ? *text : (flag ? "true" : "false")}});
 }
 
 bool SaveMainOptions(const fs::path& file, const MainOptions& o) {
@@ -68,9 +75,9 @@ bool SaveMainOptions(const fs::path& file, const MainOptions& o) {
         {"Horaire", o.horaire},   {"Affichage", o.affichage}, {"Pas_Affichage", o.pasAffichage},
         {"Diaspora", o.diaspora}, {"Israel", o.israel},       {"francais", o.francais},
         {"anglais", o.anglais},   {"hebreu", o.hebreu}};
-    bool ok = true;
-    for (const auto& [key, value] : order) ok = WriteConfigValue(file, key, std::nullopt, value) && ok;
-    return ok;
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const auto& [key, value] : order) values.emplace_back(key, value ? "true" : "false");
+    return WriteConfigValues(file, values);
 }
 
 std::optional<int> ReadWorkingYear(const fs::path& folder, const char* name) {

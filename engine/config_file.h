@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace almavor {
 
@@ -29,7 +31,13 @@ bool ConfigValueIsTrue(const std::filesystem::path& file, std::string_view key);
 bool WriteConfigValue(const std::filesystem::path& file, std::string_view key,
                       const std::optional<std::string>& text, bool flag = false);
 
-// The options of the main window, written in this order by SaveMainOptions.
+// Sets several keys at once (texts, or "true"/"false"), in one rewrite of the
+// file: a reader or another writer never sees half of a change.
+bool WriteConfigValues(const std::filesystem::path& file,
+                       const std::vector<std::pair<std::string, std::string>>& values);
+
+// The options of the main window, written in this order by SaveMainOptions
+// (one rewrite of the file for the eight keys).
 struct MainOptions {
     bool horaire = false;       // "Horaires" check box
     bool affichage = false;     // pictures shown

@@ -1,11 +1,18 @@
 #include "text_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <system_error>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace almavor {
 namespace fs = std::filesystem;
@@ -108,30 +115,75 @@ std::optional<std::vector<std::string>> ReadTextLines(const fs::path& path) {
     return lines;
 }
 
-bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines, bool crlf) {
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const std::string& line : lines) {
-            out << line << (crlf ? "\r\n" : "\n");
-        }
-        out.flush();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return false;
+namespace {
+
+std::atomic<std::size_t> g_filesWritten{0};
+
+// Permissions of a new file: those of the file it replaces, else 0666 less
+// the process's umask (read without changing it).
+mode_t NewFileMode(const fs::path& target) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    mode_t mask = 022;
+    if (std::ifstream status("/proc/self/status"); status) {
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("Umask:", 0) == 0) {
+                mask = static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+                break;
+            }
         }
     }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        return false;
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
     }
     return true;
 }
+
+}  // namespace
+
+bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines, bool crlf) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += crlf ? "\r\n" : "\n";
+    }
+    // A temporary file of our own beside the target: two writers of the same
+    // file (the program and the command, or two copies of the program) never
+    // share it, and the rename replaces the target with one whole version.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return false;
+    const fs::path temporary = pattern;
+    bool ok = ::fchmod(fd, NewFileMode(path)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    ++g_filesWritten;
+    // The rename itself reaches the disk with the folder.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+std::size_t TextFilesWritten() noexcept { return g_filesWritten; }
 
 bool IsPlainFileName(std::string_view name) noexcept {
     if (name.empty() || name == "." || name == "..") return false;

@@ -25,9 +25,17 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
 
 // Writes the lines, each followed by CR LF (or LF), through a temporary file
-// renamed over the target; creates the folders it needs. False on failure.
+// of its own in the same folder (".<name>.XXXXXX"), flushed to the disk and
+// renamed over the target, so that a reader or another writer sees either
+// the old file or the new one, whole. The new file keeps the permissions of
+// the one it replaces (a new one gets 0666 less the umask). Creates the
+// folders it needs. False on failure, and then the target is untouched.
 bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                     bool crlf = true);
+
+// How many files WriteTextLines has written since the program started (all
+// threads together): lets a test see how often a change rewrites a file.
+std::size_t TextFilesWritten() noexcept;
 
 // True for a name that is one plain file-name component: not empty, no
 // separator, not "." or "..", no control character.

@@ -65,6 +65,7 @@ MessageAnswer ShowMessage(QWidget* parent, MessageKind kind, const QString& text
     if (g_answer) return *g_answer;
     QMessageBox box(parent);
     box.setWindowTitle(QStringLiteral("Almavor"));
+    box.setTextFormat(Qt::PlainText);  // texts from files and users are never rich text
     box.setText(g_lastMessage);
     switch (kind) {
         case MessageKind::Error: box.setIcon(QMessageBox::Critical); break;

@@ -213,6 +213,10 @@ void ToClockTime(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHou
     if (o.allLatitudes) summerHours = 1;
 
     double t = hours + gmtHours + summerHours;
+    // The callers' values are checked at their readers; a time that is still
+    // not a time of about one day never reaches the casts below.
+    if (!std::isfinite(t)) t = 0;
+    if (t < -24 || t >= 72) t = std::fmod(t, 24.0);
     if (t < 0) t += 24;
     double H = std::trunc(t);
     const double minutesExact = (t - H) * 60;
@@ -297,11 +301,11 @@ void ResetZmanimDefaults(ZmanimContext& ctx) {
 bool InstallUserAngles(ZmanimContext& ctx) {
     double degrees[5];
     for (int i = 0; i < 5; ++i) {
-        const auto value = ParseAngleText(ctx.options.userAngles[i], true);
+        const auto value = ReadInRange(ctx.options.userAngles[i], kDepressionRange);
         if (!value) return false;
         degrees[i] = *value;
     }
-    const auto shema = ParseAngleText(ctx.options.shemaNightAngleText, true);
+    const auto shema = ReadInRange(ctx.options.shemaNightAngleText, kDepressionRange);
     if (!shema) return false;
     DepressionAngles& a = ctx.angles;
     a.dawn = MinusSine(degrees[0]);
@@ -347,8 +351,9 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     const std::string opinion = NormaliseOpinion(opinionText, o.communityMode);
     const double mils = opinion == "5Mils" ? 1.0 / 6 : 1.0 / 8;
 
-    const auto refraction = ParseAngleText(o.refractionText, true);
-    if (!refraction) return Refuse(st, ConversionErrorMessage(o.refractionText));
+    std::string rangeMessage;
+    const auto refraction = ReadInRange(o.refractionText, kRefractionRange, &rangeMessage);
+    if (!refraction) return Refuse(st, rangeMessage);
     const double R = *refraction / 60.0;
     angles.sunrise = o.sunCentre ? MinusSine(R) : MinusSine(R + 16.0 / 60.0);
     if (weekday > 7) weekday -= 7;
@@ -357,7 +362,7 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     if (latitudeText == "Edit") return {};
     const char latLetter = latitudeText.empty() ? '\0' : latitudeText.back();
     if (std::string_view("NSns").find(latLetter) == std::string_view::npos || latLetter == '\0')
-        return Refuse(st, "Veuillez définir la latitude " + std::string(latitudeText) + "Nord (N) ou Sud (S)" +
+        return Refuse(st, "Veuillez définir la latitude " + std::string(latitudeText) + " Nord (N) ou Sud (S)" +
                               "\r" + "autrement les calculs ne sont pas effectués.");
     std::string latitudeBody(latitudeText.substr(0, latitudeText.size() - 1));
     if (latLetter == 'S' || latLetter == 's') latitudeBody = "-" + latitudeBody;
@@ -375,13 +380,16 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
         return Refuse(st, "Veuillez définir l'avis de référence à partir de la fenètre des horaires.\r");
     if (std::isnan(summerHours)) return Refuse(st, "Veuillez définir la correction due à l'heure d'été.\r");
 
-    const auto gmt = ParseAngleText(gmtText, true);
-    if (!gmt) return Refuse(st, ConversionErrorMessage(gmtText));
-    const auto latitude = ParseAngleText(latitudeBody);
-    if (!latitude) return Refuse(st, ConversionErrorMessage(latitudeBody));
+    // Each value inside its range before it goes into any computation.
+    const auto gmt = ReadInRange(gmtText, kGmtRange, &rangeMessage);
+    if (!gmt) return Refuse(st, rangeMessage);
+    const auto latitudeDegrees = ReadInRange(latitudeBody, kLatitudeRange, &rangeMessage);
+    if (!latitudeDegrees) return Refuse(st, rangeMessage);
     const std::string_view longitudeBody = longitudeText.substr(0, longitudeText.size() - 1);
+    const auto longitudeDegrees = ReadInRange(longitudeBody, kLongitudeRange, &rangeMessage);
+    if (!longitudeDegrees) return Refuse(st, rangeMessage);
+    const auto latitude = ParseAngleText(latitudeBody);
     const auto longitude = ParseAngleText(longitudeBody);
-    if (!longitude) return Refuse(st, ConversionErrorMessage(longitudeBody));
     const bool east = lonLetter == 'E' || lonLetter == 'e';
     const Day d{day, month, year, *latitude, east ? -std::fabs(*longitude) : std::fabs(*longitude), *gmt,
                 summerHours};

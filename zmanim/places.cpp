@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "text_file.h"
@@ -83,6 +84,58 @@ std::optional<double> ParseAngleText(std::string_view text, bool keepDegrees) {
 
 std::string ConversionErrorMessage(std::string_view text) {
     return "'" + std::string(text) + "' n'est pas une valeur numérique correcte";
+}
+
+std::string OutOfRangeMessage(std::string_view text, const ValueRange& range) {
+    char bounds[96];
+    std::snprintf(bounds, sizeof bounds, "(de %g%s à %g%s)", range.low, range.unit, range.high, range.unit);
+    return "Valeur hors limites pour " + std::string(range.field) + " : « " + std::string(text) + " » " + bounds;
+}
+
+std::optional<double> ReadInRange(std::string_view text, const ValueRange& range, std::string* message) {
+    const auto value = ParseAngleText(text, true);
+    if (!value) {
+        if (message) *message = ConversionErrorMessage(text);
+        return std::nullopt;
+    }
+    // Written so that NaN is refused too.
+    if (!(*value >= range.low && *value <= range.high)) {
+        if (message) *message = OutOfRangeMessage(text, range);
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> ReadGmtHours(std::string_view text) { return ReadInRange(text, kGmtRange); }
+
+std::string FoldName(std::string_view s) {
+    static const std::pair<std::string_view, std::string_view> kFolded[] = {
+        {"é", "E"}, {"è", "E"}, {"ê", "E"}, {"ë", "E"}, {"É", "E"}, {"È", "E"}, {"Ê", "E"}, {"Ë", "E"},
+        {"à", "A"}, {"â", "A"}, {"ä", "A"}, {"á", "A"}, {"ã", "A"}, {"å", "A"}, {"À", "A"}, {"Â", "A"},
+        {"Ä", "A"}, {"Á", "A"}, {"Ã", "A"}, {"Å", "A"}, {"î", "I"}, {"ï", "I"}, {"í", "I"}, {"Î", "I"},
+        {"Ï", "I"}, {"Í", "I"}, {"ô", "O"}, {"ö", "O"}, {"ø", "O"}, {"ó", "O"}, {"õ", "O"}, {"Ô", "O"},
+        {"Ö", "O"}, {"Ø", "O"}, {"Ó", "O"}, {"Õ", "O"}, {"ù", "U"}, {"û", "U"}, {"ü", "U"}, {"ú", "U"},
+        {"Ù", "U"}, {"Û", "U"}, {"Ü", "U"}, {"Ú", "U"}, {"ç", "C"}, {"Ç", "C"}, {"ñ", "N"}, {"Ñ", "N"},
+        {"ÿ", "Y"}, {"Ÿ", "Y"}, {"œ", "OE"}, {"Œ", "OE"}, {"æ", "AE"}, {"Æ", "AE"}};
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        bool folded = false;
+        if (static_cast<unsigned char>(s[i]) >= 0x80) {
+            for (const auto& [accented, plain] : kFolded) {
+                if (s.substr(i, accented.size()) == accented) {
+                    out += plain;
+                    i += accented.size();
+                    folded = true;
+                    break;
+                }
+            }
+        }
+        if (folded) continue;
+        const char c = s[i++];
+        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return out;
 }
 
 bool ValidatePlace(int& zmanimError, std::string_view country, std::string_view city,
@@ -187,6 +240,15 @@ std::string NumberText(double value) {
 
 }  // namespace
 
+CurrentPlace PeekCurrentPlace(const fs::path& folder) {
+    std::string line = FirstLine(folder, kCurrentPlaceFile);
+    if (IsUnfilled(line)) {
+        line = FirstLine(folder, kSparePlaceFile);
+        if (IsUnfilled(line)) line = kDefaultCurrentPlaceLine;
+    }
+    return CurrentPlaceFromLine(line);
+}
+
 CurrentPlace ReadCurrentPlace(const fs::path& folder) {
     if (!FindFileNoCase(folder, kCurrentPlaceFile))
         WriteTextLines(folder / kCurrentPlaceFile, {kDefaultCurrentPlaceLine});
@@ -207,7 +269,7 @@ bool WriteCurrentPlace(const fs::path& folder, const CurrentPlace& c) {
     return WriteTextLines(folder / kCurrentPlaceFile, {line});
 }
 
-std::optional<ZmanimWindowSettings> ReadZmanimSettings(const fs::path& folder) {
+std::optional<ZmanimWindowSettings> ReadZmanimSettings(const fs::path& folder, std::string* message) {
     const auto path = FindFileNoCase(folder, kZmanimSettingsFile);
     if (!path) return std::nullopt;
     const auto lines = ReadTextLines(*path);
@@ -220,20 +282,36 @@ std::optional<ZmanimWindowSettings> ReadZmanimSettings(const fs::path& folder) {
     s.latitudeText = f[2];
     s.longitudeText = f[3];
     s.gmtText = f[4];
-    const auto date = [](const std::string& text, int& d, int& m, int& y) {
-        const std::vector<std::string> parts = SplitFields(text, '/');
-        if (parts.size() != 3) return false;
-        const auto a = ReadDecimal(parts[0]), b = ReadDecimal(parts[1]), c = ReadDecimal(parts[2]);
-        if (!a || !b || !c) return false;
-        d = static_cast<int>(*a);
-        m = static_cast<int>(*b);
-        y = static_cast<int>(*c);
+    // A whole number of the line, inside its range; the file is the user's to
+    // edit, so nothing larger than its range is ever converted to int.
+    const auto whole = [&](std::string_view text, const char* field, int low, int high, int& out) {
+        const std::string t = TrimBlanks(text);
+        long long value = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || value < low || value > high) {
+            if (message)
+                *message = std::string(kZmanimSettingsFile) + " : " + field + " « " + t + " » invalide (de " +
+                           std::to_string(low) + " à " + std::to_string(high) + ")";
+            return false;
+        }
+        out = static_cast<int>(value);
         return true;
     };
-    if (!date(f[5], s.startDay, s.startMonth, s.startYear) || !date(f[6], s.endDay, s.endMonth, s.endYear))
+    const auto date = [&](const std::string& text, const char* which, int& d, int& m, int& y) {
+        const std::vector<std::string> parts = SplitFields(text, '/');
+        if (parts.size() != 3) {
+            if (message) *message = std::string(kZmanimSettingsFile) + " : " + which + " « " + text + " » illisible";
+            return false;
+        }
+        return whole(parts[0], "jour", 1, 31, d) && whole(parts[1], "mois", 1, 12, m) &&
+               whole(parts[2], "année", 1, 9999, y);
+    };
+    if (!date(f[5], "date de début", s.startDay, s.startMonth, s.startYear) ||
+        !date(f[6], "date de fin", s.endDay, s.endMonth, s.endYear))
         return std::nullopt;
     s.opinion = f[7];
-    s.dayIncrement = static_cast<int>(ReadDecimal(TrimBlanks(f[8])).value_or(1));
+    if (TrimBlanks(f[8]).empty()) s.dayIncrement = 1;
+    else if (!whole(f[8], "incrément", 1, 366, s.dayIncrement)) return std::nullopt;
     return s;
 }
 

@@ -33,10 +33,39 @@ std::optional<double> ParseAngleText(std::string_view text, bool keepDegrees = f
 // The message of a text ParseAngleText cannot read.
 std::string ConversionErrorMessage(std::string_view text);
 
+// The range a value read from a text must fall in (degrees, arc minutes or
+// hours), and the field's name for the messages. Every reader checks the
+// range before the value goes into any computation, so that a value from a
+// file or a user never reaches a cast or a product that could overflow.
+struct ValueRange {
+    const char* field;  // "la latitude", ...
+    double low, high;
+    const char* unit;   // "°", "'", " h"
+};
+inline constexpr ValueRange kLatitudeRange{"la latitude", -90, 90, "°"};
+inline constexpr ValueRange kLongitudeRange{"la longitude", -180, 180, "°"};
+inline constexpr ValueRange kGmtRange{"le décalage GMT", -14, 14, " h"};
+inline constexpr ValueRange kRefractionRange{"la réfraction", 0, 60, "'"};
+inline constexpr ValueRange kDepressionRange{"l'angle", -90, 90, "°"};
+
+// The value of a text in the unit of its range (ParseAngleText in degrees),
+// or nothing and a message naming the field when the text cannot be read or
+// the value is outside the range.
+std::optional<double> ReadInRange(std::string_view text, const ValueRange& range, std::string* message = nullptr);
+// The message of a value outside its range.
+std::string OutOfRangeMessage(std::string_view text, const ValueRange& range);
+// The GMT hours of a text; nothing when unreadable or beyond ±14 h.
+std::optional<double> ReadGmtHours(std::string_view text);
+
 // True when the place can be computed: hemisphere letters N/S and E/O/W (any
 // case), GMT, country and city present. Sets zmanimError (0 or 1).
 bool ValidatePlace(int& zmanimError, std::string_view country, std::string_view city,
                    std::string_view latitudeText, std::string_view gmtText, std::string_view longitudeText);
+
+// A name in upper case without its accents, for lookups that must not
+// depend on how a user or an older file spelled it: "Jerusalem" and
+// "JÉRUSALEM", "Etats-Unis" and "États-Unis", "Tromso" and "TROMSØ" fold alike.
+std::string FoldName(std::string_view name);
 
 // One line of a places file.
 struct PlaceLine {
@@ -78,6 +107,10 @@ struct CurrentPlace {
 // default line when missing, and replaced by the spare file's line when it
 // holds values left by unfilled controls.
 CurrentPlace ReadCurrentPlace(const std::filesystem::path& folder);
+// The same place, for a reader that must leave the folder as it is (the
+// commands that only read): the default or the spare line is taken when the
+// file is missing or unfilled, and nothing is written.
+CurrentPlace PeekCurrentPlace(const std::filesystem::path& folder);
 // city, country, latitude, longitude, GMT, opinion, summer offset, places
 // file, each followed by a tab.
 bool WriteCurrentPlace(const std::filesystem::path& folder, const CurrentPlace& current);
@@ -90,7 +123,11 @@ struct ZmanimWindowSettings {
     std::string opinion;
     int dayIncrement = 1;
 };
-std::optional<ZmanimWindowSettings> ReadZmanimSettings(const std::filesystem::path& folder);
+// Nothing when the file is missing or its line is unreadable; a number
+// outside its range (day 1..31, month 1..12, year 1..9999, increment 1..366)
+// refuses the line, and the message says which field.
+std::optional<ZmanimWindowSettings> ReadZmanimSettings(const std::filesystem::path& folder,
+                                                       std::string* message = nullptr);
 bool WriteZmanimSettings(const std::filesystem::path& folder, const ZmanimWindowSettings& settings);
 
 }  // namespace almavor

@@ -16,11 +16,17 @@ inline constexpr const char* kNoSummerTable = "Pas de fic";
 struct SummerTimeDates {
     std::string startMonth, startDay = kNoSummerTable, startYear, startKind;
     std::string endMonth, endDay, endYear, endKind;
+    // A line of the year that was refused (month outside 1..12, day outside
+    // 1..31): the file and the line, for the user; empty when all was read.
+    std::string problem;
 };
 
 // Fills the dates of a country's summer time for a year. Returns the summer
 // hours the mode or a missing table gives (0 or 1); nothing when the year's
 // two dates were found and each day must be decided by SummerHoursOn.
+// The country is looked up without regard to case and accents ("ISRAËL",
+// "Israel" and "Etats-Unis" find "h_Israël.txt" and "h_États-Unis.txt"),
+// both in "H_europe.txt" and among the table files.
 std::optional<double> LoadSummerTimeDates(SummerTimeDates& dates, const std::filesystem::path& folder,
                                           std::string_view summerTimeMode, std::string_view country,
                                           int year);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "../zmanim/test_folder.h"
@@ -115,6 +117,104 @@ TEST_F(ZmanimCommand, RefusedInput) {
     EXPECT_EQ(Run({"zmanim", "--place", "saint-denis (974)", "--from", "2024-1-1"}), kExitOk) << err_;
     EXPECT_EQ(Run({"zmanim", "--place", "LENS", "--from", "2024-1-1"}), kExitOk) << err_;
     EXPECT_EQ(Cells(Rows()[1]).size(), 6u + 2 * 18 + 2);
+}
+
+TEST_F(ZmanimCommand, OptionsOutsideTheirRangeAreRefusedNamingTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<const char*> inMessage;
+    };
+    const std::vector<std::string> paris = {"--lon", "2.3E", "--from", "2025-1-1"};
+    const auto with = [&](std::vector<std::string> front) {
+        front.insert(front.begin(), "zmanim");
+        front.insert(front.end(), paris.begin(), paris.end());
+        return front;
+    };
+    const Case cases[] = {
+        {with({"--lat", "95N", "--gmt", "1"}), {"--lat", "latitude", "« 95 »"}},
+        {with({"--lat", "48.8N", "--gmt", "30"}), {"--gmt", "décalage GMT", "« 30 »"}},
+        {with({"--lat", "48.8N", "--gmt", "1e300"}), {"--gmt", "décalage GMT"}},
+        {with({"--lat", "48.8N", "--gmt", "100"}), {"--gmt", "décalage GMT"}},
+        {with({"--lat", "48.8N", "--gmt", "-500000000"}), {"--gmt", "décalage GMT"}},
+        {with({"--lat", "abc", "--gmt", "1"}), {"--lat", "Veuillez définir la latitude abc Nord (N)"}},
+        {with({"--lat", "4x.8N", "--gmt", "1"}), {"--lat", "'4x.8'"}},
+        {{"zmanim", "--lat", "48.8N", "--lon", "181E", "--gmt", "1", "--from", "2025-1-1"}, {"--lon", "longitude"}},
+        {{"zmanim", "--lat", "48.8N", "--lon", "2.3X", "--gmt", "1", "--from", "2025-1-1"},
+         {"--lon", "Veuillez définir la longitude"}},
+        {{"zmanim", "--place", "PARIS", "--from", "2025-1-1", "--refraction", "1e9"}, {"--refraction", "réfraction"}},
+        {{"zmanim", "--place", "PARIS", "--from", "2025-1-1", "--opinion", "Rabbi Inconnu"},
+         {"--opinion", "« Rabbi Inconnu »", "\"Or Méïr\"", "\"Beth Din (France)\"", "\"Bureau des Longitudes\""}},
+        {{"zmanim", "--place", "PARIS", "--from", "2025-1-1", "--opinion", ""}, {"--opinion", "avis possibles"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inMessage.front() + std::string(" ") + c.args[2]);
+        EXPECT_EQ(Run(c.args), kExitUsage);
+        EXPECT_EQ(out_, "");
+        for (const char* part : c.inMessage) EXPECT_NE(err_.find(part), std::string::npos) << err_;
+    }
+    // Names are matched without regard to case or accents.
+    ASSERT_EQ(Run({"zmanim", "--place", "PARIS", "--from", "2025-1-1", "--opinion", "beth din (france)"}), kExitOk) << err_;
+    ASSERT_EQ(Run({"zmanim", "--place", "PARIS", "--from", "2025-1-1", "--opinion", "Or Meir"}), kExitOk) << err_;
+}
+
+TEST_F(ZmanimCommand, BadValuesInTheDataFilesAreRefusedNamingTheField) {
+    shipped_.Write("lieu_all.cal", "NULLEPART\t\tFrance\t48°52'N\t02°20'E\t1e300\r\n"
+                                   "TRESLOIN\t\tFrance\t48°52'N\t02°20'E\t500000000\r\n"
+                                   "BADLAND\t\tTestland\t48°52'N\t02°20'E\t1\r\n");
+    shipped_.Write("h_Testland.txt", "dim\t21474837\t30\t02:00\t2025\t1\r\ndim\t10\t26\t03:00\t2025\t0\r\n");
+    EXPECT_EQ(Run({"zmanim", "--place", "NULLEPART", "--from", "2025-1-1"}), kExitUsage);
+    EXPECT_NE(err_.find("décalage GMT : « 1e300 »"), std::string::npos) << err_;
+    EXPECT_EQ(Run({"zmanim", "--place", "TRESLOIN", "--from", "2025-1-1", "--opinion", "Rav Rottenberg"}), kExitUsage);
+    EXPECT_NE(err_.find("décalage GMT"), std::string::npos) << err_;
+    EXPECT_EQ(Run({"zmanim", "--place", "BADLAND", "--from", "2025-1-1"}), kExitUsage);
+    EXPECT_NE(err_.find("h_Testland.txt, ligne 1"), std::string::npos) << err_;
+    // The current place file, read by `day` as the home page reads it at start.
+    home_.Write("lieu_acc.cal", "LOIN\tFrance\t48°52'N\t02°20'E\t500000000\tRav_Rottenberg\t1\tlieu.cal\t\r\n");
+    EXPECT_EQ(Run({"day", "2025-1-1"}), kExitUsage);
+    EXPECT_NE(err_.find("décalage GMT"), std::string::npos) << err_;
+}
+
+// Every file of a folder with its size and modification time.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> Snapshot(
+    const std::filesystem::path& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        files[e.path().lexically_relative(folder).string()] = {e.is_regular_file() ? e.file_size() : 0,
+                                                              e.last_write_time()};
+    return files;
+}
+
+TEST_F(ZmanimCommand, CommandsThatOnlyReadLeaveTheProgramFolderAsItIs) {
+    // The first run fills the folder from the shipped data, as the program's first start does.
+    ASSERT_EQ(Run({"zmanim", "--place", "Paris", "--from", "2025-3-28"}), kExitOk) << err_;
+    struct Case {
+        const char* label;
+        const char* currentPlace;  // nullptr: no current place file
+    };
+    const Case cases[] = {
+        {"missing current place", nullptr},
+        {"unfilled current place", "AA Ville ?\tEdit\t\t\t\t\t\t\r\n"},
+        {"current place", "LENS (62)\tFrance\t50°26'N\t02°50'E\t1\tOr Méïr\t1\tlieu.cal\t\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(home_.path() / "lieu_acc.cal");
+        if (c.currentPlace) home_.Write("lieu_acc.cal", c.currentPlace);
+        const auto before = Snapshot(home_.path());
+        const std::vector<std::vector<std::string>> commands = {
+            {"day", "2025-03-30"},
+            {"day", "2025-03-30", "--place", "Paris"},
+            {"zmanim", "--place", "Paris", "--from", "2025-3-28", "--to", "2025-4-2"},
+            {"zmanim", "--lat", "48.8N", "--lon", "2.3E", "--gmt", "1", "--country", "France", "--from", "2025-3-28"},
+            {"feasts", "--year", "5785"},
+        };
+        for (const auto& command : commands) {
+            SCOPED_TRACE(command[0] + " " + command[1]);
+            EXPECT_EQ(Run(command), kExitOk) << err_;
+            EXPECT_EQ(Snapshot(home_.path()), before);
+        }
+        EXPECT_EQ(std::filesystem::exists(home_.path() / "lieu_acc.cal"), c.currentPlace != nullptr);
+    }
 }
 
 TEST_F(ZmanimCommand, DayTextsOfTheMainWindow) {

@@ -76,6 +76,19 @@ TEST(ToClockTime, CommunityLimitsFromTheSettingsFile) {
     EXPECT_EQ(Clock(ctx.state), "12:11");
 }
 
+TEST(ToClockTime, ValuesFarOutsideADayStayTimesOfTheDay) {
+    // Callers check their values; this only keeps a stray value from an
+    // undefined conversion.
+    ZmanimContext ctx;
+    for (const double hours : {1e300, -1e300, std::nan(""), HUGE_VAL, 1e15 + 5.5}) {
+        ToClockTime(ctx, ClockMode::Normal, hours, 0, 0);
+        EXPECT_GE(ctx.state.clockHours, 0);
+        EXPECT_LE(ctx.state.clockHours, 24);
+    }
+    ToClockTime(ctx, ClockMode::Normal, Hms(23, 59, 0), 0, 1);  // a sum of 24.98 h stays on the line
+    EXPECT_EQ(Clock(ctx.state), "0:59");
+}
+
 TEST(ToClockTime, HourShiftOnlyInTheTexts) {
     ZmanimContext ctx;
     ctx.options.addHourShift = true;
@@ -250,7 +263,7 @@ TEST_F(ParisDay, RefusedPlacesAndOptions) {
         const char* messageStart;
     };
     const Case cases[] = {
-        {"48°52'X", "02°20'E", "1", "Or Méïr", 1, ZmanimOutcome::Refused, "Veuillez définir la latitude 48°52'XNord"},
+        {"48°52'X", "02°20'E", "1", "Or Méïr", 1, ZmanimOutcome::Refused, "Veuillez définir la latitude 48°52'X Nord"},
         {"Edit", "02°20'E", "1", "Or Méïr", 1, ZmanimOutcome::NotComputed, ""},
         {"48°52'N", "02°20'Z", "1", "Or Méïr", 1, ZmanimOutcome::Refused, "Veuillez définir la longitude Est"},
         {"48°52'N", "Edit", "1", "Or Méïr", 1, ZmanimOutcome::NotComputed, ""},
@@ -259,6 +272,15 @@ TEST_F(ParisDay, RefusedPlacesAndOptions) {
         {"48°52'N", "02°20'E", "1", "", 1, ZmanimOutcome::Refused, "Veuillez définir l'avis de référence"},
         {"48°52'N", "02°20'E", "1", "Or Méïr", std::nan(""), ZmanimOutcome::Refused, "Veuillez définir la correction"},
         {"4x°52'N", "02°20'E", "1", "Or Méïr", 1, ZmanimOutcome::Refused, "'4x°52'"},
+        // Values outside their range never reach the computation.
+        {"48°52'N", "02°20'E", "1e300", "Or Méïr", 1, ZmanimOutcome::Refused, "Valeur hors limites pour le décalage GMT"},
+        {"48°52'N", "02°20'E", "100", "Or Méïr", 1, ZmanimOutcome::Refused, "Valeur hors limites pour le décalage GMT"},
+        {"48°52'N", "02°20'E", "-500000000", "Or Méïr", 1, ZmanimOutcome::Refused, "Valeur hors limites pour le décalage GMT"},
+        {"48°52'N", "02°20'E", "500000000", "Rav_Rottenberg", 1, ZmanimOutcome::Refused, "Valeur hors limites pour le décalage GMT"},
+        {"95N", "02°20'E", "1", "Or Méïr", 1, ZmanimOutcome::Refused, "Valeur hors limites pour la latitude : « 95 »"},
+        {"90°1'S", "02°20'E", "1", "Or Méïr", 1, ZmanimOutcome::Refused, "Valeur hors limites pour la latitude"},
+        {"48°52'N", "181E", "1", "Or Méïr", 1, ZmanimOutcome::Refused, "Valeur hors limites pour la longitude"},
+        {"48°52'N", "1e308W", "1", "Or Méïr", 1, ZmanimOutcome::Refused, "Valeur hors limites pour la longitude"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.latitude + std::string(" ") + c.longitude + " " + c.gmt);
@@ -330,6 +352,11 @@ TEST(ZmanimDefaults, AnglesAndUserAngles) {
     ASSERT_TRUE(InstallUserAngles(ctx));
     EXPECT_NEAR(ctx.angles.shabbatExit, -std::sin(9 * kDegreesToRadians), 1e-15);
     ctx.options.userAngles[2] = "huit";
+    EXPECT_FALSE(InstallUserAngles(ctx));
+    ctx.options.userAngles[2] = "1e300";  // outside ±90°: refused, nothing changed
+    EXPECT_FALSE(InstallUserAngles(ctx));
+    ctx.options.userAngles[2] = "8";
+    ctx.options.shemaNightAngleText = "-91";
     EXPECT_FALSE(InstallUserAngles(ctx));
     EXPECT_NEAR(ctx.angles.nightfall, -std::sin(8 * kDegreesToRadians), 1e-15);
     bool community = false;

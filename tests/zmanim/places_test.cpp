@@ -122,5 +122,68 @@ TEST(ZmanimSettings, RoundTrip) {
     EXPECT_EQ(back->opinion, "Or Méïr");
 }
 
+TEST(ReadInRange, EveryFieldRefusesValuesOutsideItsRange) {
+    struct Case {
+        const char* text;
+        const ValueRange* range;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"90", &kLatitudeRange, true},           {"-90", &kLatitudeRange, true},
+        {"95", &kLatitudeRange, false},          {"90.01", &kLatitudeRange, false},
+        {"48°52'", &kLatitudeRange, true},       {"89°61'", &kLatitudeRange, false},
+        {"180", &kLongitudeRange, true},         {"180°1", &kLongitudeRange, false},
+        {"1e300", &kGmtRange, false},            {"100", &kGmtRange, false},
+        {"30", &kGmtRange, false},               {"-14", &kGmtRange, true},
+        {"5.5", &kGmtRange, true},               {"500000000", &kGmtRange, false},
+        {"34", &kRefractionRange, true},         {"36.6", &kRefractionRange, true},
+        {"-1", &kRefractionRange, false},        {"1e9", &kRefractionRange, false},
+        {"16.1", &kDepressionRange, true},       {"1000", &kDepressionRange, false},
+        {"4°1e308", &kLatitudeRange, false},     // minutes that overflow the sum
+        {"99999999999999999999.5", &kGmtRange, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string message;
+        const auto value = ReadInRange(c.text, *c.range, &message);
+        EXPECT_EQ(value.has_value(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_NE(message.find(c.range->field), std::string::npos) << message;
+            EXPECT_NE(message.find(c.text), std::string::npos) << message;
+        }
+    }
+    std::string message;
+    EXPECT_FALSE(ReadInRange("abc", kGmtRange, &message));
+    EXPECT_EQ(message, ConversionErrorMessage("abc"));
+    EXPECT_EQ(OutOfRangeMessage("30", kGmtRange), "Valeur hors limites pour le décalage GMT : « 30 » (de -14 h à 14 h)");
+    EXPECT_EQ(ReadGmtHours("+2"), 2.0);
+    EXPECT_FALSE(ReadGmtHours("1e300"));
+}
+
+TEST(ZmanimSettings, NumbersOutsideTheirRangeRefuseTheLine) {
+    struct Case {
+        const char* line;
+        const char* inMessage;
+    };
+    const Case cases[] = {
+        {"P\tF\t1N\t1E\t1\t1/9/99999999999\t30/9/2026\tOr\t7\t", "année"},
+        {"P\tF\t1N\t1E\t1\t1/9/2025\t30/13/2026\tOr\t7\t", "mois"},
+        {"P\tF\t1N\t1E\t1\t1/9/2025\t1e300/9/2026\tOr\t7\t", "jour"},
+        {"P\tF\t1N\t1E\t1\t4294967297/9/2025\t1/9/2026\tOr\t7\t", "jour"},
+        {"P\tF\t1N\t1E\t1\t1/9/2025\t30/9/2026\tOr\t1e12\t", "incrément"},
+        {"P\tF\t1N\t1E\t1\t1/9/2025\t30/9/2026\tOr\t-3\t", "incrément"},
+        {"P\tF\t1N\t1E\t1\t1-9-2025\t30/9/2026\tOr\t7\t", "date de début"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TestFolder folder;
+        folder.Write("lieu_ini.cal", std::string(c.line) + "\r\n");
+        std::string message;
+        EXPECT_FALSE(ReadZmanimSettings(folder.path(), &message));
+        EXPECT_NE(message.find("lieu_ini.cal"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.inMessage), std::string::npos) << message;
+    }
+}
+
 }  // namespace
 }  // namespace almavor

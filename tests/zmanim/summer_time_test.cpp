@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "places.h"
 #include "test_folder.h"
 #include "zmanim_state.h"
 
@@ -76,6 +79,91 @@ TEST_F(SummerTime, CountryNamesStayInsideTheFolder) {
     EXPECT_EQ(dates.startDay, kNoSummerTable);
     EXPECT_EQ(LoadSummerTimeDates(dates, inner, kSummerModeChanges, "..", 2025), 0.0);
     EXPECT_EQ(LoadSummerTimeDates(dates, folder_.path(), kSummerModeChanges, "x", 2025), std::nullopt);
+}
+
+TEST_F(SummerTime, MonthOrDayOutOfRangeRefusesTheLineAndSaysWhere) {
+    struct Case {
+        const char* month;
+        const char* day;
+    };
+    const Case cases[] = {{"21474837", "30"}, {"3", "2147483647"}, {"99999999999", "1"}, {"13", "1"},
+                          {"0", "30"},        {"3", "32"},         {"-3", "30"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.month) + "/" + c.day);
+        folder_.Write("h_Testland.txt", std::string("dim\t") + c.month + "\t" + c.day +
+                                            "\t02:00\t2025\t1\r\ndim\t10\t26\t03:00\t2025\t0\r\n");
+        SummerTimeDates dates;
+        EXPECT_EQ(LoadSummerTimeDates(dates, folder_.path(), kSummerModeChanges, "Testland", 2025), 0.0);
+        EXPECT_EQ(dates.startDay, kNoSummerTable);
+        EXPECT_NE(dates.problem.find("h_Testland.txt, ligne 1"), std::string::npos) << dates.problem;
+        EXPECT_EQ(On("Testland", 1, 7, 2025), 0);
+    }
+    // Dates filled by a caller are held to the same ranges.
+    SummerTimeDates byHand;
+    byHand.startMonth = "21474837";
+    byHand.startDay = "30";
+    byHand.endMonth = "10";
+    byHand.endDay = "26";
+    byHand.endKind = "0";
+    EXPECT_EQ(SummerHoursOn(byHand, 1, 7, 0.5), 0.5);
+    SummerTimeDates good;
+    EXPECT_FALSE(LoadSummerTimeDates(good, folder_.path(), kSummerModeChanges, "France", 2025));
+    EXPECT_EQ(good.problem, "");
+}
+
+TEST_F(SummerTime, CountryFoundWhateverItsCaseAndAccents) {
+    folder_.Write("h_Israël.txt", "ven\t3\t28\t02:00\t2025\t1\r\ndim\t10\t26\t02:00\t2025\t0\r\n");
+    folder_.Write("h_États-Unis.txt", "dim\t3\t9\t02:00\t2025\t1\r\ndim\t11\t2\t02:00\t2025\t0\r\n");
+    folder_.Write("H_europe.txt", "Belgique\r\nAllemagne\r\nÎles Féroé\r\n");
+    struct Case {
+        const char* country;
+        int day, month;
+        double expected;
+    };
+    const Case cases[] = {
+        {"Israël", 28, 3, 1},     {"Israel", 28, 3, 1},      {"ISRAËL", 28, 3, 1},   {"israel ", 27, 3, 0},
+        {"États-Unis", 9, 3, 1},  {"Etats-Unis", 9, 3, 1},   {"ETATS-UNIS", 8, 3, 0}, {"etats-unis", 1, 11, 1},
+        {"BELGIQUE", 1, 7, 1},    {"Iles Feroe", 1, 7, 1},   {"Europe", 1, 7, 0},     {"Israël2", 28, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        EXPECT_EQ(On(c.country, c.day, c.month, 2025), c.expected);
+    }
+}
+
+// The shipped places files and tables agree on the country names, written
+// with their accents; the old spellings still find their tables.
+TEST(ShippedSummerTables, CountriesWithTheirAccentsAndOldSpellings) {
+    const std::filesystem::path data = ALMAVOR_TEST_DATA;
+    std::set<std::string> countries;
+    for (const char* file : {kPlacesFile, kAllPlacesFile})
+        for (const PlaceLine& p : ReadPlacesFile(data / file)) countries.insert(p.country);
+    ASSERT_GT(countries.size(), 100u);
+    for (const std::string& country : countries) {
+        SCOPED_TRACE(country);
+        // A French country name opens with its accented capital: no "Etats-Unis", "Ile de Man".
+        for (const char* bare : {"Egypte", "Equateur", "Etats", "Ethiopie", "Erythr", "Emirats", "Ile ", "Iles "})
+            EXPECT_NE(country.rfind(bare, 0), 0u);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("h_", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(countries.count(name.substr(2, name.size() - 6)), 1u);  // every table is a country's
+    }
+    const struct {
+        const char* country;
+        int day, month;
+        double expected;
+    } cases[] = {
+        {"États-Unis", 9, 3, 1},   {"Etats-Unis", 9, 3, 1}, {"Etats-Unis", 8, 3, 0}, {"Égypte", 1, 7, 1},
+        {"Egypte", 1, 7, 1},       {"Equateur", 1, 7, 0},   {"Ile de Man", 1, 7, 1}, {"Israel", 1, 7, 1},
+        {"ISRAËL", 1, 1, 0},       {"Iles Feroe", 1, 7, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        EXPECT_EQ(SummerHoursForDate(data, kSummerModeChanges, c.country, c.day, c.month, 2025), c.expected);
+    }
 }
 
 }  // namespace
