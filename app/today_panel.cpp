@@ -46,6 +46,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& style = {}) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);  // texts from files and users are never read as markup
     if (!style.isEmpty()) l->setStyleSheet(style);
     return l;
 }
@@ -67,7 +68,8 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, int pointSize) {
     return m;
 }
 
-constexpr int kSmallMemo1 = 76;  // height of the list of important days before a click enlarges it
+constexpr int kSmallMemo1 = 76;
+constexpr const char* kChooseAPlace = "    Choisir une localité";  // height of the list of important days before a click enlarges it
 
 const char* kColours[] = {
     "color: black; background: #ececec;",  // ordinary day
@@ -80,12 +82,26 @@ const char* kColours[] = {
 
 std::string Trimmed(std::string_view s) { return TrimBlanks(s); }
 
+// "Adar I" in a 13-month year, "Adar" in a 12-month year, the other names as in the table.
+std::string MonthNameOf(int year, int month) {
+    CalendarState st;
+    HebrewToCivil(st, year, month, 1);
+    return month == kAdarI && st.monthsInYear == 13 ? std::string("Adar I") : TrimBlanks(st.hebrewMonthNames[month]);
+}
+
 }  // namespace
 
 TodayPanel::TodayPanel(const Context& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("Panel1"));
     if (!context_.now) context_.now = [] { return QDateTime::currentDateTime(); };
     BuildLayout();
+    // What an incorrect date hides keeps its room: nothing moves when the error shows.
+    for (bool civilSide : {true, false})
+        for (QWidget* w : HiddenByAnIncorrectDate(civilSide)) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
     timer4_ = new QTimer(this);
     timer4_->setObjectName(QStringLiteral("Timer4"));
     timer4_->setInterval(1000);
@@ -151,6 +167,7 @@ void TodayPanel::BuildLayout() {
     label31_->setText(QStringLiteral("Dates d'aujourd'hui"));
     label57_ = MakeLabel(this, QStringLiteral("Label57"), QStringLiteral("color: #1f4e9b; text-decoration: underline;"));
     label57_->setText(QStringLiteral("<a href=\"today\">Cliquez pour revenir à la date d'aujourd'hui</a>"));
+    label57_->setTextFormat(Qt::RichText);  // our own link, no outside text
     label57_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     speedButton2_ = new QPushButton(QStringLiteral("Aujourd'hui"), this);
     speedButton2_->setObjectName(QStringLiteral("SpeedButton2"));
@@ -175,6 +192,9 @@ void TodayPanel::BuildLayout() {
     comboBox3_ = new QComboBox(this);
     comboBox3_->setObjectName(QStringLiteral("ComboBox3"));
     comboBox3_->setFont(TableFont(9));
+    comboBox3_->setEditable(true);  // its text is the first line, after three blanks
+    comboBox3_->lineEdit()->setReadOnly(true);
+    comboBox3_->setInsertPolicy(QComboBox::NoInsert);
     radio5_ = new QRadioButton(QStringLiteral("Bar-Mitsva"), this);
     radio5_->setObjectName(QStringLiteral("RadioButton5"));
     radio5_->setToolTip(QStringLiteral("Treize ans révolus pour un garçon"));
@@ -302,11 +322,18 @@ void TodayPanel::BuildLayout() {
     dg->addWidget(hebrewYear_, 5, 4);
     dg->addWidget(edit11_, 5, 5);
     dg->addWidget(label31_, 6, 0, 1, 6);
-    dg->addWidget(label57_, 6, 0, 1, 4);
-    dg->addWidget(speedButton2_, 6, 4);
-    dg->addWidget(speedButton3_, 6, 5);
-    dg->addWidget(label55_, 7, 0, 1, 6);
-    dg->addWidget(label56_, 7, 0, 1, 6);
+    dg->addWidget(label57_, 6, 0, 1, 6);
+    dg->addWidget(label55_, 7, 0, 1, 4);
+    dg->addWidget(label56_, 7, 0, 1, 4);
+    dg->addWidget(speedButton2_, 7, 4);
+    dg->addWidget(speedButton3_, 7, 5);
+    // The return controls and the error texts keep their room while hidden:
+    // nothing moves under the pointer when they appear.
+    for (QWidget* w : std::initializer_list<QWidget*>{label31_, label57_, speedButton2_, speedButton3_, label55_, label56_}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     auto* day = new QGroupBox(QStringLiteral("La journée"), this);
     day->setMinimumWidth(420);  // the wrapped feast and Chabbat lines are measured at this width at least
     auto* dl = new QGridLayout(day);
@@ -434,7 +461,9 @@ void TodayPanel::BuildLayout() {
     bottom->addWidget(radio1_);
     bottom->addWidget(radio2_);
     bottom->addSpacing(20);
-    bottom->addWidget(new QLabel(QStringLiteral("Taille d'impression"), panel4));
+    auto* printSize = new QLabel(QStringLiteral("Taille d'impression"), panel4);
+    printSize->setBuddy(spinEdit4_);
+    bottom->addWidget(printSize);
     bottom->addWidget(spinEdit4_);
     bottom->addStretch();
     bottom->addWidget(label2_);
@@ -445,6 +474,8 @@ void TodayPanel::BuildLayout() {
     for (QVBoxLayout* column : {left, middle, right}) column->setSpacing(4);
     layout->addLayout(columns, 1);
     layout->addWidget(panel4);
+
+    NameInputs();
 
     // Handlers.
     const auto civil = [this](int element) { return [this, element](int v) { CivilFieldChange(element, v); }; };
@@ -473,6 +504,7 @@ void TodayPanel::BuildLayout() {
     memo1_->viewport()->installEventFilter(this);
     connect(speedButton3_, &QPushButton::clicked, this, &TodayPanel::ReturnToToday);
     connect(spinEdit7_, &QSpinBox::valueChanged, this, [this] { BuildAnniversaries(); });
+    connect(comboBox3_, &QComboBox::activated, this, [this] { BuildAnniversaries(); });
     connect(radio5_, &QRadioButton::clicked, this, [this] { BuildBarMitsva(); });
     connect(radio6_, &QRadioButton::clicked, this, [this] { BuildBarMitsva(); });
     connect(spinEdit1_, &QSpinBox::valueChanged, this, [this](int h) {
@@ -498,6 +530,46 @@ void TodayPanel::BuildLayout() {
         if (edit4_->text().isEmpty()) edit4_->setText(QStringLiteral("0"));
         RecomputePanel();
     });
+}
+
+// What a screen reader says of each input.
+void TodayPanel::NameInputs() {
+    const std::pair<QWidget*, const char*> names[] = {
+        {civilDay_, "Jour civil"},
+        {civilMonth_, "Mois civil"},
+        {civilYear_, "Année civile"},
+        {edit5_, "Jour civil affiché"},
+        {edit13_, "Nom du mois civil"},
+        {edit7_, "Jour de la semaine"},
+        {hebrewDay_, "Jour hébraïque"},
+        {hebrewMonth_, "Mois hébraïque"},
+        {hebrewYear_, "Année hébraïque"},
+        {edit6_, "Jour hébraïque affiché"},
+        {edit14_, "Nom du mois hébraïque"},
+        {edit11_, "Jour de la semaine (calendrier hébraïque)"},
+        {gcalendar_, "Mois civil du jour affiché"},
+        {hcalendar_, "Mois hébraïque du jour affiché"},
+        {edit9_, "Mois affichés"},
+        {spinEdit7_, "Nombre d'anniversaires civils"},
+        {edit10_, "Titre des anniversaires civils"},
+        {comboBox3_, "Prochains anniversaires civils"},
+        {memo1_, "Jours importants de l'année"},
+        {spinEdit1_, "Année hébraïque des jours importants"},
+        {spinEdit2_, "Année civile des jours importants"},
+        {comboBox1_, "Pays"},
+        {comboBox2_, "Ville"},
+        {edit1_, "Latitude"},
+        {edit2_, "Longitude"},
+        {edit3_, "Décalage GMT"},
+        {edit4_, "Correction heure d'été"},
+        {memo2_, "Horaires du jour"},
+        {memo5_, "Repère du prochain moment"},
+        {memo9_, "Prochain moment significatif"},
+        {memo10_, "Heure saisonnière actuelle"},
+        {memo11_, "Heures saisonnières et durées du jour et de la nuit"},
+        {spinEdit4_, "Taille d'impression"},
+    };
+    for (const auto& [w, name] : names) w->setAccessibleName(QString::fromUtf8(name));
 }
 
 bool TodayPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -529,9 +601,12 @@ void TodayPanel::ShowToday() {
     checkBox3_->setChecked(current_.placesFile == kAllPlacesFile);
     LoadCities();
     guard_ = true;
+    // The stored place is shown as it is, even when the places file lacks it.
+    if (comboBox1_->findText(Q(current_.place.country)) < 0) comboBox1_->addItem(Q(current_.place.country));
     comboBox1_->setCurrentText(Q(current_.place.country));
     comboBox2_->clear();
     for (const std::string& c : PlaceCities(places_, current_.place.country)) comboBox2_->addItem(Q(c));
+    if (comboBox2_->findText(Q(current_.place.city)) < 0) comboBox2_->addItem(Q(current_.place.city));
     comboBox2_->setCurrentText(Q(current_.place.city));
     edit1_->setText(Q(current_.place.latitudeText));
     edit2_->setText(Q(current_.place.longitudeText));
@@ -540,14 +615,15 @@ void TodayPanel::ShowToday() {
     edit4_->setText(QString::number(summerOffset_));
     label40_->setText(Q(current_.place.opinion));
     guard_ = false;
-    radio1_->setChecked(context_.diaspora);
-    radio2_->setChecked(!context_.diaspora);
+    // The mode follows the place: Israel for a country named "Israël", else the Diaspora.
+    SetMode(Utf8Copy(current_.place.country, 1, 6) != "Israël");
     edit10_->setText(QStringLiteral("   %1  Prochains anniversaires civils").arg(spinEdit7_->value()));
     const QDate d = context_.now().date();
     const PanelEntry today = PanelCivilChange({d.year(), d.month(), 1}, 1, d.day());
     ShowDate(today.civil, today.hebrew, false);
     BuildImportantDays(today.hebrew.year);
     ShowClock(context_.now().time());  // the first tick is a second away
+    lastHour_ = context_.now().time().hour();
     started_ = true;
 }
 
@@ -563,6 +639,8 @@ void TodayPanel::ShowDate(const CivilDate& civil, const HebrewDate& hebrew, bool
     incorrect_ = false;
     label55_->hide();
     label56_->hide();
+    for (QWidget* w : HiddenByAnIncorrectDate(true)) w->show();
+    for (QWidget* w : HiddenByAnIncorrectDate(false)) w->show();
     FillDateFields();
     if (byUser && started_) {
         UserChangedDate(idle_);
@@ -590,8 +668,7 @@ void TodayPanel::FillDateFields() {
     edit5_->setText(QString::number(civil_.day));
     edit6_->setText(QString::number(hebrew_.day));
     edit13_->setText(Q(std::string(civilMonthNames[civil_.month])));
-    edit14_->setText(Q(hebrew_.month == kAdarI && st.monthsInYear == 13 ? std::string("Adar I")
-                                                                         : Trimmed(st.hebrewMonthNames[hebrew_.month])));
+    edit14_->setText(Q(MonthNameOf(hebrew_.year, hebrew_.month)));
     edit7_->setText(Q(Trimmed(weekdayNames[st.weekday])));
     edit11_->setText(Q(Trimmed(weekdayNames[st.weekday])));
     gcalendar_->SetCalendarDate(civil_.year, civil_.month, civil_.day);
@@ -602,18 +679,61 @@ void TodayPanel::FillDateFields() {
     guard_ = false;
 }
 
+std::vector<QWidget*> TodayPanel::HiddenByAnIncorrectDate(bool civilSide) const {
+    // The other calendar's fields, the anniversaries, the Bar-Mitsva panel, the
+    // times, and every text that names a date.
+    std::vector<QWidget*> w{comboBox3_, panel8_, label26_, memo2_,  memo5_, memo9_, label36_, memo6_,
+                            memo7_,     label7_, label8_,  label3_, memo3_, label28_, image4_};
+    if (civilSide) w.insert(w.end(), {hebrewDay_, hebrewMonth_, hebrewYear_, edit6_, edit14_, edit11_});
+    else w.insert(w.end(), {civilDay_, civilMonth_, civilYear_, edit5_, edit13_, edit7_});
+    return w;
+}
+
+// A date that does not exist is kept as typed, so that the next change starts
+// from it; every text that describes a date is emptied until it is corrected,
+// and the way back to today is offered.
+void TodayPanel::ShowIncorrectDate(bool civilSide) {
+    incorrect_ = true;
+    (civilSide ? label56_ : label55_)->show();
+    for (QWidget* w : HiddenByAnIncorrectDate(civilSide)) w->hide();
+    guard_ = true;
+    if (civilSide) {
+        civilDay_->setValue(civil_.day);
+        civilMonth_->setValue(civil_.month);
+        civilYear_->setValue(civil_.year);
+        edit5_->setText(QString::number(civil_.day));
+        edit13_->setText(Q(std::string(civilMonthNames[civil_.month])));
+        edit7_->clear();
+    } else {
+        hebrewDay_->setValue(hebrew_.day);
+        hebrewMonth_->setValue(hebrew_.month);
+        hebrewYear_->setValue(hebrew_.year);
+        edit6_->setText(QString::number(hebrew_.day));
+        edit14_->setText(Q(MonthNameOf(hebrew_.year, hebrew_.month)));
+        edit11_->clear();
+    }
+    guard_ = false;
+    ClearDayInformation(info_);
+    info_.hebrewLine.clear();
+    info_.dateHeading = "Date  :";
+    RefreshDayLabels();  // the year's texts stay: the year exists
+    label13_->hide();
+    label31_->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{label57_, speedButton2_, speedButton3_}) w->show();
+    if (started_) {
+        UserChangedDate(idle_);
+        timer1_->start();
+    }
+}
+
 void TodayPanel::CivilFieldChange(int element, int value) {
     if (guard_) return;
     const PanelEntry e = PanelCivilChange(civil_, element, value);
     if (e.incorrect) {
-        incorrect_ = true;
-        label56_->show();
-        for (QWidget* w : std::initializer_list<QWidget*>{hebrewDay_, hebrewMonth_, hebrewYear_, comboBox3_, panel8_, memo2_})
-            w->hide();
+        civil_ = e.civil;
+        ShowIncorrectDate(true);
         return;
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{hebrewDay_, hebrewMonth_, hebrewYear_, comboBox3_, panel8_, memo2_})
-        w->show();
     ShowDate(e.civil, e.hebrew, true);
 }
 
@@ -621,94 +741,88 @@ void TodayPanel::HebrewFieldChange(int element, int value) {
     if (guard_) return;
     const PanelEntry e = PanelHebrewChange(hebrew_, element, value);
     if (e.incorrect) {
-        incorrect_ = true;
-        label55_->show();
-        for (QWidget* w : std::initializer_list<QWidget*>{civilDay_, civilMonth_, civilYear_, comboBox3_, panel8_}) w->hide();
+        hebrew_ = e.hebrew;
+        ShowIncorrectDate(false);
         return;
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{civilDay_, civilMonth_, civilYear_, comboBox3_, panel8_}) w->show();
     ShowDate(e.civil, e.hebrew, true);
 }
 
-bool TodayPanel::PlaceComplete() const {
-    const std::string lat = edit1_->text().toStdString(), lon = edit2_->text().toStdString();
-    int error = 0;
-    return ValidatePlace(error, comboBox1_->currentText().toStdString(), comboBox2_->currentText().toStdString(), lat,
-                         edit3_->text().toStdString(), lon) &&
-           ParseAngleText(lat.substr(0, lat.size() - 1)) && ParseAngleText(lon.substr(0, lon.size() - 1));
+
+Place TodayPanel::PanelPlace() const {
+    Place p;
+    p.city = comboBox2_->currentText().toStdString();
+    p.country = comboBox1_->currentText().toStdString();
+    p.latitudeText = edit1_->text().toStdString();
+    p.longitudeText = edit2_->text().toStdString();
+    p.gmtText = edit3_->text().toStdString();
+    p.opinion = current_.place.opinion;
+    return p;
+}
+
+void TodayPanel::StyleChoice(QRadioButton* chosen, QRadioButton* other) {
+    chosen->setChecked(true);
+    other->setChecked(false);
+    chosen->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    other->setStyleSheet(QStringLiteral("color: blue;"));
 }
 
 void TodayPanel::RecomputePanel() {
-    CalendarState st;
-    st.diasporaMode = context_.diaspora;
-    HebrewToCivil(st, hebrew_.year, hebrew_.month, hebrew_.day);
-    label28_->setText(Q(MoonWord(hebrew_.day)));
-    const QPixmap moon = MoonPicture(context_.programFolder, hebrew_.day);
-    image4_->setPixmap(moon);
+    if (incorrect_) return;  // nothing is computed for a date that does not exist
+    DayPageRequest request;
+    request.programFolder = context_.programFolder;
+    request.date = civil_;
+    const QDate d = context_.now().date();
+    request.today = {d.year(), d.month(), d.day()};
+    request.diaspora = context_.diaspora;
+    request.summerTimeMode = context_.summerTimeMode;
+    request.dravel = context_.dravel;
+    request.place = PanelPlace();
+    request.userSummerHours = summerOffset_;
+    page_ = BuildDayPage(request);
+    label28_->setText(Q(page_.moonWord));
+    image4_->setPixmap(MoonPicture(context_.programFolder, hebrew_.day));
 
     // Summer or winter time of the date.
-    const std::string country = comboBox1_->currentText().toStdString();
-    SummerTimeDates dates;
-    const auto fixed = LoadSummerTimeDates(dates, context_.programFolder, context_.summerTimeMode, country, civil_.year);
-    const bool table = !fixed.has_value();
-    if (fixed && context_.summerTimeMode != kSummerModeChanges) summerOffset_ = *fixed;
-    const SummerDecision decision = DecideSummerTime(dates, table, civil_.day, civil_.month, summerOffset_);
-    summerOffset_ = decision.summerOffset;
+    summerOffset_ = page_.summer.summerOffset;
     edit4_->setText(QString::number(summerOffset_));
-    radio3_->setChecked(summerOffset_ > 0);
-    radio4_->setChecked(summerOffset_ <= 0);
-    radio3_->setStyleSheet(summerOffset_ > 0 ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: blue;"));
-    radio4_->setStyleSheet(summerOffset_ <= 0 ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: blue;"));
+    if (summerOffset_ > 0) StyleChoice(radio3_, radio4_);
+    else StyleChoice(radio4_, radio3_);
     label44_->setText(summerOffset_ > 0 ? QStringLiteral("Ce tableau est actuellement à l'heure d'été")
                                         : QStringLiteral("Ce tableau est actuellement à l'heure d'hiver"));
-    label44_->setToolTip(Q(decision.hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    label44_->setToolTip(Q(page_.summer.hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 
-    // The times of the day, for the panel's own options.
-    timesComputed_ = false;
-    if (comboBox2_->currentText().isEmpty() || !PlaceComplete()) {
+    // The times of the day.
+    timesComputed_ = page_.timesComputed;
+    table_ = page_.table;
+    if (!page_.placeComplete) {
         memo2_->setPlainText(QStringLiteral("\n   Choisissez une ville en ") + comboBox1_->currentText());
-        memo5_->clear();
-        memo9_->clear();
-        label36_->clear();
+    } else if (!timesComputed_) {
+        // A polar day or night: the message in lines as wide as the table.
+        const int width = std::max(20, memo2_->minimumWidth() / QFontMetrics(memo2_->font()).horizontalAdvance(
+                                                                     QLatin1Char('M')) - 5);
+        QStringList lines{QString()};
+        for (const std::string& part : SplitFields(page_.result.message, '\r'))
+            for (const std::string& l : WrapWords(part, width)) lines << QStringLiteral("   ") + Q(l);
+        memo2_->setPlainText(lines.join(QLatin1Char('\n')));
     } else {
-        zmanim_ = ZmanimContext{};
-        zmanim_.programFolder = context_.programFolder;
-        ResetZmanimDefaults(zmanim_);
-        zmanim_.options.summerTimeMode = context_.summerTimeMode;
-        zmanim_.options.dravel = context_.dravel;
-        const std::string opinion = current_.place.opinion.empty() ? "Or Méïr" : current_.place.opinion;
-        zmanim_.options.opinion = opinion;
-        const ZmanimResult r = ComputeDayTimes(zmanim_, st.weekday, civil_.day, civil_.month, true, summerOffset_, opinion,
-                                               edit3_->text().toStdString(), edit2_->text().toStdString(),
-                                               edit1_->text().toStdString(), civil_.year);
-        timesComputed_ = r.outcome == ZmanimOutcome::Computed;
-        if (!timesComputed_) {
-            memo2_->setPlainText(QStringLiteral("\n   ") + Q(r.message));
-            memo5_->clear();
-        } else {
-            current_.place.city = comboBox2_->currentText().toStdString();
-            current_.place.country = country;
-            current_.place.latitudeText = edit1_->text().toStdString();
-            current_.place.longitudeText = edit2_->text().toStdString();
-            current_.place.gmtText = edit3_->text().toStdString();
-            current_.place.summerHours = summerOffset_;
-            WriteCurrentPlace(context_.programFolder, current_);
-        }
+        current_.place = PanelPlace();
+        current_.place.summerHours = summerOffset_;
+        WriteCurrentPlace(context_.programFolder, current_);
     }
-    const FeastDayInfo feast = FeastDayLabel(st, zmanim_.times, timesComputed_);
-    table_ = BuildTimesTable(st, zmanim_.times, feast, GmtHours(), summerOffset_);
+    memo2_->setStyleSheet(QString::fromLatin1(kColours[static_cast<int>(table_.colour)]));
     DrawTimes();
+    const bool shown = !page_.timesHidden;
+    for (QWidget* w : std::initializer_list<QWidget*>{memo2_, memo5_, memo9_, label39_, label40_}) w->setVisible(shown);
 
     // Day information and the year.
-    CalendarState day = st;
-    BuildDayInformation(day, info_);
-    if (!ShowingToday()) info_.dateHeading = "Date  :";
-    ChabbatTimes();
+    info_ = page_.info;
+    label3_->setText(Q(page_.chabbatLine));
     RefreshLabels();
-    label13_->setText(Q(table_.feastLabel));
-    label13_->setVisible(!table_.feastLabel.empty());
-    PlaceRowStar(memo6_, st.weekday == 6, QString::fromUtf8("Entrée de Chabbat"));
-    PlaceRowStar(memo7_, st.weekday == 7, QStringLiteral("Sortie de Chabbat"));
+    label13_->setText(Q(page_.feastLabel));
+    label13_->setVisible(!page_.feastLabel.empty());
+    PlaceRowStar(memo6_, shown && page_.st.weekday == 6, QString::fromUtf8("Entrée de Chabbat"));
+    PlaceRowStar(memo7_, shown && page_.st.weekday == 7, QStringLiteral("Sortie de Chabbat"));
     BuildBarMitsva();
     UpdateNextMoment();
 }
@@ -730,55 +844,25 @@ void TodayPanel::PlaceRowStar(QLabel* star, bool shown, const QString& rowStart)
 }
 
 void TodayPanel::DrawTimes() {
-    if (!timesComputed_) return;
+    if (!page_.cityChosen) {
+        memo10_->setPlainText(QString::fromUtf8(kChooseAPlace));
+        memo11_->setPlainText(QString::fromUtf8(kChooseAPlace));
+    } else if (!timesComputed_) {
+        memo10_->clear();
+        memo11_->clear();
+    }
+    if (!timesComputed_) {
+        memo3_->clear();
+        return;
+    }
     QStringList lines{QString()};
     for (const TimesRow& r : table_.rows) lines << Q(r.text);
     memo2_->setPlainText(lines.join(QLatin1Char('\n')));
-    const QString colour = QString::fromLatin1(kColours[static_cast<int>(table_.colour)]);
-    memo2_->setStyleSheet(colour);
     memo3_->setText(QStringLiteral(" ") + edit7_->text() + QStringLiteral(" ") + QString::number(civil_.day) +
                     QStringLiteral(" ") + edit13_->text() + QStringLiteral(" ") + QString::number(civil_.year));
     QStringList hours;
-    for (const std::string& l : SeasonalHourLines(zmanim_.times)) hours << Q(l);
+    for (const std::string& l : page_.seasonalLines) hours << Q(l);
     memo11_->setPlainText(hours.join(QLatin1Char('\n')));
-}
-
-void TodayPanel::ChabbatTimes() {
-    std::string line = info_.chabbatLine;
-    if (!ShowingToday() && line.rfind("Aujourd'hui ", 0) == 0) line = "Ce jour " + line.substr(12);
-    if (!timesComputed_) {
-        label3_->setText(Q(ChabbatLineWithTimes(line, {}, {}, false)));
-        return;
-    }
-    ZmanimContext week;
-    ResetZmanimDefaults(week);
-    week.programFolder = context_.programFolder;
-    week.options.summerTimeMode = context_.summerTimeMode;
-    const std::string opinion = current_.place.opinion.empty() ? "Or Méïr" : current_.place.opinion;
-    const auto compute = [&](int day, int month, int year, int weekday) {
-        const std::string country = comboBox1_->currentText().toStdString();
-        const double summer = context_.summerTimeMode == kSummerModeChanges
-                                  ? SummerHoursForDate(context_.programFolder, context_.summerTimeMode, country, day, month, year)
-                                  : summerOffset_;
-        ComputeDayTimes(week, weekday, day, month, true, summer, opinion, edit3_->text().toStdString(),
-                        edit2_->text().toStdString(), edit1_->text().toStdString(), year);
-    };
-    CalendarState sat;
-    HebrewToCivil(sat, hebrew_.year, hebrew_.month, hebrew_.day);
-    while (sat.weekday != 7) NextHebrewDay(sat);
-    int fd = sat.civilDay - 1, fm = sat.civilMonth, fy = sat.civilYear;
-    if (fd < 1) {
-        if (--fm < 1) {
-            fm = 12;
-            --fy;
-        }
-        fd = CivilMonthLength(fy, fm);
-    }
-    compute(fd, fm, fy, 6);
-    const ClockTime entry = week.times.shabbatEntry;
-    compute(sat.civilDay, sat.civilMonth, sat.civilYear, 7);
-    const ClockTime exit = week.times[DayTimeKey::SOR];
-    label3_->setText(Q(ChabbatLineWithTimes(line, entry, exit, true)));
 }
 
 void TodayPanel::RefreshLabels() {
@@ -786,6 +870,18 @@ void TodayPanel::RefreshLabels() {
     HebrewToCivil(st, hebrew_.year, hebrew_.month, hebrew_.day);
     label7_->setText(Q(CivilDateText(st)));
     label8_->setText(Q(HebrewDateText(st)));
+    RefreshDayLabels();
+    st.hebrewYear = hebrew_.year;
+    const YearTypeLines y = YearTypeTexts(st);
+    const std::string texts[8] = {y.typeLine, y.monthsLongLine, "", y.lunarCycleLine, y.solarCycleLine, y.shemitaLine, "",
+                                  y.birkatHahamaLine};
+    for (int i = 0; i < 8; ++i) yearLabels_[i]->setText(Q(Utf8Copy(texts[i], 1, 45)));
+    yearLabels_[2]->setText(HebrewText(y.hebrewYearWord));
+    yearLabels_[6]->setText(HebrewText(y.hebrewTypeCode));
+    for (QLabel* l : yearLabels_) l->setVisible(!l->text().isEmpty());
+}
+
+void TodayPanel::RefreshDayLabels() {
     label9_->setText(QStringLiteral("Ville : ") + comboBox2_->currentText() + QStringLiteral("   ") + Q(info_.dateHeading));
     label6_->setText(Q(info_.dayNote));
     label5_->setText(Q(info_.secondaryNote));
@@ -794,17 +890,9 @@ void TodayPanel::RefreshLabels() {
     label10_->setText(Q(info_.weekHeading));
     for (int i = 0; i < 5; ++i) weekLabels_[i]->setText(Q(info_.weekNotes[i]));
     label20_->setText(HebrewText(info_.hebrewLine));
-    st.hebrewYear = hebrew_.year;
-    const YearTypeLines y = YearTypeTexts(st);
-    const std::string texts[8] = {y.typeLine, y.monthsLongLine, "", y.lunarCycleLine, y.solarCycleLine, y.shemitaLine, "",
-                                  y.birkatHahamaLine};
-    for (int i = 0; i < 8; ++i) yearLabels_[i]->setText(Q(Utf8Copy(texts[i], 1, 45)));
-    yearLabels_[2]->setText(HebrewText(y.hebrewYearWord));
-    yearLabels_[6]->setText(HebrewText(y.hebrewTypeCode));
     // A line without text takes no room.
     for (QLabel* l : {label6_, label5_, label4_, label30_, label10_, label20_}) l->setVisible(!l->text().isEmpty());
     for (QLabel* l : weekLabels_) l->setVisible(!l->text().isEmpty());
-    for (QLabel* l : yearLabels_) l->setVisible(!l->text().isEmpty());
 }
 
 void TodayPanel::UpdateNextMoment() {
@@ -814,6 +902,7 @@ void TodayPanel::UpdateNextMoment() {
         label36_->clear();
         image2_->hide();
         panel7_->setVisible(false);
+        if (page_.cityChosen) memo10_->clear();
         return;
     }
     const NextMoment next = FindNextMoment(table_, NowHours());
@@ -841,7 +930,7 @@ void TodayPanel::UpdateNextMoment() {
     const TimesRow& exit = table_.rows[15];
     panel7_->setVisible((st.weekday == 6 && entry.clockHours >= 0 && now >= entry.clockHours + 1.0 / 60) ||
                         (st.weekday == 7 && exit.clockHours >= 0 && now < exit.clockHours));
-    memo10_->setPlainText(Q(CurrentSeasonalHours(zmanim_.times, now, GmtHours(), summerOffset_)));
+    memo10_->setPlainText(Q(CurrentSeasonalHours(page_.times, now, GmtHours(), summerOffset_)));
 }
 
 void TodayPanel::BuildAnniversaries() {
@@ -850,6 +939,7 @@ void TodayPanel::BuildAnniversaries() {
         NextCivilAnniversaries(hebrew_, {d.year(), d.month(), d.day()}, spinEdit7_->value());
     comboBox3_->clear();
     for (const std::string& l : lines) comboBox3_->addItem(Q(l));
+    comboBox3_->setEditText(lines.empty() ? QString() : QStringLiteral("   ") + Q(lines.front()));
     edit10_->setText(QStringLiteral("   %1  Prochains anniversaires civils").arg(spinEdit7_->value()));
 }
 
@@ -896,6 +986,10 @@ void TodayPanel::ClockTick() {
     ShowClock(t);
     if (HourChanged(lastHour_, t.hour())) {
         ReturnToToday();
+        // A correction typed by the user (no table decides) is said as such.
+        if (timesComputed_ && !page_.summer.fromTable && summerOffset_ > 0)
+            label44_->setText(QStringLiteral("Correction manuelle heure été/hiver prise en compte"));
+        emit hourStruck();
         return;
     }
     UpdateNextMoment();
@@ -917,8 +1011,8 @@ void TodayPanel::CountryChange(const QString& country) {
     edit1_->clear();
     edit2_->clear();
     edit3_->clear();
-    SetDiaspora(Utf8Copy(country.toStdString(), 1, 6) != "Israël");
-    memo2_->setPlainText(QStringLiteral("\n   Choisissez une ville en ") + country);
+    SetMode(Utf8Copy(country.toStdString(), 1, 6) != "Israël");
+    RecomputePanel();
 }
 
 void TodayPanel::CityChange(const QString& city) {
@@ -929,9 +1023,7 @@ void TodayPanel::CityChange(const QString& city) {
     edit2_->setText(Q(p->longitudeText));
     edit3_->setText(Q(p->gmtText));
     if (!p->latitudeText.empty() && !p->longitudeText.empty() && !p->gmtText.empty()) {
-        context_.diaspora = Utf8Copy(p->country, 1, 6) != "Israël";
-        radio1_->setChecked(context_.diaspora);
-        radio2_->setChecked(!context_.diaspora);
+        SetMode(Utf8Copy(p->country, 1, 6) != "Israël");
         RecomputePanel();
     }
 }
@@ -949,16 +1041,23 @@ void TodayPanel::CityFileClick(bool all) {
     RecomputePanel();
 }
 
-void TodayPanel::SetDiaspora(bool diaspora) {
-    const bool changed = diaspora != context_.diaspora;
+// The panel owns the mode: the radio buttons, the list of important days and
+// the main window (menus, config.dta, other windows, through diasporaChanged)
+// follow every change, whoever made it.
+void TodayPanel::SetMode(bool diaspora) {
+    const bool changed = diaspora != context_.diaspora || !modeShown_;
     context_.diaspora = diaspora;
-    radio1_->setChecked(diaspora);
-    radio2_->setChecked(!diaspora);
-    radio1_->setStyleSheet(diaspora ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: blue;"));
-    radio2_->setStyleSheet(!diaspora ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: blue;"));
-    BuildImportantDays(spinEdit1_->value());
+    modeShown_ = true;
+    if (diaspora) StyleChoice(radio1_, radio2_);
+    else StyleChoice(radio2_, radio1_);
+    if (!changed) return;
+    if (started_) BuildImportantDays(spinEdit1_->value());
+    emit diasporaChanged(diaspora);
+}
+
+void TodayPanel::SetDiaspora(bool diaspora) {
+    SetMode(diaspora);
     RecomputePanel();
-    if (changed) emit diasporaChanged(diaspora);
 }
 
 void TodayPanel::SetSummerTimeMode(const std::string& mode) {
