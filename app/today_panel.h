@@ -20,6 +20,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -90,7 +92,20 @@ signals:
 private:
     void ShowClock(const QTime& t);
     void PlaceRowStar(QLabel* star, bool shown, const QString& rowStart);
+    // The page, one builder per group box (today_panel_layout.cpp).
     void BuildLayout();
+    QLayout* BuildTitle();
+    QGroupBox* BuildDateBox();
+    QGroupBox* BuildDayBox();
+    QGroupBox* BuildYearBox();
+    QGroupBox* BuildPlaceBox();
+    QGroupBox* BuildTimesBox();
+    QGroupBox* BuildMonthBox();
+    QGroupBox* BuildAnniversaryBox();
+    QGroupBox* BuildSeasonalBox();
+    QGroupBox* BuildImportantDaysBox();
+    QWidget* BuildBottomBar();
+    void ConnectHandlers();
     void ShowDate(const CivilDate& civil, const HebrewDate& hebrew, bool byUser);
     void FillDateFields();
     void RefreshLabels();
@@ -109,6 +124,8 @@ private:
     void LoadCities();
     double GmtHours() const;
     double NowHours() const;
+
+    static constexpr int kSmallMemo1 = 76;  // height of the list of important days before a click enlarges it
 
     Context context_;
     CivilDate civil_{};

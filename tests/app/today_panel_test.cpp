@@ -392,8 +392,9 @@ TEST_F(HomePage, TheSameTextsAsTheDayCommand) {
         EXPECT_EQ(Text(panel.get(), "Label6").toStdString(), day["note_du_jour"]);
         EXPECT_EQ(Text(panel.get(), "Label4").toStdString(), day["lecture"]);
         EXPECT_TRUE(Text(panel.get(), "Label9").toStdString().ends_with(day["entete_date"]));
-        if (Find<QLabel>(panel.get(), "Label13")->isVisibleTo(panel.get()))
+        if (Find<QLabel>(panel.get(), "Label13")->isVisibleTo(panel.get())) {
             EXPECT_EQ(Text(panel.get(), "Label13").toStdString(), TrimBlanks(day["libelle"]));
+        }
         for (const char* row : {"ligne_entree", "ligne_sortie"})
             EXPECT_TRUE(Memo(panel.get(), "Memo2").contains(QString::fromStdString(day[row]))) << row << " " << day[row];
     }
