@@ -24,6 +24,7 @@
 #include <stdlib.h>
 
 #include "../zmanim/test_folder.h"
+#include "hebrew_calendar.h"
 #include "commands.h"
 #include "config_file.h"
 #include "main_window.h"
@@ -323,6 +324,30 @@ TEST_F(HomePage, AlgiersInSummerTimeChosenByTheUser) {
     EXPECT_TRUE(Text(panel.get(), "Label3").contains(QStringLiteral("Ent: ") + entry + QLatin1Char(' ')))
         << Text(panel.get(), "Label3").toStdString() << " / " << entry.toStdString();
     EXPECT_TRUE(Find<QRadioButton>(panel.get(), "RadioButton3")->isChecked());
+    // At the full hour, a correction that no table decides is said to be the user's.
+    now_ = now_.addSecs(3600);
+    panel->ClockTick();
+    EXPECT_EQ(Text(panel.get(), "Label44"), QString::fromUtf8("Correction manuelle heure été/hiver prise en compte"));
+    EXPECT_TRUE(Text(panel.get(), "Label3").contains(QStringLiteral("Ent: ") + entry + QLatin1Char(' ')));
+}
+
+// The Hebrew side: 30 Hechvan of a year whose Hechvan has 29 days.
+TEST_F(HomePage, AnIncorrectHebrewDateIsKeptAsTyped) {
+    auto panel = Open(QDateTime(QDate(2024, 10, 24), QTime(10, 0)));
+    panel->show();
+    panel->HebrewFieldChange(3, 5784);
+    ASSERT_EQ(HebrewMonthLength(5784, kHechvan), 29);
+    panel->HebrewFieldChange(2, kTichri);
+    panel->HebrewFieldChange(1, 30);
+    panel->HebrewFieldChange(2, kHechvan);  // 30 Hechvan 5784 does not exist
+    EXPECT_TRUE(Find<QLabel>(panel.get(), "Label55")->isVisible());
+    EXPECT_FALSE(Find<QSpinBox>(panel.get(), "SpinEdit3")->isVisible());
+    EXPECT_EQ(Find<QLineEdit>(panel.get(), "Edit14")->text(), QStringLiteral("Hechvan"));
+    panel->grab().save(QStringLiteral("/tmp/almavor-home-incorrect.png"));
+    panel->HebrewFieldChange(1, 29);
+    EXPECT_EQ(panel->Hebrew(), (HebrewDate{5784, kHechvan, 29}));
+    EXPECT_FALSE(Find<QLabel>(panel.get(), "Label55")->isVisible());
+    EXPECT_TRUE(Find<QSpinBox>(panel.get(), "SpinEdit3")->isVisible());
 }
 
 // No city chosen, a country with "?", a polar night.
@@ -339,6 +364,8 @@ TEST_F(HomePage, PlacesWithoutTimes) {
     EXPECT_TRUE(polar.simplified().contains(QString::fromUtf8("Le soleil est toujours au-dessous de l'horizon")))
         << polar.toStdString();
     auto* memo2 = Find<QPlainTextEdit>(panel.get(), "Memo2");
+    panel->show();
+    panel->grab().save(QStringLiteral("/tmp/almavor-home-polar.png"));
     const QFontMetrics metrics(memo2->font());
     for (const QString& line : polar.split(QLatin1Char('\n')))
         EXPECT_LE(metrics.horizontalAdvance(line), memo2->minimumWidth() - 2 * memo2->frameWidth() - 8)
