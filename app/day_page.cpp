@@ -83,13 +83,9 @@ SummerDecision SummerTimeOfDate(const std::filesystem::path& folder, const std::
 }
 
 bool PlaceIsComplete(const Place& p) {
+    // The angles themselves are read by the engine, which refuses what it cannot read.
     int error = 0;
-    if (!ValidatePlace(error, p.country, p.city, p.latitudeText, p.gmtText, p.longitudeText)) return false;
-    if (p.latitudeText.empty() || p.longitudeText.empty()) return false;
-    const std::string lat = p.latitudeText.substr(0, p.latitudeText.size() - 1);
-    const std::string lon = p.longitudeText.substr(0, p.longitudeText.size() - 1);
-    return ParseAngleText(lat).has_value() && ParseAngleText(lon).has_value() &&
-           ParseAngleText(p.gmtText, true).has_value();
+    return ValidatePlace(error, p.country, p.city, p.latitudeText, p.gmtText, p.longitudeText);
 }
 
 DayPage BuildDayPage(const DayPageRequest& r) {

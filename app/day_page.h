@@ -31,8 +31,9 @@ namespace almavor {
 SummerDecision SummerTimeOfDate(const std::filesystem::path& folder, const std::string& summerTimeMode,
                                 const std::string& country, int day, int month, int year, double userHours);
 
-// A place the times can be computed for: country, city and longitude given,
-// hemisphere letters present and the angles readable.
+// A place the times can be computed for: country, city and GMT given,
+// hemisphere letters present (the engine reads the angles and refuses the
+// unreadable ones).
 bool PlaceIsComplete(const Place& place);
 
 struct DayPageRequest {
