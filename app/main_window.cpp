@@ -96,8 +96,13 @@ TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilD
     area->setWidgetResizable(true);
     area->setWidget(panel_);
     setCentralWidget(area);
-    connect(panel_, &TodayPanel::diasporaChanged, this, [this](bool diaspora) {
-        if (diaspora != diaspora_) DiasporaClick(diaspora);
+    // The page owns the mode; the menus, config.dta and the other windows follow it.
+    connect(panel_, &TodayPanel::diasporaChanged, this, &TFMainForm::ApplyDiaspora);
+    if (panel_->Diaspora() != diaspora_) ApplyDiaspora(panel_->Diaspora());  // the place decided at start
+    connect(panel_, &TodayPanel::hourStruck, this, [this] {
+        CalendarState today;
+        todayLines_ = SetTodayDate(today, today_());
+        UpdateCaption();
     });
     connect(panel_, &TodayPanel::closeRequested, this, &QWidget::close);
     resize(1366, 768);
@@ -151,6 +156,14 @@ void TFMainForm::OpenFeasts(int mode) {
 }
 
 void TFMainForm::DiasporaClick(bool diaspora) {
+    if (panel_ && panel_->Diaspora() != diaspora) {
+        panel_->SetDiaspora(diaspora);  // reaches ApplyDiaspora through the page
+        return;
+    }
+    ApplyDiaspora(diaspora);
+}
+
+void TFMainForm::ApplyDiaspora(bool diaspora) {
     diaspora_ = diaspora;
     state_.diasporaMode = diaspora;
     (diaspora ? diasporaAction_ : israelAction_)->setChecked(true);
@@ -164,7 +177,6 @@ void TFMainForm::DiasporaClick(bool diaspora) {
     if (feasts_) feasts_->SetDiaspora(diaspora);
     if (civilConversion_) civilConversion_->SetDiaspora(diaspora);
     if (hebrewConversion_) hebrewConversion_->SetDiaspora(diaspora);
-    if (panel_ && panel_->Diaspora() != diaspora) panel_->SetDiaspora(diaspora);
 }
 
 void TFMainForm::SummerModeClick(int mode) {

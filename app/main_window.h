@@ -48,6 +48,8 @@ protected:
 
 private:
     void CloseToolWindows();
+    // The mode chosen (menus, state, config.dta, the open lists).
+    void ApplyDiaspora(bool diaspora);
     void UpdateCaption();
 
     std::filesystem::path folder_;

@@ -19,8 +19,9 @@ double ClockHours(const ClockTime& t) {
     return std::atoi(t.hoursText.c_str()) + std::atoi(t.minutesText.c_str()) / 60.0;
 }
 
+// A length of time "h.mm"; "--" when it has no meaning (a negative length).
 std::string Duration(double hours) {
-    if (hours < 0) hours += 24;
+    if (hours < 0) return "--";
     const int minutes = static_cast<int>(std::lround(hours * 60));
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%d.%02d", minutes / 60, minutes % 60);
@@ -47,7 +48,7 @@ std::string MoonWord(int d) {
     if (d == 29 || d == 30 || d == 1) return "Lune invisible";
     if (d < 15) return "Lune croissante";
     if (d > 15) return "Lune décroissante";
-    return "Peine lune";
+    return "Pleine lune";
 }
 
 std::string CivilDateText(const CalendarState& st) {
@@ -197,15 +198,27 @@ NextMoment FindNextMoment(const TimesTable& table, double now) {
     return next;
 }
 
+// Where the sun never reaches the dawn or the nightfall angle, the engine puts
+// the time at solar midnight (midday + 12 h): the day from dawn to nightfall,
+// its seasonal hour and the night between have then no length to show.
+bool DawnAndNightfallReached(const DayTimes& t) {
+    const double H = t[DayTimeKey::H].hours, L = t[DayTimeKey::L].hours, C = t[DayTimeKey::C].hours;
+    const double A = t[DayTimeKey::A].hours, N = t[DayTimeKey::TSE].hours;
+    constexpr double kSecond = 1.0 / 3600;
+    return A < L && A > H - 12 + kSecond && N > C && N < H + 12 - kSecond;
+}
+
 std::vector<std::string> SeasonalHourLines(const DayTimes& t) {
     const double L = t[DayTimeKey::L].hours, C = t[DayTimeKey::C].hours;
     const double A = t[DayTimeKey::A].hours, N = t[DayTimeKey::TSE].hours;
+    const bool reached = DawnAndNightfallReached(t);
+    const auto magen = [&](double hours) { return reached ? Duration(hours) : std::string("--"); };
     return {PadRight("Heure saison.Lever/Coucher", 35) + Duration((C - L) / 12),
-            PadRight("Heure saison. Aube/Nuit", 35) + Duration((N - A) / 12),
+            PadRight("Heure saison. Aube/Nuit", 35) + magen((N - A) / 12),
             "   Durée jour Lev/coucher (Hagra) " + Duration(C - L),
             "   Durée nuit Coucher/lev (Hagra) " + Duration(L + 24 - C),
-            "   Durée jour Aube/nuit(Mag. Abr) " + Duration(N - A),
-            "   Durée nuit Nuit/aube(Mag. Abr) " + Duration(A + 24 - N)};
+            "   Durée jour Aube/nuit(Mag. Abr) " + magen(N - A),
+            "   Durée nuit Nuit/aube(Mag. Abr) " + magen(A + 24 - N)};
 }
 
 std::string CurrentSeasonalHours(const DayTimes& t, double now, double gmt, double summer) {
@@ -221,8 +234,10 @@ std::string CurrentSeasonalHours(const DayTimes& t, double now, double gmt, doub
         return std::string(name) + (day ? " journée" : " nuit") + "  Heure actuelle " + std::to_string(hour) +
                (hour == 1 ? "re" : "e") + " + " + std::to_string(minutes) + "mn";
     };
-    return part("Hagra", t[DayTimeKey::L].hours, t[DayTimeKey::C].hours) + "\n" +
-           part("Mag.Abr.", t[DayTimeKey::A].hours, t[DayTimeKey::TSE].hours);
+    const std::string magen = DawnAndNightfallReached(t)
+                                  ? part("Mag.Abr.", t[DayTimeKey::A].hours, t[DayTimeKey::TSE].hours)
+                                  : std::string("Mag.Abr.  --");
+    return part("Hagra", t[DayTimeKey::L].hours, t[DayTimeKey::C].hours) + "\n" + magen;
 }
 
 std::string ClockWithHalakim(int h, int m, int s) {

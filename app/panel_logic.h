@@ -63,7 +63,9 @@ NextMoment FindNextMoment(const TimesTable& table, double nowHours);
 // A text with every run of blanks made one blank (the count-down label).
 std::string CollapseBlanks(const std::string& s);
 
-// "Heure saison.Lever/Coucher ..." lines, and the current seasonal hours.
+// "Heure saison.Lever/Coucher ..." lines, and the current seasonal hours. A
+// length that has no meaning (dawn or nightfall never reached) reads "--".
+bool DawnAndNightfallReached(const DayTimes& times);
 std::vector<std::string> SeasonalHourLines(const DayTimes& times);
 std::string CurrentSeasonalHours(const DayTimes& times, double nowHours, double gmtHours, double summerHours);
 

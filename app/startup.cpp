@@ -41,7 +41,9 @@ StartupSettings ReadStartupSettings(const fs::path& folder) {
     s.pasYtro = ConfigValueIsTrue(config, "pas_ytro");
     s.english = ReadConfigValue(config, "langage") == "anglais";
     s.win7 = ConfigValueIsTrue(config, "win7");
-    s.diaspora = !FindConfigValue(config, "Diaspora") || ConfigValueIsTrue(config, "Diaspora");
+    // Without the key the program starts with the Israel rules; the place
+    // chosen on the home page then decides (its country).
+    s.diaspora = ConfigValueIsTrue(config, "Diaspora");
     return s;
 }
 

@@ -13,12 +13,15 @@
 
 #include "calendar_state.h"
 #include "day_information.h"
+#include "day_page.h"
 #include "panel_logic.h"
 #include "places.h"
 #include "zmanim_state.h"
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -73,6 +76,8 @@ public:
 
 signals:
     void diasporaChanged(bool diaspora);
+    // The clock struck a full hour: the page shows today again (a new day after midnight).
+    void hourStruck();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,20 +92,40 @@ signals:
 private:
     void ShowClock(const QTime& t);
     void PlaceRowStar(QLabel* star, bool shown, const QString& rowStart);
+    // The page, one builder per group box (today_panel_layout.cpp).
     void BuildLayout();
+    QLayout* BuildTitle();
+    QGroupBox* BuildDateBox();
+    QGroupBox* BuildDayBox();
+    QGroupBox* BuildYearBox();
+    QGroupBox* BuildPlaceBox();
+    QGroupBox* BuildTimesBox();
+    QGroupBox* BuildMonthBox();
+    QGroupBox* BuildAnniversaryBox();
+    QGroupBox* BuildSeasonalBox();
+    QGroupBox* BuildImportantDaysBox();
+    QWidget* BuildBottomBar();
+    void ConnectHandlers();
     void ShowDate(const CivilDate& civil, const HebrewDate& hebrew, bool byUser);
     void FillDateFields();
     void RefreshLabels();
+    void RefreshDayLabels();
     void DrawTimes();
     void UpdateNextMoment();
-    void ChabbatTimes();
+    Place PanelPlace() const;
+    void SetMode(bool diaspora);
+    void StyleChoice(QRadioButton* chosen, QRadioButton* other);
+    std::vector<QWidget*> HiddenByAnIncorrectDate(bool civilSide) const;
+    void ShowIncorrectDate(bool civilSide);
+    void NameInputs();
     void BuildAnniversaries();
     void BuildBarMitsva();
     void BuildImportantDays(int hebrewYear);
     void LoadCities();
-    bool PlaceComplete() const;
     double GmtHours() const;
     double NowHours() const;
+
+    static constexpr int kSmallMemo1 = 76;  // height of the list of important days before a click enlarges it
 
     Context context_;
     CivilDate civil_{};
@@ -108,14 +133,15 @@ private:
     CurrentPlace current_;
     std::vector<PlaceLine> places_;
     DayInformationTexts info_;
-    ZmanimContext zmanim_;
+    DayPage page_;
     TimesTable table_;
     bool timesComputed_ = false;
     double summerOffset_ = 0;
     IdleReturn idle_;
     int lastHour_ = -1;
     bool guard_ = false, started_ = false, busy_ = false, incorrect_ = false;
-    bool blink_ = false;  // the count-down to the Chabbat entry blinks red and blue
+    bool blink_ = false;
+    bool modeShown_ = false;  // the rule buttons were styled once  // the count-down to the Chabbat entry blinks red and blue
 
     // Controls, by their names.
     QLabel *label27_, *label29_, *image4_, *label28_, *label13_, *label20_, *label9_, *label7_, *label8_, *label46_;

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <charconv>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "date_checks.h"
 
 namespace almavor::cli {
 
@@ -69,6 +72,6 @@ inline bool ParseYmd(std::string_view text, Ymd& out) {
 
 // Runs `almavor zmanim` and `almavor day`; return the text for standard output.
 std::string ZmanimCommand(const std::vector<std::string>& args);
-std::string DayCommand(const std::vector<std::string>& args);
+std::string DayCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
 
 }  // namespace almavor::cli

@@ -629,7 +629,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         else if (name == "zmanim") text = ZmanimCommand(args);
         else if (name == "readings") text = Readings(args);
         else if (name == "feasts") text = Feasts(args);
-        else if (name == "day") text = DayCommand(args);
+        else if (name == "day") text = DayCommand(args, today);
         else if (name == "today") {
             if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
             text = Today(today);

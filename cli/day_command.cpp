@@ -8,6 +8,7 @@
 #include "config_file.h"
 #include "date_checks.h"
 #include "day_information.h"
+#include "day_page.h"
 #include "day_notes.h"
 #include "day_times.h"
 #include "engine_tables.h"
@@ -38,7 +39,7 @@ std::string Hm(const ClockTime& t) { return t.hoursText + "h " + t.minutesText; 
 
 }  // namespace
 
-std::string DayCommand(const std::vector<std::string>& args) {
+std::string DayCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today) {
     std::optional<std::string> dateText, city, country, lat, lon, gmt;
     bool israel = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -75,6 +76,7 @@ std::string DayCommand(const std::vector<std::string>& args) {
     if (!PrepareProgramFolder(folder, ShippedDataFolder(), &error)) throw InputError{error};
     PlaceLine place;
     std::string opinion = "Or Méïr";
+    double userSummer = 0;  // the hour chosen on the home page, where no table decides
     if (city || lat || lon || gmt) {
         place = ResolvePlace(folder, city, country, lat, lon, gmt);
     } else {
@@ -82,28 +84,47 @@ std::string DayCommand(const std::vector<std::string>& args) {
         place = {current.place.city, current.place.country, current.place.latitudeText, current.place.longitudeText,
                  current.place.gmtText};
         if (!current.place.opinion.empty()) opinion = current.place.opinion;
+        userSummer = current.place.summerHours;
     }
     const std::filesystem::path config = folder / kConfigFile;
     std::string summerMode = kSummerModeChanges;
     if (ConfigValueIsTrue(config, "heure_hiver_toute_l_annee")) summerMode = kSummerModeWinter;
     if (ConfigValueIsTrue(config, "heure_ete_toute_l_annee")) summerMode = kSummerModeSummer;
 
-    CalendarState st;
-    st.diasporaMode = !israel;
-    CivilToHebrew(st, date.year, date.month, date.day);
-    const double summer = SummerHoursForDate(folder, summerMode, place.country, date.day, date.month, date.year);
+    // The texts of the home page, from the builder the window uses.
+    DayPageRequest request;
+    request.programFolder = folder;
+    request.date = date;
+    request.today = today();
+    request.diaspora = !israel;
+    request.summerTimeMode = summerMode;
+    request.dravel = ConfigValueIsTrue(config, "Dravel");
+    request.place.city = place.city;
+    request.place.country = place.country;
+    request.place.latitudeText = place.latitudeText;
+    request.place.longitudeText = place.longitudeText;
+    request.place.gmtText = place.gmtText;
+    request.place.opinion = opinion;
+    request.userSummerHours = userSummer;
+    // A place given by its angles only is computed as it stands.
+    if (request.place.city.empty()) request.place.city = place.latitudeText + " " + place.longitudeText;
+    if (request.place.country.empty()) request.place.country = "-";
+    const DayPage page = BuildDayPage(request);
+    if (page.result.outcome == ZmanimOutcome::Refused) throw InputError{page.result.message};
+    const CalendarState& st = page.st;
+    const double summer = page.summer.summerOffset;
 
     ZmanimContext ctx;
     ctx.programFolder = folder;
     ResetZmanimDefaults(ctx);
     ctx.options.summerTimeMode = summerMode;
-    ctx.options.dravel = ConfigValueIsTrue(config, "Dravel");
-    const ZmanimResult times = ComputeDayTimes(ctx, st.weekday, date.day, date.month, true, summer, opinion,
-                                               place.gmtText, place.longitudeText, place.latitudeText, date.year);
-    if (times.outcome == ZmanimOutcome::Refused) throw InputError{times.message};
-    const bool computed = times.outcome == ZmanimOutcome::Computed;
-    const FeastDayInfo label = FeastDayLabel(st, ctx.times, computed);
-    const HametsResult hamets = computed ? HametsLimits(ctx, HametsBounds::DawnToStars, opinion) : HametsResult{};
+    ctx.options.dravel = request.dravel;
+    const bool computed = page.timesComputed;
+    if (computed)
+        ComputeDayTimes(ctx, st.weekday, date.day, date.month, true, summer, page.opinion, place.gmtText,
+                        place.longitudeText, place.latitudeText, date.year);
+    const FeastDayInfo& label = page.feast;
+    const HametsResult hamets = computed ? HametsLimits(ctx, HametsBounds::DawnToStars, page.opinion) : HametsResult{};
     const auto clock = [&](double hours) {
         ToClockTime(ctx, ClockMode::Earlier, hours, ParseAngleText(place.gmtText, true).value_or(0), summer);
         return ctx.state.hoursText + "h " + ctx.state.minutesText;
@@ -127,8 +148,7 @@ std::string DayCommand(const std::vector<std::string>& args) {
     context.configFile = config;
     const DayNotes notes = BuildDayNotes(classified, context);
 
-    DayInformationTexts info;
-    BuildDayInformation(st, info);
+    const DayInformationTexts& info = page.info;
 
     std::string out;
     const auto line = [&](const std::string& field, const std::string& value) { out += field + "\t" + value + "\n"; };
@@ -139,7 +159,8 @@ std::string DayCommand(const std::vector<std::string>& args) {
     line("lieu", (place.city.empty() ? place.latitudeText + " " + place.longitudeText : place.city) +
                      (place.country.empty() ? "" : " (" + place.country + ")"));
     line("regle", israel ? "Israël" : "Diaspora");
-    line("entree", std::to_string(classified.entryIndex) + " " + tidy.name);
+    line("entree", std::to_string(classified.entryIndex) + " " +
+                       (classified.entryIndex > 48 ? WithoutPaddingDashes(tidy.name) : tidy.name));
     line("note", tidy.note);
     line("seconde_lecture", tidy.secondReading);
     line("note_speciale", TidyText(classified.specialNote, false));
@@ -149,7 +170,7 @@ std::string DayCommand(const std::vector<std::string>& args) {
     line("entete_semaine", info.weekHeading);
     for (int i = 0; i < 5; ++i)
         if (!info.weekNotes[i].empty()) line("semaine_" + std::to_string(i + 1), info.weekNotes[i]);
-    line("chabbat", info.chabbatLine);
+    line("chabbat", page.chabbatLine);
     line("lecture", info.readingLine);
     line("chabbat_special", info.chabbatNote);
     line("ligne_hebraique", LatinKeyedToHebrew(info.hebrewLine));
@@ -161,12 +182,14 @@ std::string DayCommand(const std::vector<std::string>& args) {
     line("libelle", label.label);
     line("libelle_court", label.shortLabel);
     if (!label.extraLine.empty()) line("fetes_mineures", label.extraLine);
-    if (!label.entryRowText.empty()) line("ligne_entree", label.entryRowText);
-    if (!computed) line("message", times.message);
+    if (!computed && !page.result.message.empty()) line("message", page.result.message);
     if (computed) {
+        line("ligne_entree", Trim(page.table.rows[11].text));
+        line("ligne_sortie", Trim(page.table.rows[15].text));
         line("lever", Hm(ctx.times[DayTimeKey::L]));
         line("coucher", Hm(ctx.times[DayTimeKey::C]));
-        line("entree_chabbat", Hm(ctx.times.shabbatEntry));
+        line("entree_chabbat", Hm(page.chabbatEntry));
+        line("sortie_chabbat", Hm(page.chabbatExit));
         line("sortie", Hm(ctx.times[DayTimeKey::SOR]));
     }
     const std::pair<const char*, const std::string*> pageNotes[] = {

@@ -69,6 +69,8 @@ TEST(StartupSettings, ModesCategoriesAndSwitches) {
     EXPECT_EQ(s.summerModeKeysTrue, 0);
     EXPECT_TRUE(s.pasTahanoun && !s.pasYtro && s.english && s.win7);
     EXPECT_FALSE(s.diaspora);
+    home.Write("config.dta", "langage francais\r\n");
+    EXPECT_FALSE(ReadStartupSettings(home.path()).diaspora);  // no "Diaspora" key: Israel
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ Day At(std::int32_t y, int m, int d, bool diaspora = true) {
 
 TEST(PanelTexts, MoonWordsDatesAndClock) {
     EXPECT_EQ(MoonWord(16), "Lune décroissante");
-    EXPECT_EQ(MoonWord(15), "Peine lune");
+    EXPECT_EQ(MoonWord(15), "Pleine lune");
     EXPECT_EQ(MoonWord(1), "Lune invisible");
     EXPECT_EQ(MoonWord(30), "Lune invisible");
     EXPECT_EQ(MoonWord(7), "Lune croissante");

@@ -13,9 +13,25 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include <QAccessible>
+#include <QAction>
+#include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <stdlib.h>
+
 #include "../zmanim/test_folder.h"
+#include "hebrew_calendar.h"
+#include "commands.h"
+#include "config_file.h"
 #include "main_window.h"
+#include "month_grid.h"
+#include "places.h"
 #include "program_folder.h"
+#include "text_pad.h"
 
 namespace almavor {
 namespace {
@@ -116,7 +132,7 @@ TEST_F(HomePage, JerusalemWithIsraelRulesAndAPolarDay) {
     // 24 October in Tromsø is not polar; 21 June is.
     panel->CivilFieldChange(2, 6);
     panel->CivilFieldChange(1, 21);
-    EXPECT_TRUE(Memo(panel.get(), "Memo2").contains(QStringLiteral("toujours au-dessus de l'horizon")));
+    EXPECT_TRUE(Memo(panel.get(), "Memo2").simplified().contains(QStringLiteral("toujours au-dessus de l'horizon")));
 }
 
 TEST_F(HomePage, SaturdayEveningRochHachanaAndAFast) {
@@ -198,6 +214,287 @@ TEST_F(HomePage, MaximisedOnALargeScreen) {
           "memo5", "Memo6", "Memo7", "Memo9", "Label36", "Memo10", "Memo11", "Image2", "Panel7", "Panel4",
           "RadioButton1", "RadioButton2", "SpinEdit4", "Button5", "Label2", "Timer4", "Timer1", "Button1"})
         EXPECT_NE(window.Panel()->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+// After an impossible date, every way back to a real date shows again all
+// that the error hid, and the incorrect date is where the next edit starts.
+TEST_F(HomePage, AnIncorrectDateAndEveryWayBack) {
+    struct Way {
+        const char* label;
+        std::function<void(TodayPanel*)> back;
+        CivilDate shown;
+    };
+    const Way ways[] = {
+        {"Aujourd'hui button", [this](TodayPanel* p) { Find<QPushButton>(p, "SpeedButton2")->click(); }, {2026, 1, 30}},
+        {"second button", [this](TodayPanel* p) { Find<QPushButton>(p, "SpeedButton3")->click(); }, {2026, 1, 30}},
+        {"return link", [this](TodayPanel* p) { emit Find<QLabel>(p, "Label57")->linkActivated(QStringLiteral("today")); },
+         {2026, 1, 30}},
+        {"grid click", [this](TodayPanel* p) { Find<TGCalendar>(p, "GCalendar1")->SetCalendarDate(2026, 1, 12); },
+         {2026, 1, 12}},
+        {"idle return", [](TodayPanel* p) { for (int i = 0; i < 10; ++i) p->IdleMinute(); }, {2026, 1, 30}},
+        {"hourly return",
+         [this](TodayPanel* p) {
+             now_ = now_.addSecs(3600);
+             p->ClockTick();
+         },
+         {2026, 1, 30}},
+        {"the day typed", [this](TodayPanel* p) { Find<QSpinBox>(p, "SpinEdit3")->setValue(28); }, {2026, 2, 28}},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.label);
+        auto panel = Open(QDateTime(QDate(2026, 1, 30), QTime(10, 30)));
+        panel->show();
+        Find<QSpinBox>(panel.get(), "SpinEdit3")->setValue(15);
+        Find<QSpinBox>(panel.get(), "SpinEdit3")->setValue(30);
+        Find<QSpinBox>(panel.get(), "SpinEdit9")->setValue(2);  // 30 February
+        EXPECT_TRUE(Find<QLabel>(panel.get(), "Label56")->isVisible());
+        EXPECT_FALSE(Find<QSpinBox>(panel.get(), "SpinEdit6")->isVisible());
+        EXPECT_TRUE(Find<QPushButton>(panel.get(), "SpeedButton2")->isVisible());  // a way back is offered
+        EXPECT_EQ(Find<QLineEdit>(panel.get(), "Edit13")->text(), QString::fromUtf8("Février"));
+        // No old date beside the new month: the texts naming a date are not shown.
+        for (const char* name : {"Label7", "Label8", "Label3", "Memo3"})
+            EXPECT_FALSE(Find<QWidget>(panel.get(), name)->isVisible()) << name;
+        way.back(panel.get());
+        EXPECT_EQ(panel->Civil(), way.shown);
+        EXPECT_FALSE(Find<QLabel>(panel.get(), "Label56")->isVisible());
+        for (const char* name : {"SpinEdit6", "SpinEdit10", "SpinEdit8", "ComboBox3", "Panel8", "Memo2"})
+            EXPECT_TRUE(Find<QWidget>(panel.get(), name)->isVisible()) << name;
+        EXPECT_TRUE(Text(panel.get(), "Label7").contains(QString::number(way.shown.day)));
+        EXPECT_TRUE(Memo(panel.get(), "Memo2").contains(QStringLiteral("Lever du soleil")));
+    }
+}
+
+// The return link and buttons, and the error texts, have their room: nothing
+// moves when they appear, and the page needs no horizontal scrolling.
+TEST_F(HomePage, NothingMovesWhenTheReturnControlsAppear) {
+    TFMainForm window(home_.path(), [] { return CivilDate{2025, 3, 14}; }, nullptr,
+                      [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 5)); });
+    window.resize(1366, 706);
+    window.show();
+    QApplication::processEvents();
+    TodayPanel* panel = window.Panel();
+    const auto geometries = [&] {
+        // Day texts come and go with the date (the rows share the height left);
+        // the columns and the date entry keep their place across.
+        std::map<std::string, QRect> out;
+        for (const char* name : {"SpinEdit3", "SpinEdit6", "SpinEdit10", "Edit11", "Label7", "GCalendar1"}) {
+            const QRect r = Find<QWidget>(panel, name)->geometry();
+            out[name] = QRect(r.x(), 0, r.width(), 1);
+        }
+        for (const char* name : {"SpeedButton2", "Label56"}) {
+            QWidget* dates = Find<QWidget>(panel, name)->parentWidget();
+            out[std::string("dates ") + name] = QRect(QPoint(), dates->minimumSizeHint());
+        }
+        EXPECT_LE(panel->minimumSizeHint().width(), 1366);
+
+        for (QGroupBox* g : panel->findChildren<QGroupBox*>()) {
+            const QRect r = g->geometry();
+            out[g->title().toStdString()] = QRect(r.x(), 0, r.width(), 1);
+        }
+        return out;
+    };
+    panel->CivilFieldChange(1, 20);
+    panel->ReturnToToday();  // every control has been laid out once
+    QApplication::processEvents();
+    const auto today = geometries();
+    panel->CivilFieldChange(1, 20);  // another day: the return controls show
+    QApplication::processEvents();
+    EXPECT_TRUE(Find<QPushButton>(panel, "SpeedButton2")->isVisible());
+    for (const auto& [name, rect] : geometries())
+        EXPECT_EQ(rect, today.at(name)) << name;
+    panel->CivilFieldChange(1, 30);
+    panel->CivilFieldChange(2, 2);  // the error text shows
+    QApplication::processEvents();
+    for (const auto& [name, rect] : geometries())
+        EXPECT_EQ(rect, today.at(name)) << name;
+    auto* area = window.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(HomePage, AlgiersInSummerTimeChosenByTheUser) {
+    auto panel = Open(QDateTime(QDate(2025, 7, 11), QTime(10, 0)));  // a Friday
+    panel->CountryChange(QString::fromUtf8("Algérie"));
+    panel->CityChange(QStringLiteral("ALGER"));
+    Find<QRadioButton>(panel.get(), "RadioButton3")->click();  // "h. d'été"
+    const QString table = Memo(panel.get(), "Memo2");
+    const int at = table.indexOf(QString::fromUtf8("Entrée de Chabbat"));
+    ASSERT_GE(at, 0) << table.toStdString();
+    const QString entry = table.mid(at).section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(": "), 1).trimmed();
+    EXPECT_TRUE(Text(panel.get(), "Label3").contains(QStringLiteral("Ent: ") + entry + QLatin1Char(' ')))
+        << Text(panel.get(), "Label3").toStdString() << " / " << entry.toStdString();
+    EXPECT_TRUE(Find<QRadioButton>(panel.get(), "RadioButton3")->isChecked());
+    // At the full hour, a correction that no table decides is said to be the user's.
+    now_ = now_.addSecs(3600);
+    panel->ClockTick();
+    EXPECT_EQ(Text(panel.get(), "Label44"), QString::fromUtf8("Correction manuelle heure été/hiver prise en compte"));
+    EXPECT_TRUE(Text(panel.get(), "Label3").contains(QStringLiteral("Ent: ") + entry + QLatin1Char(' ')));
+}
+
+// The Hebrew side: 30 Hechvan of a year whose Hechvan has 29 days.
+TEST_F(HomePage, AnIncorrectHebrewDateIsKeptAsTyped) {
+    auto panel = Open(QDateTime(QDate(2024, 10, 24), QTime(10, 0)));
+    panel->show();
+    panel->HebrewFieldChange(3, 5784);
+    ASSERT_EQ(HebrewMonthLength(5784, kHechvan), 29);
+    panel->HebrewFieldChange(2, kTichri);
+    panel->HebrewFieldChange(1, 30);
+    panel->HebrewFieldChange(2, kHechvan);  // 30 Hechvan 5784 does not exist
+    EXPECT_TRUE(Find<QLabel>(panel.get(), "Label55")->isVisible());
+    EXPECT_FALSE(Find<QSpinBox>(panel.get(), "SpinEdit3")->isVisible());
+    EXPECT_EQ(Find<QLineEdit>(panel.get(), "Edit14")->text(), QStringLiteral("Hechvan"));
+    panel->grab().save(QStringLiteral("/tmp/almavor-home-incorrect.png"));
+    panel->HebrewFieldChange(1, 29);
+    EXPECT_EQ(panel->Hebrew(), (HebrewDate{5784, kHechvan, 29}));
+    EXPECT_FALSE(Find<QLabel>(panel.get(), "Label55")->isVisible());
+    EXPECT_TRUE(Find<QSpinBox>(panel.get(), "SpinEdit3")->isVisible());
+}
+
+// No city chosen, a country with "?", a polar night.
+TEST_F(HomePage, PlacesWithoutTimes) {
+    auto panel = Open(QDateTime(QDate(2024, 12, 20), QTime(10, 0)));  // a Friday
+    panel->CountryChange(QStringLiteral("France"));
+    EXPECT_EQ(Memo(panel.get(), "Memo10"), QString::fromUtf8("    Choisir une localité"));
+    EXPECT_EQ(Memo(panel.get(), "Memo11"), QString::fromUtf8("    Choisir une localité"));
+    EXPECT_FALSE(Text(panel.get(), "Label3").contains(QStringLiteral("Ent:")));
+
+    panel->CountryChange(QString::fromUtf8("Norvège"));
+    panel->CityChange(QString::fromUtf8("TROMSØ"));
+    const QString polar = Memo(panel.get(), "Memo2");
+    EXPECT_TRUE(polar.simplified().contains(QString::fromUtf8("Le soleil est toujours au-dessous de l'horizon")))
+        << polar.toStdString();
+    auto* memo2 = Find<QPlainTextEdit>(panel.get(), "Memo2");
+    panel->show();
+    panel->grab().save(QStringLiteral("/tmp/almavor-home-polar.png"));
+    const QFontMetrics metrics(memo2->font());
+    for (const QString& line : polar.split(QLatin1Char('\n')))
+        EXPECT_LE(metrics.horizontalAdvance(line), memo2->minimumWidth() - 2 * memo2->frameWidth() - 8)
+            << line.toStdString();
+
+    TestFolder odd;
+    PrepareProgramFolder(odd.path(), ALMAVOR_TEST_DATA);
+    CurrentPlace place = ReadCurrentPlace(odd.path());
+    place.place.country = "France ?";
+    WriteCurrentPlace(odd.path(), place);
+    TodayPanel::Context c;
+    c.programFolder = odd.path();
+    c.now = [] { return QDateTime(QDate(2024, 12, 20), QTime(10, 0)); };
+    TodayPanel hidden(c);
+    hidden.show();
+    EXPECT_FALSE(Find<QWidget>(&hidden, "Memo2")->isVisible());
+    EXPECT_FALSE(Find<QWidget>(&hidden, "Memo6")->isVisible());
+}
+
+// The home page and `almavor day` say the same of a date.
+TEST_F(HomePage, TheSameTextsAsTheDayCommand) {
+    struct Case {
+        const char* label;
+        QDate date;
+    };
+    const Case cases[] = {
+        {"Chabbat before Pessa'h", QDate(2025, 4, 12)},
+        {"an ordinary Tuesday", QDate(2024, 11, 12)},
+        {"the fast of 17 Tamouz", QDate(2025, 7, 13)},
+    };
+    setenv("ALMAVOR_HOME", home_.path().c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QDate today(2025, 4, 12);
+        auto panel = Open(QDateTime(today, QTime(10, 0)));
+        panel->CivilFieldChange(3, c.date.year());
+        panel->CivilFieldChange(2, c.date.month());
+        panel->CivilFieldChange(1, c.date.day());
+        ASSERT_EQ(panel->Civil(), (CivilDate{c.date.year(), c.date.month(), c.date.day()}));
+        std::istringstream in;
+        std::ostringstream out, err;
+        ASSERT_EQ(cli::Run({"day", c.date.toString(Qt::ISODate).toStdString()}, {in, out, err},
+                           [&] { return CivilDate{today.year(), today.month(), today.day()}; }),
+                  0)
+            << err.str();
+        std::map<std::string, std::string> day;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            if (const auto tab = line.find('\t'); tab != std::string::npos) day[line.substr(0, tab)] = line.substr(tab + 1);
+        EXPECT_EQ(Text(panel.get(), "Label3").toStdString(), day["chabbat"]);
+        EXPECT_EQ(Text(panel.get(), "Label6").toStdString(), day["note_du_jour"]);
+        EXPECT_EQ(Text(panel.get(), "Label4").toStdString(), day["lecture"]);
+        EXPECT_TRUE(Text(panel.get(), "Label9").toStdString().ends_with(day["entete_date"]));
+        if (Find<QLabel>(panel.get(), "Label13")->isVisibleTo(panel.get())) {
+            EXPECT_EQ(Text(panel.get(), "Label13").toStdString(), TrimBlanks(day["libelle"]));
+        }
+        for (const char* row : {"ligne_entree", "ligne_sortie"})
+            EXPECT_TRUE(Memo(panel.get(), "Memo2").contains(QString::fromStdString(day[row]))) << row << " " << day[row];
+    }
+    unsetenv("ALMAVOR_HOME");
+}
+
+// The mode follows the place at start, and one change reaches everything.
+TEST_F(HomePage, TheModeHasOneOwner) {
+    CurrentPlace place = ReadCurrentPlace(home_.path());
+    place.place = {"JÉRUSALEM", "Israël", "31°46'N", "35°14'E", "2", "Or Méïr", 0};
+    WriteCurrentPlace(home_.path(), place);
+    WriteConfigValue(home_.path() / "config.dta", "Diaspora", std::nullopt, true);
+    TFMainForm window(home_.path(), [] { return CivilDate{2024, 10, 24}; }, nullptr,
+                      [] { return QDateTime(QDate(2024, 10, 24), QTime(9, 0)); });
+    const auto memo1 = [&] { return Memo(window.Panel(), "Memo1"); };
+    EXPECT_FALSE(window.Diaspora());
+    EXPECT_FALSE(window.Panel()->Diaspora());
+    EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("Israel1"))->isChecked());
+    EXPECT_FALSE(ConfigValueIsTrue(home_.path() / "config.dta", "Diaspora"));
+    EXPECT_FALSE(memo1().contains(QStringLiteral("Simha Torah")));
+    window.Panel()->CountryChange(QStringLiteral("France"));
+    window.Panel()->CityChange(QStringLiteral("PARIS (75)"));
+    EXPECT_TRUE(window.Diaspora());
+    EXPECT_TRUE(window.findChild<QAction*>(QStringLiteral("Diaspora1"))->isChecked());
+    EXPECT_TRUE(ConfigValueIsTrue(home_.path() / "config.dta", "Diaspora"));
+    EXPECT_TRUE(memo1().contains(QStringLiteral("Simha Torah")));
+    window.findChild<QAction*>(QStringLiteral("Israel1"))->trigger();
+    EXPECT_FALSE(window.Panel()->Diaspora());
+    EXPECT_FALSE(memo1().contains(QStringLiteral("Simha Torah")));
+    EXPECT_TRUE(Find<QRadioButton>(window.Panel(), "RadioButton2")->isChecked());
+}
+
+TEST_F(HomePage, StylesTextsAndTheCaptionAfterMidnight) {
+    QDateTime now(QDate(2025, 3, 13), QTime(23, 59, 59));
+    TFMainForm window(home_.path(), [&] { return CivilDate{now.date().year(), now.date().month(), now.date().day()}; },
+                      nullptr, [&] { return now; });
+    TodayPanel* panel = window.Panel();
+    // The chosen rule and summer-time buttons are bold red from the start.
+    EXPECT_TRUE(Find<QRadioButton>(panel, "RadioButton1")->styleSheet().contains(QStringLiteral("bold")));
+    EXPECT_TRUE(Find<QRadioButton>(panel, "RadioButton2")->styleSheet().contains(QStringLiteral("blue")));
+    auto* combo = Find<QComboBox>(panel, "ComboBox3");
+    ASSERT_GT(combo->count(), 0);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("   ") + combo->itemText(0));
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("   ") + combo->itemText(0));  // rebuilt on a pick
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("Jeudi 13 Mars 2025")));
+    now = QDateTime(QDate(2025, 3, 14), QTime(0, 0, 0));
+    panel->ClockTick();
+    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("Vendredi 14 Mars 2025"))) << window.windowTitle().toStdString();
+}
+
+// Every input has a name a screen reader can say; texts from files stay plain.
+TEST_F(HomePage, EveryInputHasAnAccessibleName) {
+    TFMainForm window(home_.path(), [] { return CivilDate{2025, 3, 14}; }, nullptr,
+                      [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 5)); });
+    window.show();
+    int inputs = 0;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+                           qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                           qobject_cast<QAbstractButton*>(w) || qobject_cast<MonthGrid*>(w);
+        if (!input || w->objectName().startsWith(QStringLiteral("qt_")) || (qobject_cast<QLineEdit*>(w) && qobject_cast<QAbstractSpinBox*>(w->parentWidget())) ||
+            (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget())))
+            continue;
+        ++inputs;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << w->objectName().toStdString();
+    }
+    EXPECT_GT(inputs, 30);
+    for (const char* name : {"Label40", "Label9", "Label3", "Label6", "Label13", "Panel8"})
+        EXPECT_EQ(Find<QLabel>(window.Panel(), name)->textFormat(), Qt::PlainText) << name;
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ TEST_F(ZmanimCommand, DayTextsOfTheMainWindow) {
     ASSERT_EQ(Run({"day", "2024-10-03", "--place", "Paris"}), kExitOk) << err_;
     EXPECT_NE(out_.find("date_hebraique\t1 Tichri 5785\n"), std::string::npos) << out_;
     EXPECT_NE(out_.find("note_du_jour\tRoch-Hachana-5785  *** CHANA TOVA***\n"), std::string::npos) << out_;
-    EXPECT_NE(out_.find("libelle\tAujourd'hui j1 Roch-Hachana "), std::string::npos) << out_;
+    EXPECT_NE(out_.find("libelle\tCe jour j1 Roch-Hachana "), std::string::npos) << out_;
     EXPECT_NE(out_.find("tachlikh\tTachlikh\n"), std::string::npos) << out_;
     EXPECT_NE(out_.find("ligne_hebraique\tשנה טובה"), std::string::npos) << out_;
     ASSERT_EQ(Run({"day", "2024-06-21", "--place", "TROMSO"}), kExitOk) << err_;
