@@ -179,13 +179,14 @@ void TFFetes::FormActivate() {
     const auto path = FindFileNoCase(context_.programFolder, file);
     const auto items = path ? ReadTextLines(*path) : std::nullopt;
     if (items) {
-        for (const std::string& item : *items)
-            if (!item.empty()) combo_->addItem(QString::fromStdString(item));
+        // Only the items of this mode's list, each carrying its filter.
+        for (const FeastFilterItem& item : FeastFilterItems(mode_, *items))
+            combo_->addItem(QString::fromStdString(item.text), QString::fromStdString(item.filter));
     } else {
         status_->setText(QStringLiteral("Fichier %1 introuvable : liste sans filtre").arg(QString::fromLatin1(file)));
     }
     combo_->setCurrentIndex(combo_->count() > 0 ? 0 : -1);
-    filter_ = combo_->count() > 0 ? combo_->itemText(0).toStdString() : "Tous";
+    filter_ = combo_->count() > 0 ? combo_->itemData(0).toString().toStdString() : "Tous";
     updating_ = false;
     BuildList();
 }
@@ -200,7 +201,11 @@ void TFFetes::BuildList() {
     r.filter = filter_;
     r.header = ShowInMemo();
     CalendarState local;
-    list_ = BuildFeastList(context_.state ? *context_.state : local, r);
+    CalendarState& state = context_.state ? *context_.state : local;
+    std::vector<std::filesystem::path> pages;
+    const std::filesystem::path pagesFolder = FeastPagesFolder(context_.programFolder, mode_);
+    if (ShowInMemo()) list_ = BuildFeastList(state, r);
+    else pages = WriteFeastWebPages(state, r, context_.programFolder, pagesFolder, &list_);
     memoYear_->setPlainText(ToQt(list_.characteristics).join(QLatin1Char('\n')));
     if (!list_.years.empty()) {
         CalendarState st;
@@ -215,10 +220,9 @@ void TFFetes::BuildList() {
         memoList_->setPlainText(ToQt(list_.lines).join(QLatin1Char('\n')));
         memoList_->moveCursor(QTextCursor::Start);
     } else {
-        const auto pages = WriteFeastPages(context_.programFolder, list_);
         memoList_->setPlainText(QStringLiteral("%1 page(s) web écrite(s) dans %2")
                                     .arg(pages.size())
-                                    .arg(QString::fromStdString((context_.programFolder / "Dodaruru" / "Fetes" / "FETES").string())));
+                                    .arg(QString::fromStdString(pagesFolder.string())));
     }
 }
 
@@ -286,7 +290,7 @@ void TFFetes::SpinEdit4Change(int year) {
 
 void TFFetes::ComboBox1Change(int item) {
     if (updating_) return;
-    filter_ = FilterOfComboItem(mode_, item, item >= 0 ? combo_->itemText(item).toStdString() : std::string());
+    filter_ = item >= 0 ? combo_->itemData(item).toString().toStdString() : std::string();
     if (filter_.empty()) filter_ = "Tous";
     BuildList();
 }

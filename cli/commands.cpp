@@ -541,17 +541,21 @@ std::string Feasts(const std::vector<std::string>& args) {
         } else throw InputError{"option « " + a + " » inconnue (almavor feasts --help)"};
     }
     if (!haveYear) throw InputError{"--year : année hébraïque manquante"};
+    if (!FeastFilterOffered(r.mode, r.filter))
+        throw InputError{"--filter : « " + r.filter + " » n'est pas dans la liste " +
+                         (r.mode == kListFeasts ? "des fêtes (--mode fasts ou both)" : "des jeûnes (--mode feasts ou both)")};
     CalendarState st;
-    const FeastList list = BuildFeastList(st, r);
     if (!web.empty()) {
         const std::filesystem::path folder = ProgramFolder();
         std::string error;
         if (!PrepareProgramFolder(folder, ShippedDataFolder(), &error)) throw InputError{error};
-        const auto pages = WriteFeastPagesInto(folder, web, list);
+        // The pages the feasts window writes, into the folder asked for.
+        const auto pages = WriteFeastWebPages(st, r, folder, web);
         std::string out;
         for (const auto& p : pages) out += p.string() + "\n";
         return out;
     }
+    const FeastList list = BuildFeastList(st, r);
     std::string out;
     if (tsv) {
         out = "index\tmark\tname\tcivil_year\tcivil_month\tcivil_day\tcalendar\tweekday\theb_year\theb_month\theb_day\n";

@@ -146,6 +146,8 @@ std::string DayCommand(const std::vector<std::string>& args, const std::function
     context.hametsEatTime = eat;
     context.hametsBurnTime = burn;
     context.configFile = config;
+    context.timeChange = SummerTimeChangeOn(folder, summerMode, place.country, date.day, date.month, date.year);
+    context.previousDaysReading = PreviousSaturdayReading(st);
     const DayNotes notes = BuildDayNotes(classified, context);
 
     const DayInformationTexts& info = page.info;

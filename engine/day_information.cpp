@@ -37,11 +37,16 @@ private:
 bool YomHazikaron(int d, int w) { return (d == 4 && w >= 2 && w <= 4) || ((d == 2 || d == 3) && w == 4) || (d == 5 && w == 2); }
 bool YomHaatsmaout(int d, int w) { return (d == 5 && w >= 3 && w <= 5) || (d == 6 && w == 3) || ((d == 3 || d == 4) && w == 5); }
 
-// Classifies the day of the state and tidies its texts.
-TidiedDay Classify(CalendarState& st) {
+// Classifies the day of the state and tidies its texts. Every day tidied in
+// a run (the displayed day, the rest of its week, the coming Chabbat) may add
+// the Roch-Hachana and Kippour texts to the Hebrew line, once each per run.
+TidiedDay Classify(CalendarState& st, HebrewLine& hebrew) {
     ClassifyDay(st);
     if (st.weekday == 7) ReadingOfWeek(st);
-    return TidyDayTexts(st);
+    TidiedDay t = TidyDayTexts(st);
+    if (st.entryIndex == 1) hebrew.Add("rh", "hbwf hnc");
+    if (StartsWith(t.name, "Kippour")) hebrew.Add("kippour", "twbr \\yncl wkzt");
+    return t;
 }
 
 std::string MonthNameForRochHodech(const CalendarState& st) {
@@ -157,11 +162,10 @@ void BuildDayInformation(CalendarState& st, DayInformationTexts& info) {
     // 1. The displayed day.
     HebrewToCivil(st, Y0, m0, d0);
     const int civilDay0 = st.civilDay, civilMonth0 = st.civilMonth, civilYear0 = st.civilYear;
-    TidiedDay t = Classify(st);
+    // The weekday text comes first: it belongs to the first day tidied.
     if (W0 == 1) hebrew.Add("weekday", "bwf uwbc");
     if (W0 == 6 || W0 == 7) hebrew.Add("weekday", "\\wlc tbc");
-    if (st.entryIndex == 1) hebrew.Add("rh", "hbwf hnc");
-    if (StartsWith(t.name, "Kippour")) hebrew.Add("kippour", "twbr \\yncl wkzt");
+    TidiedDay t = Classify(st, hebrew);
 
     // 2, 3. Notes of the day.
     std::string dayNote = t.note + " " + t.name + "  " + t.secondReading;
@@ -260,7 +264,7 @@ void BuildDayInformation(CalendarState& st, DayInformationTexts& info) {
         }
         const int previousDay = walk.civilDay, previousWeekday = walk.weekday;
         NextHebrewDay(walk);
-        const TidiedDay dt = Classify(walk);
+        const TidiedDay dt = Classify(walk, hebrew);
         info.saturdayDay = walk.civilDay;
         info.saturdayMonth = walk.civilMonth;
         const std::string special = StartsWith(dt.specialNote, "Omer") ? std::string() : dt.specialNote;
@@ -292,7 +296,7 @@ void BuildDayInformation(CalendarState& st, DayInformationTexts& info) {
     CalendarState sat = st;
     HebrewToCivil(sat, Y0, m0, d0);
     while (sat.weekday != 7) NextHebrewDay(sat);
-    const TidiedDay ct = Classify(sat);
+    const TidiedDay ct = Classify(sat, hebrew);
     std::string base = ct.note;
     if (StartsWith(ct.note, "Roch Ho")) base = ct.note + " " + MonthNameForRochHodech(sat);
     std::string reading = base + " " + (sat.entryIndex > 48 ? "Paracha: " : "") + ct.name + " " + ct.secondReading;

@@ -1,5 +1,6 @@
 #include "day_notes.h"
 
+#include "civil_calendar.h"
 #include "config_file.h"
 #include "day_information.h"
 #include "feast_names.h"
@@ -103,8 +104,8 @@ DayNotes BuildDayNotes(CalendarState& st, const DayNoteContext& c) {
         if (reading.find("Vaèt") != std::string::npos) n.specialShabbatLine = "Chabbat Na'hamou";
         if ((m == kSivan && d <= 5) || (m == kIyar && d == 29)) n.specialShabbatLine = "Chabbat Kala";
     }
-    if (c.timeChange > 0) n.timeChangeLine = "Heure d'été (+1h)";
-    if (c.timeChange < 0) n.timeChangeLine = "Heure d'hiver (-1h)";
+    if (c.timeChange > 0) n.timeChangeLine = std::string(kDayNoteNames[19]) + " (+1h)";
+    if (c.timeChange < 0) n.timeChangeLine = std::string(kDayNoteNames[20]) + " (-1h)";
     if (saturday && m == kNissan && d >= (D ? 16 : 15) && d <= (D ? 22 : 21)) n.megillaLine = "Chir Hachirim";
     if (saturday && m == kTichri && d >= 16 && d <= 22) n.megillaLine = "Kohelet";
     if (m == kSivan && d == (D ? 7 : 6)) n.megillaLine = "Ruth";
@@ -157,7 +158,8 @@ DayNotes BuildDayNotes(CalendarState& st, const DayNoteContext& c) {
     }
     if (!c.pasYtro && w == 5 && c.previousDaysReading.find("Bechal") != std::string::npos) {
         const std::string note = DayNoteText(st);
-        n.boysFeast = StartsWith(note, "Tou") ? note + " et Fête des garçons" : "Fête des garçons";
+        // The stored note keeps its fill blanks ("Tou Bichvat "): one blank before "et".
+        n.boysFeast = StartsWith(note, "Tou") ? TrimmedDisplayName(note) + " et Fête des garçons" : "Fête des garçons";
     }
     if (saturday) {
         n.readingLine = TrimmedDisplayName(reading);
@@ -167,6 +169,26 @@ DayNotes BuildDayNotes(CalendarState& st, const DayNoteContext& c) {
     n.moladLine = MoladDayNote(st);
     CategoryNotes(st, c, n);
     return n;
+}
+
+std::string PreviousSaturdayReading(const CalendarState& st) {
+    CalendarState sat = st;
+    std::int32_t year = st.civilYear;
+    int month = st.civilMonth, day = st.civilDay;
+    for (int k = 0; k < st.weekday; ++k) {  // back to the Saturday before
+        if (--day < 1) {
+            if (--month < 1) {
+                month = 12;
+                --year;
+            }
+            day = CivilMonthLength(year, month);
+        }
+    }
+    CivilToHebrew(sat, year, month, day);
+    if (sat.weekday != 7) return {};
+    ClassifyDay(sat);
+    ReadingOfWeek(sat);
+    return std::string(kFeastNames[sat.entryIndex < kFeastNameCount ? sat.entryIndex : 0]);
 }
 
 std::string MoladDayNote(CalendarState& st) {

@@ -40,6 +40,11 @@ void ClearDayNotes(DayNotes& notes);
 // the note of the day (Selihot).
 DayNotes BuildDayNotes(CalendarState& st, const DayNoteContext& context);
 
+// The reading of the last Saturday before the day of the state (a week
+// back on a Saturday), as a builder walking the days in order remembers it in
+// DayNoteContext::previousDaysReading. The state is kept.
+std::string PreviousSaturdayReading(const CalendarState& st);
+
 // The entry name as a calendar page shows it ("Hol Hamoed--", "Roch Hodech-",
 // "Roch-Hachana Tachlih").
 std::string PageEntryName(const CalendarState& st, const std::string& name);

@@ -152,6 +152,38 @@ std::string FilterOfComboItem(int mode, int item, const std::string& itemText) {
     return itemText;
 }
 
+namespace {
+
+// Whether a filter finds the name of a catalogue row of the lists in `lists`,
+// as a list line shows the name.
+bool FilterNamesARow(int lists, const std::string& filter) {
+    for (const CatalogueRow& row : kCatalogue) {
+        if (!(row.list & lists) || row.markDiaspora == 'X') continue;
+        for (const int index : {row.nameDiaspora, row.nameIsrael})
+            if (("  " + PadRight(kFeastNames[index], 18)).find(filter) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool FeastFilterOffered(int mode, const std::string& filter) {
+    const std::string f = NormaliseFeastFilter(filter);
+    if (f.empty() || f == "Tous") return true;
+    return FilterNamesARow(mode, f) || !FilterNamesARow(kListBoth & ~mode, f);
+}
+
+std::vector<FeastFilterItem> FeastFilterItems(int mode, const std::vector<std::string>& fileItems) {
+    std::vector<FeastFilterItem> items;
+    int position = 0;
+    for (const std::string& text : fileItems) {
+        if (text.empty()) continue;
+        const std::string filter = FilterOfComboItem(mode, position++, text);
+        if (FeastFilterOffered(mode, filter)) items.push_back({text, filter});
+    }
+    return items;
+}
+
 FeastList BuildFeastList(CalendarState& st, const FeastListRequest& request) {
     const CalendarState saved = st;
     FeastList list;
@@ -244,8 +276,20 @@ bool WriteFeastListText(const fs::path& file, const FeastList& list) {
     return WriteTextLines(file, list.lines);
 }
 
-std::vector<fs::path> WriteFeastPages(const fs::path& programFolder, const FeastList& list) {
-    return WriteFeastPagesInto(programFolder, programFolder / "Dodaruru" / "Fetes" / "FETES", list);
+fs::path FeastPagesFolder(const fs::path& programFolder, int mode) {
+    const char* folder = mode == kListFeasts ? "FETES" : mode == kListFasts ? "JEUNES" : "FETEJEUN";
+    return programFolder / "Dodaruru" / "Fetes" / folder;
+}
+
+std::vector<fs::path> WriteFeastWebPages(CalendarState& st, const FeastListRequest& request,
+                                         const fs::path& programFolder, const fs::path& pagesFolder,
+                                         FeastList* list) {
+    FeastListRequest pages = request;
+    pages.header = false;  // the heading lines belong to the window's list
+    FeastList built = BuildFeastList(st, pages);
+    std::vector<fs::path> written = WriteFeastPagesInto(programFolder, pagesFolder, built);
+    if (list) *list = std::move(built);
+    return written;
 }
 
 std::vector<fs::path> WriteFeastPagesInto(const fs::path& programFolder, const fs::path& pagesFolder,
@@ -265,8 +309,10 @@ std::vector<fs::path> WriteFeastPagesInto(const fs::path& programFolder, const f
         for (const std::string& l : headLines) {
             lines.push_back(l);
             if (l.find("<BR>Fêtes ") != std::string::npos)
+                // The year begins in the autumn: 5785 runs from 2024 to 2025.
                 lines.push_back("de l'année juive " + std::to_string(fy.hebrewYear) + "<BR>Années civiles " +
-                                std::to_string(fy.hebrewYear - 3760) + "/" + std::to_string(fy.hebrewYear - 3759));
+                                std::to_string(HistoricalYear(fy.hebrewYear - 3761)) + "/" +
+                                std::to_string(HistoricalYear(fy.hebrewYear - 3760)));
         }
         lines.push_back("<PRE><FONT style=\"font-size: 8pt\">");
         for (const std::string& l : fy.lines) lines.push_back(HtmlEscape(l));

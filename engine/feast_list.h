@@ -56,6 +56,19 @@ std::string NormaliseFeastFilter(const std::string& filter);
 // their own text; no item (-1) for no filter.
 std::string FilterOfComboItem(int mode, int item, const std::string& itemText);
 
+// Whether a mode offers a filter: false only for a filter that names an item
+// of another mode's list and none of this one's (a fast in "Fêtes seules",
+// a feast in "Jeûnes seuls"), which would give an empty list.
+bool FeastFilterOffered(int mode, const std::string& filter);
+
+// The combo items a mode offers from the lines of its item file (empty lines
+// skipped), each with the filter it sets (FilterOfComboItem, by its position
+// in the file).
+struct FeastFilterItem {
+    std::string text, filter;
+};
+std::vector<FeastFilterItem> FeastFilterItems(int mode, const std::vector<std::string>& fileItems);
+
 // The years the request lists, kept within the years the engine is verified
 // for. The engine's current date is kept.
 FeastList BuildFeastList(CalendarState& st, const FeastListRequest& request);
@@ -67,13 +80,22 @@ std::string FeastListFileName(const FeastListRequest& request);
 // Writes the list lines to a text file (UTF-8, CR LF), creating its folder.
 bool WriteFeastListText(const std::filesystem::path& file, const FeastList& list);
 
-// Writes one page per year into programFolder/Dodaruru/Fetes/FETES/<year>.htm
-// from the templates Dodaruru/Fetes/fic_f1.htm and fic_f2.htm; a page that
-// exists is kept. Returns the pages written.
-std::vector<std::filesystem::path> WriteFeastPages(const std::filesystem::path& programFolder,
-                                                   const FeastList& list);
-// The same pages into another folder (the templates still come from the
-// program folder).
+// The folder of a mode's web pages: programFolder/Dodaruru/Fetes/ and FETES
+// (feasts), JEUNES (fasts) or FETEJEUN (both), so that the pages of one mode
+// never stand for those of another.
+std::filesystem::path FeastPagesFolder(const std::filesystem::path& programFolder, int mode);
+
+// The web pages of a request, as the feasts window writes them: the list
+// without the window's heading lines, one page <year>.htm per year into
+// pagesFolder, from the templates Dodaruru/Fetes/fic_f1.htm and fic_f2.htm of
+// the program folder; a page that exists is kept. The list built is left in
+// `list` when given. Returns the pages written. The engine's date is kept.
+std::vector<std::filesystem::path> WriteFeastWebPages(CalendarState& st, const FeastListRequest& request,
+                                                      const std::filesystem::path& programFolder,
+                                                      const std::filesystem::path& pagesFolder,
+                                                      FeastList* list = nullptr);
+
+// Writes the pages of a list already built (its lines as they stand).
 std::vector<std::filesystem::path> WriteFeastPagesInto(const std::filesystem::path& programFolder,
                                                        const std::filesystem::path& pagesFolder,
                                                        const FeastList& list);

@@ -224,7 +224,7 @@ YearTypeLines YearTypeTexts(CalendarState& st) {
     const YearCycles c = CyclesOf(year);
     out.lunarCycleLine = Ordinal(c.lunarYear, "re ") + "année du " + std::to_string(c.lunarCycle) +
                          "e cycle lunaire";
-    out.solarCycleLine = Ordinal(c.solarYear, "ère ") + "année du " +
+    out.solarCycleLine = Ordinal(c.solarYear, "re ") + "année du " +
                          std::to_string(c.solarCycle) + "e cycle solaire";
     if (c.solarYear == 1) {
         // The Nissan tekufa falls at 18:00 on the eve; the sun is blessed the day after.
@@ -236,7 +236,7 @@ YearTypeLines YearTypeTexts(CalendarState& st) {
     }
     out.shemitaLine = c.shemitaYear == 7
                           ? std::string("Année de Chemita")
-                          : Ordinal(c.shemitaYear, "re ") + " année du cycle de Chemita";
+                          : Ordinal(c.shemitaYear, "re ") + "année du cycle de Chemita";
     return out;
 }
 

@@ -57,9 +57,9 @@ struct YearTypeLines {
     std::string hebrewYearWord;    // Latin-keyed Hebrew: "hfwcp" or "trbwum"
     std::string hebrewTypeCode;    // Latin-keyed Hebrew: Pessa'h, kind, Rosh Hashana letters
     std::string lunarCycleLine;    // 9e année du 305e cycle lunaire
-    std::string solarCycleLine;    // 1ère année du 207e cycle solaire
+    std::string solarCycleLine;    // 1re année du 207e cycle solaire
     std::string birkatHahamaLine;  // empty except in the first year of a solar cycle
-    std::string shemitaLine;       // Année de Chemita / 1re  année du cycle de Chemita
+    std::string shemitaLine;       // Année de Chemita / 1re année du cycle de Chemita
     int roshHashanaWeekday = 0, kind = 0, pessahWeekday = 0, yearLength = 0;
 };
 YearTypeLines YearTypeTexts(CalendarState& st);

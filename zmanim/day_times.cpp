@@ -456,11 +456,11 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
                 m += 60;
                 h -= 1;
             }
-            dawn.hoursText = std::to_string(h);
+            dawn.hoursText = TwoDigits(h);
             dawn.minutesText = TwoDigits(m);
         }
         if (HebrewMonthOf(day, month, year) == kTamouz) {
-            dawn.hoursText = std::to_string(TextNumber(sunrise.hoursText) - 2);
+            dawn.hoursText = TwoDigits(TextNumber(sunrise.hoursText) - 2);
             dawn.minutesText = sunrise.minutesText;
         }
     }

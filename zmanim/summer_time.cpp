@@ -140,4 +140,20 @@ double SummerHoursForDate(const fs::path& folder, std::string_view mode, std::st
     return SummerHoursOn(dates, day, month, 1.0);
 }
 
+int SummerTimeChangeOn(const fs::path& folder, std::string_view mode, std::string_view country, int day,
+                       int month, int year) {
+    SummerTimeDates dates;
+    if (LoadSummerTimeDates(dates, folder, mode, country, year)) return 0;  // no change this year
+    const auto is = [&](const std::string& monthText, const std::string& dayText) {
+        int m = 0, d = 0;
+        const std::string mt = TrimBlanks(monthText), dt = TrimBlanks(dayText);
+        const auto rm = std::from_chars(mt.data(), mt.data() + mt.size(), m);
+        const auto rd = std::from_chars(dt.data(), dt.data() + dt.size(), d);
+        return rm.ec == std::errc{} && rd.ec == std::errc{} && m == month && d == day;
+    };
+    if (is(dates.startMonth, dates.startDay)) return 1;
+    if (is(dates.endMonth, dates.endDay)) return -1;
+    return 0;
+}
+
 }  // namespace almavor

@@ -41,4 +41,10 @@ double SummerHoursOn(const SummerTimeDates& dates, int day, int month, double cu
 double SummerHoursForDate(const std::filesystem::path& folder, std::string_view summerTimeMode,
                           std::string_view country, int day, int month, int year);
 
+// Whether a date is a change day of the country's summer time: 1 when summer
+// time starts that day, -1 when it ends, 0 otherwise (always 0 in the two
+// all-year modes and without a usable table).
+int SummerTimeChangeOn(const std::filesystem::path& folder, std::string_view summerTimeMode,
+                       std::string_view country, int day, int month, int year);
+
 }  // namespace almavor

@@ -10,7 +10,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <stdlib.h>
+
+#include <QRadioButton>
+#include <sstream>
+
 #include "../zmanim/test_folder.h"
+#include "commands.h"
 #include "config_file.h"
 #include "dialogs.h"
 #include "program_folder.h"
@@ -83,6 +89,77 @@ TEST_F(FeastsWindow, MissingComboFileLeavesTheListUnfiltered) {
     EXPECT_EQ(Find<QComboBox>(window, "ComboBox1")->count(), 0);
     EXPECT_TRUE(Find<QLabel>(window, "StatusBar1")->text().contains(QStringLiteral("s_jeunes.dta")));
     EXPECT_TRUE(ListLines(window).join(QLatin1Char('\n')).contains(QStringLiteral("Jeûne du 9 Av--")));
+}
+
+// "Fêtes seules" offers no fast, even from an item file that names them.
+TEST_F(FeastsWindow, EachModeOffersOnlyItsOwnItems) {
+    home_.Write("s_fetes.dta", "Tous\r\nRoch-Hachana\r\nKippour\r\nSoukot\r\nHochaana Rabba\r\nChemini Atseret\r\n"
+                               "Simha Torah\r\n'Hanouka\r\nTou Bichevat\r\nPourim\r\nPessa'h\r\nHolAmoed\r\n"
+                               "Yom Haatsmaout\r\nLag Ba'Omer\r\nPessah Chéni\r\nYom Yérouchalaïm\r\nChavou'ot\r\n"
+                               "Tou Beav\r\nJeûne de Guedalia\r\nJeûne du 10 Tevet\r\nJeûne d'Esther\r\n"
+                               "Jeûne des premiers-nés\r\nJeûne du 17 Tamouz\r\nJeûne du 9 Av\r\n");
+    TFFetes feasts(context_, kListFeasts);
+    auto* combo = Find<QComboBox>(feasts, "ComboBox1");
+    ASSERT_EQ(combo->count(), 18);
+    for (int i = 0; i < combo->count(); ++i) {
+        SCOPED_TRACE(combo->itemText(i).toStdString());
+        EXPECT_FALSE(combo->itemText(i).startsWith(QString::fromUtf8("Jeûne")));
+        combo->setCurrentIndex(i);
+        QStringList lines = ListLines(feasts);
+        lines.removeAll(QString());
+        EXPECT_GT(lines.size(), 3);  // the heading and at least one feast
+    }
+    combo->setCurrentIndex(12);  // Yom Haatsmaout, by its position in the file
+    EXPECT_TRUE(ListLines(feasts).join(QLatin1Char('\n')).contains(QStringLiteral("Yom Haatsmaout-")));
+
+    TFFetes both(context_, kListBoth);
+    auto* all = Find<QComboBox>(both, "ComboBox1");
+    ASSERT_EQ(all->count(), 24);
+    all->setCurrentIndex(23);  // Jeûne du 9 Av
+    QStringList lines = ListLines(both);
+    lines.removeAll(QString());
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("Jeûne du 9 Av--")));
+}
+
+// The pages of "Crée des fichier web" are those `almavor feasts --web` writes.
+TEST_F(FeastsWindow, WebPagesAreThoseOfTheCommand) {
+    struct Case {
+        int mode;
+        const char* modeOption;
+        const char* folder;
+    };
+    const Case cases[] = {{kListFeasts, "feasts", "FETES"}, {kListFasts, "fasts", "JEUNES"}, {kListBoth, "both", "FETEJEUN"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        TFFetes window(context_, c.mode);
+        Find<QSpinBox>(window, "SpinEdit1")->setValue(5786);
+        Find<QSpinBox>(window, "SpinEdit2")->setValue(2);
+        Find<QRadioButton>(window, "RadioButton2")->setChecked(true);
+        Find<QPushButton>(window, "Button1")->click();
+        const auto windowPages = home_.path() / "Dodaruru" / "Fetes" / c.folder;
+
+        TestFolder commandPages;
+        setenv("ALMAVOR_HOME", home_.path().c_str(), 1);
+        setenv("ALMAVOR_DATA_DIR", ALMAVOR_TEST_DATA, 1);
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = cli::Run({"feasts", "--year", "5786", "--count", "2", "--mode", c.modeOption, "--web",
+                                     commandPages.path().string()},
+                                    {in, out, err});
+        unsetenv("ALMAVOR_HOME");
+        unsetenv("ALMAVOR_DATA_DIR");
+        ASSERT_EQ(status, cli::kExitOk) << err.str();
+        for (const char* year : {"5786.htm", "5787.htm"}) {
+            SCOPED_TRACE(year);
+            const auto fromWindow = ReadTextFile(windowPages / year);
+            const auto fromCommand = ReadTextFile(commandPages.path() / year);
+            ASSERT_TRUE(fromWindow);
+            ASSERT_TRUE(fromCommand);
+            EXPECT_EQ(*fromWindow, *fromCommand);
+        }
+        EXPECT_NE(ReadTextFile(windowPages / "5787.htm")->find("Années civiles 2026/2027"), std::string::npos);
+    }
 }
 
 TEST_F(FeastsWindow, SavePrintAndToday) {

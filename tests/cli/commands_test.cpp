@@ -110,7 +110,7 @@ TEST(YearCommand, FrenchReport) {
     const Result r = RunWith({"year", "5769"});
     EXPECT_EQ(r.status, kExitOk);
     for (const char* line : {"L'année 5769 est du type GA KA H\n", "Commune  12 mois : 354 jours\n",
-                             "Bircat HA'HAMA : Mercredi 8 Avril 2009\n", "1re  année du cycle de Chemita\n",
+                             "Bircat HA'HAMA : Mercredi 8 Avril 2009\n", "1re année du cycle de Chemita\n", "1re année du 207e cycle solaire\n",
                              "12e année du 304e cycle lunaire\n", "Simane : גכה"}) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
     }

@@ -231,5 +231,28 @@ TEST_F(ZmanimCommand, DayTextsOfTheMainWindow) {
     EXPECT_EQ(out_, "");
 }
 
+TEST_F(ZmanimCommand, DayNotesOfChangeDaysAndOfTheWeek) {
+    struct Case {
+        const char* label;
+        const char* date;
+        const char* found;   // a line of the output
+        const char* absent;  // a text the output must not hold, or ""
+    };
+    const Case cases[] = {
+        {"summer time starts", "2024-03-31", "changement_heure\tHeure d'été (+1h)\n", ""},
+        {"summer time ends", "2024-10-27", "changement_heure\tHeure d'hiver (-1h)\n", ""},
+        {"an ordinary day", "2024-10-28", "date_hebraique\t26 Tichri 5785\n", "changement_heure"},
+        {"Tou Bichvat, the Thursday after Bechala'h", "2025-02-13",
+         "fete_des_garcons\tTou Bichvat et Fête des garçons\n", ""},
+        {"Roch-Hachana later in the week", "2024-10-02", "ligne_hebraique\tשנה טובה\n", "ברוכים הבאים"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_EQ(Run({"day", c.date, "--place", "Paris"}), kExitOk) << err_;
+        EXPECT_NE(out_.find(c.found), std::string::npos) << out_;
+        if (*c.absent) EXPECT_EQ(out_.find(c.absent), std::string::npos) << out_;
+    }
+}
+
 }  // namespace
 }  // namespace almavor::cli

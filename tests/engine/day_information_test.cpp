@@ -117,6 +117,30 @@ TEST(DayInformation, SaturdayFridayAndOrdinaryDays) {
     EXPECT_EQ(tuesday.dateHeading, "Aujourd'hui  :");
 }
 
+// The Roch-Hachana and Kippour texts come from every day classified in the
+// run: the displayed day, the rest of its week and the coming Chabbat.
+TEST(DayInformation, HebrewLineOfTheWholeWeek) {
+    struct Case {
+        const char* label;
+        std::int32_t year;
+        int month, day;
+        const char* hebrewLine;
+    };
+    const Case cases[] = {
+        {"Wednesday 2 October 2024, Roch-Hachana on Thursday", 5784, kEloul, 29, "hbwf hnc"},
+        {"Sunday 29 September 2024: the Sunday text gives way", 5784, kEloul, 26, "hbwf hnc"},
+        {"Friday 4 October 2024, 2 Tichri", 5785, kTichri, 2, "hbwf hncw \\wlc tbc"},
+        {"Monday 7 October 2024, Kippour on the coming Chabbat", 5785, kTichri, 5, "twbr \\yncl wkzt"},
+        {"Kippour itself, Saturday 12 October 2024", 5785, kTichri, 10, "twbr \\yncl wkztw \\wlc tbc"},
+        {"Sunday 13 October 2024: Soukot later in the week adds nothing", 5785, kTichri, 11, "bwf uwbc"},
+        {"Monday 14 October 2024, the eve of Soukot", 5785, kTichri, 12, kHebrewLineDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Build(c.year, c.month, c.day).hebrewLine, c.hebrewLine);
+    }
+}
+
 TEST(DayInformation, AtMostFiveWeekNotes) {
     const DayInformationTexts soukot = Build(5785, kTichri, 18);  // Sunday of Hol Hamoed: every day noted
     int filled = 0;

@@ -78,6 +78,47 @@ TEST(DayNotes, HametsTimesAndRainRequest) {
     EXPECT_NE(st.specialNote.find("Guéchamim"), std::string::npos);
 }
 
+TEST(DayNotes, TimeChangeAndBoysFeast) {
+    DayNoteContext c;
+    CalendarState st;
+    c.timeChange = 1;
+    EXPECT_EQ(NotesOf(st, 5785, kNissan, 1, c).timeChangeLine, "Heure d'été (+1h)");
+    c.timeChange = -1;
+    EXPECT_EQ(NotesOf(st, 5786, kHechvan, 5, c).timeChangeLine, "Heure d'hiver (-1h)");
+    c.timeChange = 0;
+    EXPECT_EQ(NotesOf(st, 5785, kNissan, 1, c).timeChangeLine, "");
+
+    // The Thursday after Chabbat Bechala'h: 15 Chevat 5785 (13 February
+    // 2025) is also Tou Bichvat; the year before, 20 Chevat 5784 (1 February 2024).
+    struct Case {
+        const char* label;
+        std::int32_t year;
+        int month, day;
+        bool pasYtro;
+        const char* boysFeast;
+    };
+    const Case cases[] = {
+        {"Tou Bichvat and the boys' feast", 5785, kChevat, 15, false, "Tou Bichvat et Fête des garçons"},
+        {"the boys' feast alone", 5784, kChevat, 22, false, "Fête des garçons"},
+        {"pas_ytro", 5785, kChevat, 15, true, ""},
+        {"the Thursday before", 5785, kChevat, 8, false, ""},
+        {"the Wednesday after", 5785, kChevat, 14, false, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        CalendarState day;
+        HebrewToCivil(day, k.year, k.month, k.day);
+        DayNoteContext context;
+        context.pasYtro = k.pasYtro;
+        context.previousDaysReading = PreviousSaturdayReading(day);
+        EXPECT_EQ(NotesOf(day, k.year, k.month, k.day, context).boysFeast, k.boysFeast);
+    }
+    CalendarState thursday;
+    HebrewToCivil(thursday, 5785, kChevat, 15);
+    EXPECT_EQ(PreviousSaturdayReading(thursday), "Bechala'h***");
+    EXPECT_EQ(thursday.hebrewDay, 15);  // the state is kept
+}
+
 TEST(DayNotes, MoladAndCategories) {
     testing_support::TestFolder folder;
     folder.Write("config.dta", "CS_HB_0304 Anniversaire de la communauté\r\nDV_CV_0501 Note civile\r\n");

@@ -213,18 +213,75 @@ TEST(FeastList, WebPagesFromTheTemplates) {
     CalendarState st;
     FeastListRequest r;
     r.firstYear = 5785;
-    r.count = 2;
-    const FeastList list = BuildFeastList(st, r);
-    const auto pages = WriteFeastPages(home.path(), list);
-    ASSERT_EQ(pages.size(), 2u);
+    r.count = 3;
+    const auto pagesFolder = FeastPagesFolder(home.path(), kListFeasts);
+    EXPECT_EQ(pagesFolder, home.path() / "Dodaruru/Fetes/FETES");
+    const auto pages = WriteFeastWebPages(st, r, home.path(), pagesFolder);
+    ASSERT_EQ(pages.size(), 3u);
     const std::string page = home.Read("Dodaruru/Fetes/FETES/5785.htm");
-    EXPECT_EQ(page.rfind("<html><body>\r\n<h1><BR>Fêtes \r\nde l'année juive 5785<BR>Années civiles 2025/2026\r\n</h1>\r\n"
+    // 5785 begins in the autumn of 2024 and ends in the summer of 2025.
+    EXPECT_EQ(page.rfind("<html><body>\r\n<h1><BR>Fêtes \r\nde l'année juive 5785<BR>Années civiles 2024/2025\r\n</h1>\r\n"
                          "<PRE><FONT style=\"font-size: 8pt\">\r\n", 0),
               0u);
+    EXPECT_NE(home.Read("Dodaruru/Fetes/FETES/5787.htm").find("Années civiles 2026/2027"), std::string::npos);
     EXPECT_NE(page.find(" F  Roch-Hachana---    5785   :  Jeudi     3  Octobre   2024"), std::string::npos);
-    EXPECT_NE(page.find("B&quot;H"), std::string::npos);
+    EXPECT_EQ(page.find("B&quot;H"), std::string::npos);  // the window's heading lines stay in the window
+    EXPECT_EQ(page.find("FÊTES JUIVES"), std::string::npos);
     EXPECT_NE(page.find("* F : Jour de fête chômé&nbsp;&nbsp;f : Jour de demi-fête\r\n</body></html>"), std::string::npos);
-    EXPECT_TRUE(WriteFeastPages(home.path(), list).empty());  // pages once written are kept
+    EXPECT_TRUE(WriteFeastWebPages(st, r, home.path(), pagesFolder).empty());  // pages once written are kept
+
+    // Each mode has its own folder: the pages of one never stand for another's.
+    r.mode = kListBoth;
+    EXPECT_EQ(WriteFeastWebPages(st, r, home.path(), FeastPagesFolder(home.path(), kListBoth)).size(), 3u);
+    EXPECT_NE(home.Read("Dodaruru/Fetes/FETEJEUN/5785.htm").find("Jeûne Guedalia-"), std::string::npos);
+    EXPECT_EQ(FeastPagesFolder(home.path(), kListFasts), home.path() / "Dodaruru/Fetes/JEUNES");
+}
+
+TEST(FeastList, EachModeOffersItsOwnFilters) {
+    const std::vector<std::string> all = {"Tous", "Roch-Hachana", "Kippour", "Soukot", "Hochaana Rabba",
+                                          "Chemini Atseret", "Simha Torah", "'Hanouka", "Tou Bichevat", "Pourim",
+                                          "Pessa'h", "HolAmoed", "Yom Haatsmaout", "Lag Ba'Omer", "Pessah Chéni",
+                                          "Yom Yérouchalaïm", "Chavou'ot", "Tou Beav", "Jeûne de Guedalia",
+                                          "Jeûne du 10 Tevet", "Jeûne d'Esther", "Jeûne des premiers-nés",
+                                          "Jeûne du 17 Tamouz", "Jeûne du 9 Av"};
+    const std::vector<std::string> fasts = {"Tous", "Jeûne de Guedalia", "Jeûne du 10 Tevet", "Jeûne d'Esther",
+                                            "Jeûne des premiers-nés", "Jeûne du 17 Tamouz", "Jeûne du 9 Av"};
+    struct Case {
+        const char* label;
+        int mode;
+        const std::vector<std::string>* file;
+        std::size_t offered;
+    };
+    const Case cases[] = {
+        {"feasts, from a file that also names the fasts", kListFeasts, &all, 18},
+        {"both", kListBoth, &all, 24},
+        {"fasts", kListFasts, &fasts, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto items = FeastFilterItems(c.mode, *c.file);
+        EXPECT_EQ(items.size(), c.offered);
+        // Every item offered lists something for the Diaspora and for Israel.
+        for (const FeastFilterItem& item : items) {
+            for (const bool diaspora : {true, false}) {
+                CalendarState st;
+                FeastListRequest r;
+                r.firstYear = 5785;
+                r.mode = c.mode;
+                r.diaspora = diaspora;
+                r.filter = item.filter;
+                r.header = false;
+                const FeastList list = BuildFeastList(st, r);
+                EXPECT_FALSE(list.years.at(0).entries.empty()) << item.text << (diaspora ? " Diaspora" : " Israël");
+            }
+        }
+    }
+    EXPECT_EQ(FeastFilterItems(kListFeasts, all).back().text, "Tou Beav");
+    EXPECT_EQ(FeastFilterItems(kListBoth, all)[18].filter, " Guedalia");
+    EXPECT_FALSE(FeastFilterOffered(kListFeasts, "Jeûne du 9 Av"));
+    EXPECT_FALSE(FeastFilterOffered(kListFasts, "Kippour"));
+    EXPECT_TRUE(FeastFilterOffered(kListFasts, "Dimanche"));  // any other word of the lines
+    EXPECT_TRUE(FeastFilterOffered(kListFeasts, "Tous"));
 }
 
 }  // namespace

@@ -158,16 +158,16 @@ TEST(YearTypeTexts, LinesOfSeveralYears) {
     };
     const Case cases[] = {
         {5785, "L'année 5785 est du type HA CHA A", "Commune  12 mois : 355 jours", "hfwcp", "ach",
-         "9e année du 305e cycle lunaire", "17e année du 207e cycle solaire", "", "3e  année du cycle de Chemita"},
+         "9e année du 305e cycle lunaire", "17e année du 207e cycle solaire", "", "3e année du cycle de Chemita"},
         {5777, "L'année 5777 est du type BA 'HA G", "Commune  12 mois : 353 jours", "hfwcp", "gjb",
-         "1re année du 305e cycle lunaire", "9e année du 207e cycle solaire", "", "2e  année du cycle de Chemita"},
+         "1re année du 305e cycle lunaire", "9e année du 207e cycle solaire", "", "2e année du cycle de Chemita"},
         {5784, "L'année 5784 est du type ZA 'HA G", "Embolismique  13 mois : 383 jours", "trbwum", "gjz",
-         "8e année du 305e cycle lunaire", "16e année du 207e cycle solaire", "", "2e  année du cycle de Chemita"},
+         "8e année du 305e cycle lunaire", "16e année du 207e cycle solaire", "", "2e année du cycle de Chemita"},
         {5782, "L'année 5782 est du type GA KA Z", "Embolismique  13 mois : 384 jours", "trbwum", "zkg",
          "6e année du 305e cycle lunaire", "14e année du 207e cycle solaire", "", "Année de Chemita"},
         {5769, "L'année 5769 est du type GA KA H", "Commune  12 mois : 354 jours", "hfwcp", "hkg",
-         "12e année du 304e cycle lunaire", "1ère année du 207e cycle solaire",
-         "Bircat HA'HAMA : Mercredi 8 Avril 2009", "1re  année du cycle de Chemita"},
+         "12e année du 304e cycle lunaire", "1re année du 207e cycle solaire",
+         "Bircat HA'HAMA : Mercredi 8 Avril 2009", "1re année du cycle de Chemita"},
     };
     CalendarState st;
     for (const Case& c : cases) {

@@ -299,10 +299,12 @@ TEST_F(ParisDay, CommunityDawnAtLeastNinetyMinutesBeforeSunrise) {
     const int sunrise = std::stoi(rise.hoursText) * 60 + std::stoi(rise.minutesText);
     const int dawn = std::stoi(ctx.times[DayTimeKey::A].hoursText) * 60 + std::stoi(ctx.times[DayTimeKey::A].minutesText);
     EXPECT_EQ(sunrise - dawn, 90);
+    EXPECT_EQ(ctx.times[DayTimeKey::A].hoursText, "05");  // hours below 10 keep their "0", as every time does
     // In Tamouz, two hours.
     Compute("Or Méïr", 1, 7, 2025, 1, "31°47'N", "35°13'E", "2");
     EXPECT_EQ(std::stoi(ctx.times[DayTimeKey::L].hoursText) - std::stoi(ctx.times[DayTimeKey::A].hoursText), 2);
     EXPECT_EQ(ctx.times[DayTimeKey::A].minutesText, ctx.times[DayTimeKey::L].minutesText);
+    EXPECT_EQ(ctx.times[DayTimeKey::A].hoursText, "03");
 }
 
 TEST_F(ParisDay, HametsHours) {

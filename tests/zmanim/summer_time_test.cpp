@@ -69,6 +69,33 @@ TEST_F(SummerTime, MissingTablesYearsAndModes) {
     EXPECT_EQ(SummerHoursOn(SummerTimeDates{}, 1, 7, 0.0), 0.0);  // no table: unchanged
 }
 
+TEST_F(SummerTime, ChangeDaysOfTheCountry) {
+    struct Case {
+        const char* label;
+        const char* country;
+        const char* mode;
+        int day, month, year;
+        int change;
+    };
+    const Case cases[] = {
+        {"France, start", "France", kSummerModeChanges, 30, 3, 2025, 1},
+        {"France, end", "France", kSummerModeChanges, 26, 10, 2025, -1},
+        {"France, the day before the start", "France", kSummerModeChanges, 29, 3, 2025, 0},
+        {"France, an ordinary summer day", "France", kSummerModeChanges, 1, 7, 2025, 0},
+        {"Belgique uses the table of France", "Belgique", kSummerModeChanges, 30, 3, 2025, 1},
+        {"southern hemisphere, end in April", "Australie", kSummerModeChanges, 6, 4, 2025, -1},
+        {"southern hemisphere, start in October", "Australie", kSummerModeChanges, 5, 10, 2025, 1},
+        {"a year with a start and no end", "France", kSummerModeChanges, 29, 3, 2026, 0},
+        {"no table", "Islande", kSummerModeChanges, 30, 3, 2025, 0},
+        {"winter all year", "France", kSummerModeWinter, 30, 3, 2025, 0},
+        {"summer all year", "France", kSummerModeSummer, 26, 10, 2025, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(SummerTimeChangeOn(folder_.path(), c.mode, c.country, c.day, c.month, c.year), c.change);
+    }
+}
+
 TEST_F(SummerTime, CountryNamesStayInsideTheFolder) {
     // A table outside the program folder is never read.
     folder_.Write("h_x.txt", "dim\t1\t1\t00:00\t2025\t1\r\ndim\t12\t31\t00:00\t2025\t0\r\n");
