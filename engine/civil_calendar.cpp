@@ -79,29 +79,24 @@ void CivilDateFromCountSetUp(CalendarState& st, std::int32_t n) noexcept {
         ++year;
         SetUpCivilYearAs(st, year, false);
     }
-    // The month that holds day n of the year that starts on 1 September of
-    // year - 1; a count of 0 or less reads as 31 August (and before) of that year.
-    static constexpr std::int32_t kSepToDecEnd[4] = {30, 61, 91, 122};
-    static constexpr std::int32_t kJanToAugEnd[8] = {31, 59, 90, 120, 151, 181, 212, 243};
+    // Day n of the year that starts on 1 September of year - 1; a count of 0
+    // or less reads as 31 August (and before) of that year.
     int month;
     std::int32_t day;
     if (n <= 0) {
         --year;
         month = 8;
         day = n + 31;
-    } else if (n <= kSepToDecEnd[3]) {
-        --year;
-        int i = 0;
-        while (n > kSepToDecEnd[i]) ++i;
-        month = 9 + i;
-        day = n - (i == 0 ? 0 : kSepToDecEnd[i - 1]);
     } else {
-        const std::int32_t r = n - kSepToDecEnd[3];       // [1, 243 or 244]
-        const std::int32_t leapDay = st.februaryDays - 28;  // added from February's end on
-        int i = 0;
-        while (r > kJanToAugEnd[i] + (i >= 1 ? leapDay : 0)) ++i;
-        month = 1 + i;
-        day = r - (i == 0 ? 0 : kJanToAugEnd[i - 1] + (i >= 2 ? leapDay : 0));
+        // Days after 1 March of a year that runs from March to February, so
+        // that February, the only month of changing length, comes last.
+        const std::int32_t F = st.februaryDays;
+        const bool beforeMarch = n <= 153 + F;               // September .. February
+        const std::int32_t fromMarch = beforeMarch ? n + 183 : n - 154 - F;  // [0, 365]
+        const std::int32_t monthFromMarch = (5 * fromMarch + 2) / 153;   // [0, 11]
+        day = fromMarch - (153 * monthFromMarch + 2) / 5 + 1;
+        month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+        if (month >= 9) --year;  // September .. December of the year before
     }
     st.civilYear = year;
     st.civilMonth = static_cast<std::uint16_t>(month);

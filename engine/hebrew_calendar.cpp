@@ -120,14 +120,7 @@ void SetYearTables(CalendarState& st) noexcept {
     st.hebrewMonthDays[kKislev] = st.kislevDays;
 }
 
-void ComputeYearCharacter(CalendarState& st) noexcept;
-
-void SaveCharacter(const CalendarState& st, YearCharacterMemo& m) noexcept {
-    m = {true, st.hebrewYear, st.monthsInYear, st.cyl, st.cycleYear, st.emb, st.com,
-         st.moladTichri, st.molni, st.SEM, st.J, st.hr, st.mn, st.hl,
-         st.roshHashanaWeekday, st.nextRoshHashanaWeekday, st.yearKind,
-         st.hechvanDays, st.kislevDays, st.anchorWeekday};
-}
+void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept;
 
 void LoadCharacter(CalendarState& st, const YearCharacterMemo& m) noexcept {
     st.monthsInYear = m.monthsInYear;
@@ -166,40 +159,134 @@ void YearCharacter(CalendarState& st) noexcept {
             return;
         }
     }
-    ComputeYearCharacter(st);
-    SaveCharacter(st, st.characterMemo[st.characterMemoNext]);
+    YearCharacterMemo& m = st.characterMemo[st.characterMemoNext];
+    ComputeYearCharacter(m, st.hebrewYear);
     st.characterMemoNext ^= 1;
+    LoadCharacter(st, m);
 }
 
 namespace {
 
-void ComputeYearCharacter(CalendarState& st) noexcept {
-    std::int32_t next = RoshHashanaOf(st, st.hebrewYear + 1);
-    const std::int32_t rh = RoshHashanaOf(st, st.hebrewYear);  // molad fields now of hebrewYear
-    st.molni = st.moladTichri + kSixLunationsModWeeks;
+// Leap years by their remainder modulo 19, one bit each: 0, 3, 6, 8, 11, 14, 17.
+constexpr std::uint32_t kLeapRemainders =
+    (1u << 0) | (1u << 3) | (1u << 6) | (1u << 8) | (1u << 11) | (1u << 14) | (1u << 17);
+constexpr bool LeapOfRemainder(std::int32_t r) noexcept { return (kLeapRemainders >> r) & 1u; }
+
+// Leap years among the first r years of a cycle (r in [0, 18]): the counts
+// the seven-branch rule of CycleCounts gives.
+constexpr std::int8_t kLeapsBefore[19] = {0, 0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6};
+
+// Days by which Rosh Hashana follows the day of its molad (0..2): the four
+// postponement rules on the molad's weekday (1..7) and parts of the day.
+constexpr std::int32_t PostponementDays(std::int32_t weekday, std::int64_t partsOfDay, bool leap,
+                                        bool previousLeap) noexcept {
+    const auto loAdou = [](std::int32_t w) { return w == 1 || w == 4 || w == 6; };
+    if (loAdou(weekday)) return 1;
+    if (partsOfDay >= 18 * kPartsPerHour) return loAdou(weekday == 7 ? 1 : weekday + 1) ? 2 : 1;
+    if (leap) return 0;
+    if (weekday == 3 && partsOfDay >= kTuesdayLimit) return 2;
+    if (weekday == 2 && partsOfDay >= kMondayLimit && previousLeap) return 1;
+    return 0;
+}
+
+// Everything YearCharacter leaves for a year, in one pass: the cycle counts,
+// the molad of Tichri and its split, the postponements of this year and the
+// next, the kind and the anchor weekday. The same values as the step by step
+// reckoning (two RoshHashanaOf and their leap tests), computed in locals.
+void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept {
+    const std::int64_t cyl = FloorDiv(year - 1, 19);
+    const auto r = static_cast<std::int32_t>(year - 1 - 19 * cyl);  // [0, 18]
+    const std::int32_t emb = kLeapsBefore[r];
+    const std::int32_t com = r - emb;
+    const bool previousLeap = LeapOfRemainder(r);             // year - 1
+    const bool leap = LeapOfRemainder(r == 18 ? 0 : r + 1);   // year
+    const bool nextLeap = LeapOfRemainder(r >= 17 ? r - 17 : r + 2);
+    const std::int64_t molad = cyl * kCycleModWeeks + com * kCommonYearModWeeks +
+                               emb * kLeapYearModWeeks + kMoladTichriYear1;
+
+    // Split of the molad of Tichri: weeks, weekday, hours, minutes, parts.
+    const std::int64_t days = FloorDiv(molad, kPartsPerDay);
+    const std::int64_t inDay = molad - days * kPartsPerDay;  // [0, 25919]
+    const std::int64_t weeks = FloorDiv(days, 7);
+    const auto dayOfWeek = static_cast<std::int32_t>(days - 7 * weeks);  // [0, 6], 0 Saturday
+    const std::int32_t weekday = dayOfWeek == 0 ? 7 : dayOfWeek;
+    const std::int32_t rh = IntoWeek(weekday + PostponementDays(weekday, inDay, leap, previousLeap));
+
+    // The molad of the next Tichri, a year of lunations later (modulo weeks).
+    const std::int64_t nextMolad = molad + (leap ? kLeapYearModWeeks : kCommonYearModWeeks);
+    const std::int64_t nextDays = FloorDiv(nextMolad, kPartsPerDay);
+    const std::int64_t nextInDay = nextMolad - nextDays * kPartsPerDay;
+    const std::int32_t nextDayOfWeek = static_cast<std::int32_t>(FloorMod(nextDays, 7));
+    const std::int32_t nextWeekday = nextDayOfWeek == 0 ? 7 : nextDayOfWeek;
+    std::int32_t next = IntoWeek(nextWeekday + PostponementDays(nextWeekday, nextInDay, nextLeap, leap));
     if (rh >= next) next += 7;
-    st.roshHashanaWeekday = rh;
-    st.nextRoshHashanaWeekday = next;
-    std::int32_t d = next - rh;  // 3..5 in a common year, 5..7 in a leap year
-    if (st.monthsInYear == 12) d += 2;
-    st.yearKind = d;
-    switch (d) {
-        case 5:
-            st.hechvanDays = 29; st.kislevDays = 29;
-            st.anchorWeekday = rh + st.monthsInYear - 11;
-            break;
-        case 7:
-            st.hechvanDays = 30; st.kislevDays = 30;
-            st.anchorWeekday = rh + st.monthsInYear - 9;
-            break;
-        default:
-            st.hechvanDays = 29; st.kislevDays = 30;
-            st.anchorWeekday = rh + st.monthsInYear - 10;
-            break;
+
+    const std::int32_t monthsInYear = leap ? 13 : 12;
+    const std::int32_t kind = next - rh + (leap ? 0 : 2);  // 5, 6 or 7
+    std::int32_t anchor = rh + monthsInYear - (kind == 5 ? 11 : kind == 7 ? 9 : 10);
+    if (anchor > 7) anchor -= 7;
+
+    m.valid = true;
+    m.hebrewYear = year;
+    m.monthsInYear = monthsInYear;
+    m.cyl = static_cast<std::int32_t>(cyl);
+    m.cycleYear = r;
+    m.emb = emb;
+    m.com = com;
+    m.moladTichri = molad;
+    m.molni = molad + kSixLunationsModWeeks;
+    m.SEM = weeks;
+    m.J = rh;  // the split's weekday, moved by the postponements
+    m.hr = static_cast<std::int32_t>(inDay / kPartsPerHour);
+    m.mn = static_cast<std::int32_t>(inDay % kPartsPerHour / kPartsPerMinute);
+    m.hl = static_cast<std::int32_t>(inDay % kPartsPerMinute);
+    m.roshHashanaWeekday = rh;
+    m.nextRoshHashanaWeekday = next;
+    m.yearKind = kind;
+    m.hechvanDays = kind == 7 ? 30 : 29;
+    m.kislevDays = kind == 5 ? 29 : 30;
+    m.anchorWeekday = anchor;
+}
+
+// The month that holds day n (1..year length) of a Hebrew year, and in
+// daysBefore the days of the year before that month. Tichri, Hechvan and
+// Kislev first; from Tevet on the months alternate 29 and 30 days, but for
+// Adar I (30 days) in a leap year.
+int MonthOfYearDay(std::int32_t n, std::int32_t leap, std::int32_t hechvan, std::int32_t kislev,
+                   std::int32_t& daysBefore) noexcept {
+    std::int32_t d = n - 1;  // [0, length - 1]
+    if (d < 30) {
+        daysBefore = 0;
+        return kTichri;
     }
-    if (st.anchorWeekday > 7) st.anchorWeekday -= 7;
-    st.hebrewMonthDays[kHechvan] = st.hechvanDays;
-    st.hebrewMonthDays[kKislev] = st.kislevDays;
+    if (d < 30 + hechvan) {
+        daysBefore = 30;
+        return kHechvan;
+    }
+    std::int32_t start = 30 + hechvan;
+    if (d < start + kislev) {
+        daysBefore = start;
+        return kKislev;
+    }
+    start += kislev;  // 1 Tevet
+    int first = kTevet;
+    if (leap && d >= start + 59) {
+        start += 59;  // 1 Adar I
+        if (d < start + 30) {
+            daysBefore = start;
+            return kAdarI;
+        }
+        start += 30;  // 1 Adar II
+        first = kAdarII;
+    }
+    // Months of 29 and 30 days in turn from `first`.
+    const std::int32_t fromFirst = d - start;
+    const std::int32_t pairs = fromFirst / 59, inPair = fromFirst % 59;
+    const int index = 2 * pairs + (inPair >= 29 ? 1 : 0);
+    daysBefore = start + 59 * pairs + (inPair >= 29 ? 29 : 0);
+    int month = first + index;
+    if (!leap && month >= kAdarII) ++month;  // no Adar II in a common year
+    return month;
 }
 
 }  // namespace
@@ -269,15 +356,8 @@ void HebrewFromCivil(CalendarState& st) noexcept {
             n -= length;
             continue;
         }
-        const std::int32_t lengths[14] = {0, 30, st.hechvanDays, st.kislevDays, 29, 30, 29 + L,
-                                          29 * L, 30, 29, 30, 29, 30, 29};
-        std::int32_t m = length;
-        int month = kEloul;
-        for (int k = kEloul; k >= kTichri; --k) {
-            if (m < n) break;
-            month = k;
-            m -= lengths[k];
-        }
+        std::int32_t m;
+        const int month = MonthOfYearDay(n, L, st.hechvanDays, st.kislevDays, m);
         const std::int32_t day = n - m;
         if (day >= 1) {
             st.hebrewMonth = static_cast<std::uint16_t>(month);
