@@ -11,6 +11,31 @@ constexpr bool LeapRemainder(std::int64_t r) noexcept {
     return r == 0 || r == 3 || r == 6 || r == 8 || r == 11 || r == 14 || r == 17;
 }
 
+// A parts count as whole weeks (floored), the day of the week (0 Saturday ..
+// 6 Friday) and the parts of that day. The counts of the verified years, once
+// shifted by whole weeks to be positive, fit in 32 bits, where dividing is
+// cheaper; any other count takes the 64-bit floor divisions.
+struct PartsSplit {
+    std::int64_t weeks;
+    std::int32_t dayOfWeek;   // [0, 6]
+    std::int32_t partsOfDay;  // [0, 25919]
+};
+
+inline PartsSplit SplitCount(std::int64_t parts) noexcept {
+    constexpr std::int64_t kShiftWeeks = 1000;
+    constexpr std::int64_t kShift = kShiftWeeks * kPartsPerWeek;
+    if (parts >= -kShift && parts < 4'000'000'000 - kShift) {
+        const auto u = static_cast<std::uint32_t>(parts + kShift);
+        const std::uint32_t days = u / 25920u;
+        const std::uint32_t weeks = days / 7u;
+        return {static_cast<std::int64_t>(weeks) - kShiftWeeks, static_cast<std::int32_t>(days - 7u * weeks),
+                static_cast<std::int32_t>(u - days * 25920u)};
+    }
+    const std::int64_t days = FloorDiv(parts, kPartsPerDay);
+    const std::int64_t weeks = FloorDiv(days, 7);
+    return {weeks, static_cast<std::int32_t>(days - 7 * weeks), static_cast<std::int32_t>(parts - days * kPartsPerDay)};
+}
+
 void SetLeapCharacterOf(CalendarState& st, std::int32_t year) noexcept {
     const bool leap = IsLeapHebrewYear(st, year);
     st.hebrewMonthDays[kAdarI] = leap ? 30 : 29;
@@ -77,15 +102,14 @@ void MoladOfTichri(CalendarState& st) noexcept { MoladOfTichriFromCounts(st); }
 
 void SplitParts(CalendarState& st, std::int64_t parts) noexcept {
     // Floor to whole days once; within the day every quotient is non-negative.
-    const std::int64_t days = FloorDiv(parts, kPartsPerDay);
-    const auto inDay = static_cast<std::uint32_t>(parts - days * kPartsPerDay);  // [0, 25919]
+    const PartsSplit split = SplitCount(parts);
+    const auto inDay = static_cast<std::uint32_t>(split.partsOfDay);  // [0, 25919]
     st.hr = static_cast<std::int32_t>(inDay / 1080);         // [0, 23], from 18:00
     const std::uint32_t inHour = inDay % 1080;
     st.mn = static_cast<std::int32_t>(inHour / 18);          // [0, 59]
     st.hl = static_cast<std::int32_t>(inHour % 18);          // [0, 17]
-    st.SEM = FloorDiv(days, 7);
-    const auto dayOfWeek = static_cast<std::int32_t>(days - 7 * st.SEM);  // [0, 6]
-    st.J = dayOfWeek == 0 ? 7 : dayOfWeek;                   // day 0 is Saturday
+    st.SEM = split.weeks;
+    st.J = split.dayOfWeek == 0 ? 7 : split.dayOfWeek;       // day 0 is Saturday
 }
 
 bool LoAdouRosh(CalendarState& st) noexcept {
@@ -159,10 +183,13 @@ void YearCharacter(CalendarState& st) noexcept {
             return;
         }
     }
-    YearCharacterMemo& m = st.characterMemo[st.characterMemoNext];
+    // Made in a local and written out from it: read back from the kept copy,
+    // the many small stores just made would stall the loads.
+    YearCharacterMemo m;
     ComputeYearCharacter(m, st.hebrewYear);
-    st.characterMemoNext ^= 1;
     LoadCharacter(st, m);
+    st.characterMemo[st.characterMemoNext] = m;
+    st.characterMemoNext ^= 1;
 }
 
 namespace {
@@ -180,13 +207,22 @@ constexpr std::int8_t kLeapsBefore[19] = {0, 0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4,
 // postponement rules on the molad's weekday (1..7) and parts of the day.
 constexpr std::int32_t PostponementDays(std::int32_t weekday, std::int64_t partsOfDay, bool leap,
                                         bool previousLeap) noexcept {
-    const auto loAdou = [](std::int32_t w) { return w == 1 || w == 4 || w == 6; };
-    if (loAdou(weekday)) return 1;
-    if (partsOfDay >= 18 * kPartsPerHour) return loAdou(weekday == 7 ? 1 : weekday + 1) ? 2 : 1;
-    if (leap) return 0;
-    if (weekday == 3 && partsOfDay >= kTuesdayLimit) return 2;
-    if (weekday == 2 && partsOfDay >= kMondayLimit && previousLeap) return 1;
-    return 0;
+    // Written without branches (the weekday and the time are as good as
+    // random from one year to another):
+    //   lo ADU rosh: Sunday, Wednesday or Friday -> 1;
+    //   at or after noon: 1, and 1 more if the next day is Sunday, Wednesday or Friday;
+    //   common year, Tuesday at or after 9 h 204 p -> 2;
+    //   common year after a leap year, Monday at or after 15 h 589 p -> 1.
+    constexpr std::uint32_t kLoAdou = (1u << 1) | (1u << 4) | (1u << 6);
+    const std::int32_t lo = static_cast<std::int32_t>((kLoAdou >> weekday) & 1u);
+    const std::int32_t nextDay = weekday == 7 ? 1 : weekday + 1;
+    const std::int32_t nextLo = static_cast<std::int32_t>((kLoAdou >> nextDay) & 1u);
+    const std::int32_t noon = partsOfDay >= 18 * kPartsPerHour;
+    const std::int32_t common = !leap;
+    const std::int32_t tuesday = common & (weekday == 3) & (partsOfDay >= kTuesdayLimit);
+    const std::int32_t monday = common & (weekday == 2) & (partsOfDay >= kMondayLimit) & previousLeap;
+    const std::int32_t other = (1 - noon) * (2 * tuesday + monday) + noon * (1 + nextLo);
+    return lo + (1 - lo) * other;
 }
 
 // Everything YearCharacter leaves for a year, in one pass: the cycle counts,
@@ -194,7 +230,8 @@ constexpr std::int32_t PostponementDays(std::int32_t weekday, std::int64_t parts
 // next, the kind and the anchor weekday. The same values as the step by step
 // reckoning (two RoshHashanaOf and their leap tests), computed in locals.
 void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept {
-    const std::int64_t cyl = FloorDiv(year - 1, 19);
+    const std::int64_t cyl = year >= 1 ? static_cast<std::int64_t>(static_cast<std::uint32_t>(year - 1) / 19u)
+                                       : FloorDiv(year - 1, 19);
     const auto r = static_cast<std::int32_t>(year - 1 - 19 * cyl);  // [0, 18]
     const std::int32_t emb = kLeapsBefore[r];
     const std::int32_t com = r - emb;
@@ -205,26 +242,23 @@ void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept {
                                emb * kLeapYearModWeeks + kMoladTichriYear1;
 
     // Split of the molad of Tichri: weeks, weekday, hours, minutes, parts.
-    const std::int64_t days = FloorDiv(molad, kPartsPerDay);
-    const std::int64_t inDay = molad - days * kPartsPerDay;  // [0, 25919]
-    const std::int64_t weeks = FloorDiv(days, 7);
-    const auto dayOfWeek = static_cast<std::int32_t>(days - 7 * weeks);  // [0, 6], 0 Saturday
-    const std::int32_t weekday = dayOfWeek == 0 ? 7 : dayOfWeek;
+    const PartsSplit split = SplitCount(molad);
+    const auto inDay = static_cast<std::uint32_t>(split.partsOfDay);  // [0, 25919]
+    const std::int32_t weekday = split.dayOfWeek == 0 ? 7 : split.dayOfWeek;  // day 0 is Saturday
     const std::int32_t rh = IntoWeek(weekday + PostponementDays(weekday, inDay, leap, previousLeap));
 
     // The molad of the next Tichri, a year of lunations later (modulo weeks).
     const std::int64_t nextMolad = molad + (leap ? kLeapYearModWeeks : kCommonYearModWeeks);
-    const std::int64_t nextDays = FloorDiv(nextMolad, kPartsPerDay);
-    const std::int64_t nextInDay = nextMolad - nextDays * kPartsPerDay;
-    const std::int32_t nextDayOfWeek = static_cast<std::int32_t>(FloorMod(nextDays, 7));
-    const std::int32_t nextWeekday = nextDayOfWeek == 0 ? 7 : nextDayOfWeek;
-    std::int32_t next = IntoWeek(nextWeekday + PostponementDays(nextWeekday, nextInDay, nextLeap, leap));
-    if (rh >= next) next += 7;
+    const PartsSplit nextSplit = SplitCount(nextMolad);
+    const std::int32_t nextWeekday = nextSplit.dayOfWeek == 0 ? 7 : nextSplit.dayOfWeek;
+    std::int32_t next =
+        IntoWeek(nextWeekday + PostponementDays(nextWeekday, nextSplit.partsOfDay, nextLeap, leap));
+    next += 7 * (rh >= next);
 
-    const std::int32_t monthsInYear = leap ? 13 : 12;
-    const std::int32_t kind = next - rh + (leap ? 0 : 2);  // 5, 6 or 7
-    std::int32_t anchor = rh + monthsInYear - (kind == 5 ? 11 : kind == 7 ? 9 : 10);
-    if (anchor > 7) anchor -= 7;
+    const std::int32_t monthsInYear = 12 + leap;
+    const std::int32_t kind = next - rh + 2 * !leap;  // 5, 6 or 7
+    std::int32_t anchor = rh + monthsInYear - 16 + kind;  // - 11, - 10 or - 9
+    anchor -= 7 * (anchor > 7);
 
     m.valid = true;
     m.hebrewYear = year;
@@ -235,16 +269,16 @@ void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept {
     m.com = com;
     m.moladTichri = molad;
     m.molni = molad + kSixLunationsModWeeks;
-    m.SEM = weeks;
+    m.SEM = split.weeks;
     m.J = rh;  // the split's weekday, moved by the postponements
-    m.hr = static_cast<std::int32_t>(inDay / kPartsPerHour);
-    m.mn = static_cast<std::int32_t>(inDay % kPartsPerHour / kPartsPerMinute);
-    m.hl = static_cast<std::int32_t>(inDay % kPartsPerMinute);
+    m.hr = static_cast<std::int32_t>(inDay / 1080u);
+    m.mn = static_cast<std::int32_t>(inDay % 1080u / 18u);
+    m.hl = static_cast<std::int32_t>(inDay % 18u);
     m.roshHashanaWeekday = rh;
     m.nextRoshHashanaWeekday = next;
     m.yearKind = kind;
-    m.hechvanDays = kind == 7 ? 30 : 29;
-    m.kislevDays = kind == 5 ? 29 : 30;
+    m.hechvanDays = 29 + (kind == 7);
+    m.kislevDays = 30 - (kind == 5);
     m.anchorWeekday = anchor;
 }
 
@@ -254,39 +288,30 @@ void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept {
 // Adar I (30 days) in a leap year.
 int MonthOfYearDay(std::int32_t n, std::int32_t leap, std::int32_t hechvan, std::int32_t kislev,
                    std::int32_t& daysBefore) noexcept {
-    std::int32_t d = n - 1;  // [0, length - 1]
-    if (d < 30) {
-        daysBefore = 0;
-        return kTichri;
-    }
-    if (d < 30 + hechvan) {
-        daysBefore = 30;
-        return kHechvan;
-    }
-    std::int32_t start = 30 + hechvan;
-    if (d < start + kislev) {
-        daysBefore = start;
-        return kKislev;
-    }
-    start += kislev;  // 1 Tevet
-    int first = kTevet;
-    if (leap && d >= start + 59) {
-        start += 59;  // 1 Adar I
-        if (d < start + 30) {
-            daysBefore = start;
-            return kAdarI;
-        }
-        start += 30;  // 1 Adar II
-        first = kAdarII;
-    }
-    // Months of 29 and 30 days in turn from `first`.
-    const std::int32_t fromFirst = d - start;
-    const std::int32_t pairs = fromFirst / 59, inPair = fromFirst % 59;
-    const int index = 2 * pairs + (inPair >= 29 ? 1 : 0);
-    daysBefore = start + 59 * pairs + (inPair >= 29 ? 29 : 0);
-    int month = first + index;
-    if (!leap && month >= kAdarII) ++month;  // no Adar II in a common year
-    return month;
+    // Without branches (the day is as good as random from one date to the
+    // next): every candidate is computed, then chosen.
+    const std::int32_t d = n - 1;  // [0, length - 1]; below 0 gives Tichri
+    const std::int32_t kislevStart = 30 + hechvan, tevetStart = kislevStart + kislev;
+    const std::int32_t afterTichri = d >= 30, afterHechvan = d >= kislevStart;
+    const std::int32_t autumnMonth = 1 + afterTichri + afterHechvan;
+    const std::int32_t autumnBefore = 30 * afterTichri + hechvan * afterHechvan;
+
+    // From 1 Tevet the months alternate 29 and 30 days once the 30 days of
+    // Adar I (days 59..88 from 1 Tevet in a leap year) are set apart.
+    const std::int32_t e = d - tevetStart;
+    const std::int32_t inAdarI = leap & (e >= 59) & (e < 89);
+    const std::int32_t afterAdarI = leap & (e >= 89);
+    const std::int32_t alternate = e - 30 * afterAdarI;
+    const std::int32_t pairs = alternate / 59, second = alternate % 59 >= 29;
+    const std::int32_t index = 2 * pairs + second;  // 0 Tevet, 1 Chevat, 2 Adar or Adar II, 3 Nissan ...
+    const std::int32_t springMonth =
+        inAdarI ? kAdarI : kTevet + index + (index >= 3) + (leap & (index == 2));
+    const std::int32_t springBefore =
+        tevetStart + (inAdarI ? 59 : 59 * pairs + 29 * second + 30 * afterAdarI);
+
+    const bool autumn = d < tevetStart;
+    daysBefore = autumn ? autumnBefore : springBefore;
+    return autumn ? autumnMonth : springMonth;
 }
 
 }  // namespace
@@ -295,14 +320,14 @@ void SolarLink(CalendarState& st) noexcept {
     st.RS = st.cyl * kCycleSolarDrift + st.com * kJulianMinusCommon - st.emb * kLeapMinusJulian -
             kSolarLinkYear1;
     st.leapFlag = st.monthsInYear - 12;
-    SplitParts(st, st.molni + st.RS);
-    st.referenceWeekday = st.J;
+    const PartsSplit reference = SplitCount(st.molni + st.RS);  // only its weekday is kept
+    st.referenceWeekday = reference.dayOfWeek == 0 ? 7 : reference.dayOfWeek;
     SplitParts(st, st.RS);
-    if (st.J == 7) --st.SEM;
-    const std::int64_t D = 7 * st.SEM + st.J;  // whole days of RS
-    std::int32_t w = IntoWeek(st.anchorWeekday + FloorMod(D, 7) - 1);
-    if (st.referenceWeekday < w) w -= 7;
-    if (st.referenceWeekday - w > 4) w += 7;  // referenceWeekday - w in [-2, 4]
+    st.SEM -= st.J == 7;
+    const std::int64_t D = 7 * st.SEM + st.J;  // whole days of RS; D mod 7 = J mod 7
+    std::int32_t w = IntoWeek(st.anchorWeekday + st.J % 7 - 1);
+    w -= 7 * (st.referenceWeekday < w);
+    w += 7 * (st.referenceWeekday - w > 4);  // referenceWeekday - w in [-2, 4]
     st.anchorOffset = static_cast<std::int32_t>(D + st.referenceWeekday - w);
 }
 
@@ -314,22 +339,18 @@ void SetUpYear(CalendarState& st) noexcept {
 
 void CivilFromHebrew(CalendarState& st) noexcept {
     const std::int32_t L = st.leapFlag, H = st.hechvanDays, K = st.kislevDays;
-    std::int32_t offset;  // first day of the month, from the anchor day
-    switch (st.hebrewMonth) {
-        case kTichri: offset = -K - H - L - 118; break;
-        case kHechvan: offset = -K - H - L - 88; break;
-        case kKislev: offset = -K - L - 88; break;
-        case kTevet: offset = -L - 88; break;
-        case kChevat: offset = -L - 59; break;
-        case kAdarI: offset = -L - 29; break;
-        case kAdarII: offset = 0; break;
-        case kNissan: offset = 29 * L; break;
-        case kIyar: offset = 29 * L + 30; break;
-        case kSivan: offset = 29 * L + 59; break;
-        case kTamouz: offset = 29 * L + 89; break;
-        case kAv: offset = 29 * L + 118; break;
-        default: offset = 29 * L + 148; break;  // Eloul
-    }
+    // First day of each month from the anchor day: a constant and the days of
+    // Kislev, Hechvan and the leap month it follows (Eloul for any other number).
+    struct Offset {
+        std::int16_t days, kislev, hechvan, leap;
+    };
+    static constexpr Offset kOffsets[14] = {
+        {0, 0, 0, 0},        {-118, -1, -1, -1}, {-88, -1, -1, -1}, {-88, -1, 0, -1}, {-88, 0, 0, -1},
+        {-59, 0, 0, -1},     {-29, 0, 0, -1},    {0, 0, 0, 0},      {0, 0, 0, 29},    {30, 0, 0, 29},
+        {59, 0, 0, 29},      {89, 0, 0, 29},     {118, 0, 0, 29},   {148, 0, 0, 29}};
+    const unsigned month = st.hebrewMonth - 1u < 13u ? st.hebrewMonth : 13u;
+    const Offset& o = kOffsets[month];
+    const std::int32_t offset = o.days + o.kislev * K + o.hechvan * H + o.leap * L;
     const std::int32_t A = offset + st.hebrewDay + L - st.anchorOffset;
     const std::int32_t n = st.februaryDays + st.julianShift - L + 184 + A;
     const std::int32_t civilYear = st.hebrewYear - kEpochOffset;

@@ -568,6 +568,28 @@ TEST(ConversionState, DayAfterDayMatchesTheStepByStepReckoning) {
     EXPECT_EQ(CompareWithSteps(civilOnly), "");
 }
 
+// Floor division, floor modulo and the weekday fold, written without
+// branches, against their definitions, across signs and both sides of the
+// 32-bit shortcut of IntoWeek.
+TEST(IntMath, FloorOperationsMatchTheirDefinitions) {
+    const std::int64_t values[] = {-3'000'000'000LL, -1'000'000'001LL, -1'000'000'000LL, -999'999'999LL,
+                                   -181441, -181440, -25921, -25920, -8, -7, -6, -1, 0, 1, 6, 7, 8,
+                                   25919, 25920, 999'999'999LL, 1'000'000'000LL, 3'000'000'000LL};
+    for (const std::int64_t a : values) {
+        for (const std::int64_t b : {7LL, 19LL, 25920LL, -7LL}) {
+            SCOPED_TRACE(testing::Message() << a << " / " << b);
+            const long double exact = static_cast<long double>(a) / static_cast<long double>(b);
+            std::int64_t q = static_cast<std::int64_t>(exact);
+            if (static_cast<long double>(q) > exact) --q;  // floor
+            EXPECT_EQ(FloorDiv(a, b), q);
+            EXPECT_EQ(FloorMod(a, b), a - b * q);
+        }
+        std::int64_t w = (a - 1) % 7;
+        if (w < 0) w += 7;
+        EXPECT_EQ(IntoWeek(a), w + 1) << a;
+    }
+}
+
 TEST(Conversion, NextHebrewDaySkipsAdarIIInACommonYear) {
     CalendarState st;
     HebrewToCivil(st, 5785, kAdarI, 29);
