@@ -1,5 +1,7 @@
 #include "hebrew_calendar.h"
 
+#include <array>
+
 #include "civil_calendar.h"
 #include "engine_tables.h"
 #include "int_math.h"
@@ -21,7 +23,7 @@ struct PartsSplit {
     std::int32_t partsOfDay;  // [0, 25919]
 };
 
-inline PartsSplit SplitCount(std::int64_t parts) noexcept {
+constexpr PartsSplit SplitCount(std::int64_t parts) noexcept {
     constexpr std::int64_t kShiftWeeks = 1000;
     constexpr std::int64_t kShift = kShiftWeeks * kPartsPerWeek;
     if (parts >= -kShift && parts < 4'000'000'000 - kShift) {
@@ -225,35 +227,80 @@ constexpr std::int32_t PostponementDays(std::int32_t weekday, std::int64_t parts
     return lo + (1 - lo) * other;
 }
 
-// Everything YearCharacter leaves for a year, in one pass: the cycle counts,
-// the molad of Tichri and its split, the postponements of this year and the
-// next, the kind and the anchor weekday. The same values as the step by step
-// reckoning (two RoshHashanaOf and their leap tests), computed in locals.
-void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept {
+// The weekdays of 1 Tichri of a year and of the next (raised by 7 when not
+// greater), from the molads of Tichri and the four postponement rules.
+struct RoshHashanaPair {
+    std::int32_t weekday, next;
+};
+
+constexpr RoshHashanaPair RoshHashanaWeekdays(std::int64_t molad, bool previousLeap, bool leap,
+                                              bool nextLeap) noexcept {
+    const PartsSplit split = SplitCount(molad);
+    const std::int32_t weekday = split.dayOfWeek == 0 ? 7 : split.dayOfWeek;  // day 0 is Saturday
+    const std::int32_t rh = IntoWeek(weekday + PostponementDays(weekday, split.partsOfDay, leap, previousLeap));
+    // The molad of the next Tichri, a year of lunations later (modulo weeks).
+    const PartsSplit nextSplit = SplitCount(molad + (leap ? kLeapYearModWeeks : kCommonYearModWeeks));
+    const std::int32_t nextWeekday = nextSplit.dayOfWeek == 0 ? 7 : nextSplit.dayOfWeek;
+    std::int32_t next = IntoWeek(nextWeekday + PostponementDays(nextWeekday, nextSplit.partsOfDay, nextLeap, leap));
+    next += 7 * (rh >= next);
+    return {rh, next};
+}
+
+// Cycle counts of a year: complete cycles before it and its place in its cycle.
+struct CyclePlace {
+    std::int64_t cyl;
+    std::int32_t r, emb, com;  // r = cycleYear in [0, 18]
+    bool previousLeap, leap, nextLeap;
+    std::int64_t molad;        // of Tichri, reduced as MoladOfTichri does
+};
+
+constexpr CyclePlace CyclePlaceOf(std::int32_t year) noexcept {
     const std::int64_t cyl = year >= 1 ? static_cast<std::int64_t>(static_cast<std::uint32_t>(year - 1) / 19u)
                                        : FloorDiv(year - 1, 19);
     const auto r = static_cast<std::int32_t>(year - 1 - 19 * cyl);  // [0, 18]
     const std::int32_t emb = kLeapsBefore[r];
     const std::int32_t com = r - emb;
-    const bool previousLeap = LeapOfRemainder(r);             // year - 1
-    const bool leap = LeapOfRemainder(r == 18 ? 0 : r + 1);   // year
-    const bool nextLeap = LeapOfRemainder(r >= 17 ? r - 17 : r + 2);
-    const std::int64_t molad = cyl * kCycleModWeeks + com * kCommonYearModWeeks +
-                               emb * kLeapYearModWeeks + kMoladTichriYear1;
+    return {cyl, r, emb, com, LeapOfRemainder(r), LeapOfRemainder(r == 18 ? 0 : r + 1),
+            LeapOfRemainder(r >= 17 ? r - 17 : r + 2),
+            cyl * kCycleModWeeks + com * kCommonYearModWeeks + emb * kLeapYearModWeeks + kMoladTichriYear1};
+}
 
+// Rosh Hashana weekday (bits 0..2) and the days to the next one's weekday,
+// 1..7 (bits 3..5), of every year the engine meets, made when the program is
+// compiled: a year set-up reads them instead of reckoning two postponements.
+constexpr std::int32_t kTableFirstYear = 0, kTableLastYear = kLastHebrewYear + 1;
+constexpr auto kRoshHashanaTable = [] {
+    std::array<std::uint8_t, kTableLastYear - kTableFirstYear + 1> table{};
+    for (std::int32_t year = kTableFirstYear; year <= kTableLastYear; ++year) {
+        const CyclePlace c = CyclePlaceOf(year);
+        const RoshHashanaPair p = RoshHashanaWeekdays(c.molad, c.previousLeap, c.leap, c.nextLeap);
+        table[static_cast<std::size_t>(year - kTableFirstYear)] =
+            static_cast<std::uint8_t>(p.weekday | ((p.next - p.weekday) << 3));
+    }
+    return table;
+}();
+
+// Everything YearCharacter leaves for a year, in one pass: the cycle counts,
+// the molad of Tichri and its split, the postponements of this year and the
+// next, the kind and the anchor weekday. The same values as the step by step
+// reckoning (two RoshHashanaOf and their leap tests), computed in locals.
+void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept {
+    const CyclePlace c = CyclePlaceOf(year);
+    const bool leap = c.leap;
+    const std::int64_t molad = c.molad;
     // Split of the molad of Tichri: weeks, weekday, hours, minutes, parts.
     const PartsSplit split = SplitCount(molad);
     const auto inDay = static_cast<std::uint32_t>(split.partsOfDay);  // [0, 25919]
-    const std::int32_t weekday = split.dayOfWeek == 0 ? 7 : split.dayOfWeek;  // day 0 is Saturday
-    const std::int32_t rh = IntoWeek(weekday + PostponementDays(weekday, inDay, leap, previousLeap));
-
-    // The molad of the next Tichri, a year of lunations later (modulo weeks).
-    const std::int64_t nextMolad = molad + (leap ? kLeapYearModWeeks : kCommonYearModWeeks);
-    const PartsSplit nextSplit = SplitCount(nextMolad);
-    const std::int32_t nextWeekday = nextSplit.dayOfWeek == 0 ? 7 : nextSplit.dayOfWeek;
-    std::int32_t next =
-        IntoWeek(nextWeekday + PostponementDays(nextWeekday, nextSplit.partsOfDay, nextLeap, leap));
-    next += 7 * (rh >= next);
+    std::int32_t rh, next;
+    if (year >= kTableFirstYear && year <= kTableLastYear) {
+        const std::uint8_t entry = kRoshHashanaTable[static_cast<std::size_t>(year - kTableFirstYear)];
+        rh = entry & 7;
+        next = rh + (entry >> 3);
+    } else {
+        const RoshHashanaPair p = RoshHashanaWeekdays(molad, c.previousLeap, leap, c.nextLeap);
+        rh = p.weekday;
+        next = p.next;
+    }
 
     const std::int32_t monthsInYear = 12 + leap;
     const std::int32_t kind = next - rh + 2 * !leap;  // 5, 6 or 7
@@ -263,10 +310,10 @@ void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept {
     m.valid = true;
     m.hebrewYear = year;
     m.monthsInYear = monthsInYear;
-    m.cyl = static_cast<std::int32_t>(cyl);
-    m.cycleYear = r;
-    m.emb = emb;
-    m.com = com;
+    m.cyl = static_cast<std::int32_t>(c.cyl);
+    m.cycleYear = c.r;
+    m.emb = c.emb;
+    m.com = c.com;
     m.moladTichri = molad;
     m.molni = molad + kSixLunationsModWeeks;
     m.SEM = split.weeks;
