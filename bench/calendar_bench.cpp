@@ -13,8 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <hdate.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -53,7 +54,7 @@ struct DayLists {
     std::size_t commonEnd = 0;
     // The comparison range in a shuffled order, where hardly two dates in a
     // row share a year: the engine sets every year up again.
-    std::vector<PackedDate> shuffledHebrew, shuffledHdateHebrew;
+    std::vector<PackedDate> shuffledHebrew, shuffledHdateHebrew, shuffledCivil;
 };
 
 DayLists lists;
@@ -120,29 +121,38 @@ void CheckLists() {
                  kLastHdateYear, hdate, lists.hdateHebrew.size());
 }
 
+// CPU time of this thread, in seconds: on a machine shared with other work,
+// wall time measures the neighbours as much as the code.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Nanoseconds per conversion measured by each benchmark (0 when it did not run).
 struct Figures {
     double hebrewToCivilAll = 0, civilToHebrewAll = 0;
     double hebrewToCivil = 0, civilToHebrew = 0;            // engine, comparison range
     double hdateHebrewToCivil = 0, hdateCivilToHebrew = 0;  // libhdate, comparison range
     double shuffledHebrewToCivil = 0, hdateShuffledHebrewToCivil = 0;
+    double shuffledCivilToHebrew = 0, hdateShuffledCivilToHebrew = 0;
 };
 
 Figures figures;
 
 // Runs convertAll (one pass over a list of count days) once per iteration,
-// timing each pass, and leaves the mean time per conversion in nsPerConversion.
+// timing each pass in CPU time, and leaves the mean time per conversion in
+// nsPerConversion.
 template <class ConvertAll>
 void TimePasses(benchmark::State& state, std::size_t count, double& nsPerConversion,
                 ConvertAll convertAll) {
-    using Clock = std::chrono::steady_clock;
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = ThreadCpuSeconds();
         convertAll();
-        const std::chrono::duration<double> elapsed = Clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        seconds += elapsed.count();
+        const double elapsed = ThreadCpuSeconds() - start;
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
     }
     const double conversions = static_cast<double>(state.iterations()) * static_cast<double>(count);
     state.SetItemsProcessed(static_cast<std::int64_t>(conversions));
@@ -197,6 +207,7 @@ void Shuffle() {
     for (std::size_t i : order) {
         lists.shuffledHebrew.push_back(lists.hebrew[lists.commonBegin + i]);
         lists.shuffledHdateHebrew.push_back(lists.hdateHebrew[i]);
+        lists.shuffledCivil.push_back(lists.civil[lists.commonBegin + i]);
     }
 }
 
@@ -225,6 +236,10 @@ void RegisterAll() {
                                        Days(lists.shuffledHebrew), &figures.shuffledHebrewToCivil), 10);
     setUp(benchmark::RegisterBenchmark("libhdate/hebrew_to_civil/shuffled", HdateHebrewToCivil,
                                        Days(lists.shuffledHdateHebrew), &figures.hdateShuffledHebrewToCivil), 10);
+    setUp(benchmark::RegisterBenchmark("engine/civil_to_hebrew/shuffled", EngineCivilToHebrew,
+                                       Days(lists.shuffledCivil), &figures.shuffledCivilToHebrew), 10);
+    setUp(benchmark::RegisterBenchmark("libhdate/civil_to_hebrew/shuffled", HdateCivilToHebrew,
+                                       Days(lists.shuffledCivil), &figures.hdateShuffledCivilToHebrew), 10);
     setUp(benchmark::RegisterBenchmark("engine/civil_to_hebrew/1582-10-15_to_8119", EngineCivilToHebrew,
                                        commonCivil, &figures.civilToHebrew), 10);
     setUp(benchmark::RegisterBenchmark("libhdate/civil_to_hebrew/1582-10-15_to_8119", HdateCivilToHebrew,
@@ -238,7 +253,7 @@ void PrintComparison(const char* direction, double engine, double hdate) {
 }
 
 void PrintSummary() {
-    std::printf("\nSummary (mean ns per conversion)\n");
+    std::printf("\nSummary (mean CPU ns per conversion)\n");
     std::printf("Every day of Hebrew years %d..%d (%zu days):\n", kFirstHebrewYear, kLastHebrewYear,
                 lists.hebrew.size());
     if (figures.hebrewToCivilAll > 0)
@@ -250,6 +265,7 @@ void PrintSummary() {
     PrintComparison("civil -> Hebrew", figures.civilToHebrew, figures.hdateCivilToHebrew);
     std::printf("The same days in a shuffled order (every year set up again):\n");
     PrintComparison("Hebrew -> civil", figures.shuffledHebrewToCivil, figures.hdateShuffledHebrewToCivil);
+    PrintComparison("civil -> Hebrew", figures.shuffledCivilToHebrew, figures.hdateShuffledCivilToHebrew);
 }
 
 }  // namespace

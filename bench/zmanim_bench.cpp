@@ -9,7 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <hdate.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -63,27 +64,33 @@ const std::vector<BenchPlace> kPlaces = MakePlaces();
 const std::vector<Day> kDays = Year2025();
 double oneDayNs = 0, yearEngineMs = 0, yearHdateMs = 0;
 
+// CPU time of this thread: the machine is shared, wall time is not ours.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void OneDay(benchmark::State& state) {
     ZmanimContext ctx;
     ResetZmanimDefaults(ctx);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     for (auto _ : state) {
         ComputeDayTimes(ctx, 6, 21, 6, true, 1, "Or Méïr", "1", "02°20'E", "48°52'N", 2024);
         benchmark::DoNotOptimize(ctx.times);
     }
-    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-    oneDayNs = elapsed.count() / static_cast<double>(state.iterations());
+    oneDayNs = (ThreadCpuSeconds() - start) * 1e9 / static_cast<double>(state.iterations());
 }
 
 template <class Body>
 void TimeRuns(benchmark::State& state, double& ms, Body body) {
     double total = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadCpuSeconds();
         body();
-        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count() / 1000);
-        total += elapsed.count();
+        const double seconds = ThreadCpuSeconds() - start;
+        state.SetIterationTime(seconds);
+        total += seconds * 1000;
     }
     ms = total / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kPlaces.size() * kDays.size()));
@@ -127,7 +134,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double perDay = yearEngineMs * 1e3 / static_cast<double>(kPlaces.size() * kDays.size());
     const double perDayHdate = yearHdateMs * 1e3 / static_cast<double>(kPlaces.size() * kDays.size());
-    std::printf("\nSummary\n");
+    std::printf("\nSummary (CPU time)\n");
     std::printf("  one day, all times (Paris, 21 June 2024): %.2f us\n", oneDayNs / 1000);
     std::printf("  2025 for 100 places (%zu days):\n", kPlaces.size() * kDays.size());
     std::printf("    engine    %8.1f ms  (%.2f us a day)\n", yearEngineMs, perDay);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <functional>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,81 @@ private:
     std::string& out_;
     bool first_ = true;
 };
+
+// Output written in blocks: rows are gathered in a buffer that goes to the
+// stream whenever it holds a block, so a long table never sits whole in
+// memory. What is still in the buffer when a command fails is dropped.
+class BlockOutput {
+public:
+    static constexpr std::size_t kBlock = 64 * 1024;
+
+    explicit BlockOutput(std::ostream& out) : out_(out) { buffer_.reserve(kBlock + 4096); }
+    BlockOutput(const BlockOutput&) = delete;
+    BlockOutput& operator=(const BlockOutput&) = delete;
+
+    // The buffer rows are written into; call Written() after each row.
+    std::string& Buffer() { return buffer_; }
+    void Written() {
+        if (buffer_.size() >= kBlock) Flush();
+    }
+    void Append(std::string_view text) {
+        buffer_.append(text);
+        Written();
+    }
+    void Flush() {
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
+    void Drop() { buffer_.clear(); }
+
+private:
+    std::ostream& out_;
+    std::string buffer_;
+};
+
+// A text from the command line or standard input, fit to be quoted in a
+// message: at most 40 characters, and every byte that is not printable text
+// (control characters, bytes that are not UTF-8) written as \xNN.
+inline std::string Excerpt(std::string_view text) {
+    constexpr std::size_t kMaxCharacters = 40;
+    std::string out;
+    std::size_t characters = 0, i = 0;
+    const auto hex = [&](unsigned char c) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+    };
+    while (i < text.size() && characters < kMaxCharacters) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;  // bytes of a well-formed UTF-8 character
+        if (c >= 0x20 && c < 0x7F) length = 1;
+        else if (c >= 0xC2 && c <= 0xDF) length = 2;
+        else if (c >= 0xE0 && c <= 0xEF) length = 3;
+        else if (c >= 0xF0 && c <= 0xF4) length = 4;
+        bool ok = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; ok && k < length; ++k)
+            ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (ok && length >= 3) {  // no overlong forms, surrogates or code points past U+10FFFF
+            const auto c1 = static_cast<unsigned char>(text[i + 1]);
+            if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0) || (c == 0xF0 && c1 < 0x90) ||
+                (c == 0xF4 && c1 >= 0x90))
+                ok = false;
+        }
+        if (ok && length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            ok = false;  // C1 control characters
+        if (ok) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            hex(c);
+            ++i;
+        }
+        ++characters;
+    }
+    if (i < text.size()) out += "…";
+    return out;
+}
 
 inline bool ParseInteger(std::string_view text, std::int64_t& value) {
     if (text.empty() || text.size() > 12) return false;

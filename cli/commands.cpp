@@ -6,10 +6,10 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <istream>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 
 #include "civil_calendar.h"
@@ -58,7 +58,8 @@ constexpr std::string_view kConvertHelp =
     "\n"
     "Convertit une date civile en date hébraïque, ou l'inverse. Sans date, lit sur\n"
     "l'entrée standard des lignes « c A M J » (date civile) ou « h A M J » (date\n"
-    "hébraïque) et écrit une ligne par date, dans l'ordre.\n"
+    "hébraïque) et écrit une ligne par date, dans l'ordre. Une ligne illisible arrête la\n"
+    "conversion : les dates déjà converties restent écrites, le message donne la ligne.\n"
     "Le 5 octobre 1582 est converti comme le 15, le 14 octobre comme le 4 ;\n"
     "la ligne montre la date convertie. calendar vaut J (julien) ou G (grégorien).\n"
     "\n"
@@ -193,37 +194,46 @@ std::string CivilText(const CivilDate& d) {
     return std::to_string(d.day) + " " + std::string(civilMonthNames[d.month]) + " " + std::to_string(d.year);
 }
 
-HebrewDate CheckedHebrew(const Ymd& v, std::string_view field) {
-    const std::string where = std::string(field) + " : ";
-    if (v.year < kFirstHebrewYear || v.year > kLastHebrewYear)
-        throw InputError{where + "année hébraïque " + std::to_string(v.year) + " hors limites (1 à 25000)"};
-    const HebrewDate date{static_cast<std::int32_t>(v.year), static_cast<int>(std::clamp<std::int64_t>(v.month, -1, 99)),
-                          static_cast<std::int32_t>(std::clamp<std::int64_t>(v.day, -1, 99))};
-    switch (CheckHebrewDate(date)) {
-        case DateProblem::None:
-            return date;
-        case DateProblem::MonthOutOfRange:
-            throw InputError{where + "mois hébraïque " + std::to_string(v.month) +
-                             " invalide (1 Tichri ... 13 Eloul)"};
-        case DateProblem::NoAdarII:
-            throw InputError{where + "mois hébraïque 7 (Adar II) inexistant : " + std::to_string(v.year) +
-                             " est une année commune"};
-        default:
-            throw InputError{where + "jour hébraïque " + std::to_string(v.day) + " invalide : " +
-                             HebrewMonthName(date.year, date.month) + " " + std::to_string(date.year) +
-                             " a " + std::to_string(HebrewMonthLength(date.year, date.month)) + " jours"};
+// Where a bad value was found: an option or operand, or a line of standard
+// input. Its text is only made for a message.
+struct Field {
+    std::string_view name;
+    long line = 0;  // > 0: a line of standard input
+    std::string Text() const { return line > 0 ? "ligne " + std::to_string(line) : std::string(name); }
+};
+
+HebrewDate CheckedHebrew(const Ymd& v, const Field& field) {
+    if (v.year >= kFirstHebrewYear && v.year <= kLastHebrewYear) {
+        const HebrewDate date{static_cast<std::int32_t>(v.year), static_cast<int>(std::clamp<std::int64_t>(v.month, -1, 99)),
+                              static_cast<std::int32_t>(std::clamp<std::int64_t>(v.day, -1, 99))};
+        const DateProblem problem = CheckHebrewDate(date);
+        if (problem == DateProblem::None) return date;
+        const std::string where = field.Text() + " : ";
+        switch (problem) {
+            case DateProblem::MonthOutOfRange:
+                throw InputError{where + "mois hébraïque " + std::to_string(v.month) +
+                                 " invalide (1 Tichri ... 13 Eloul)"};
+            case DateProblem::NoAdarII:
+                throw InputError{where + "mois hébraïque 7 (Adar II) inexistant : " + std::to_string(v.year) +
+                                 " est une année commune"};
+            default:
+                throw InputError{where + "jour hébraïque " + std::to_string(v.day) + " invalide : " +
+                                 HebrewMonthName(date.year, date.month) + " " + std::to_string(date.year) +
+                                 " a " + std::to_string(HebrewMonthLength(date.year, date.month)) + " jours"};
+        }
     }
+    throw InputError{field.Text() + " : année hébraïque " + std::to_string(v.year) + " hors limites (1 à 25000)"};
 }
 
-CivilDate CheckedCivil(const Ymd& v, std::string_view field) {
-    const std::string where = std::string(field) + " : ";
+CivilDate CheckedCivil(const Ymd& v, const Field& field) {
     if (v.year < -kFarYear || v.year > kFarYear)
-        throw InputError{where + "année civile " + std::to_string(v.year) + " hors limites"};
+        throw InputError{field.Text() + " : année civile " + std::to_string(v.year) + " hors limites"};
     const CivilDate date{static_cast<std::int32_t>(v.year), static_cast<int>(std::clamp<std::int64_t>(v.month, -1, 99)),
                          static_cast<std::int32_t>(std::clamp<std::int64_t>(v.day, -1, 99))};
-    switch (CheckCivilDate(date)) {
-        case DateProblem::None:
-            return date;
+    const DateProblem problem = CheckCivilDate(date);
+    if (problem == DateProblem::None) return date;
+    const std::string where = field.Text() + " : ";
+    switch (problem) {
         case DateProblem::MonthOutOfRange:
             throw InputError{where + "mois civil " + std::to_string(v.month) + " invalide (1 à 12)"};
         case DateProblem::DayOutOfRange:
@@ -246,7 +256,7 @@ CivilDate CheckedCivil(const Ymd& v, std::string_view field) {
 Ymd ParsedOrThrow(std::string_view text, std::string_view field) {
     Ymd v;
     if (!ParseYmd(text, v))
-        throw InputError{std::string(field) + " : date « " + std::string(text) +
+        throw InputError{std::string(field) + " : date « " + Excerpt(text) +
                          " » illisible, attendu ANNÉE-MOIS-JOUR (par exemple 5785-1-1 ou -3760-10-7)"};
     return v;
 }
@@ -254,7 +264,7 @@ Ymd ParsedOrThrow(std::string_view text, std::string_view field) {
 std::int32_t ParsedHebrewYear(std::string_view text, std::string_view field) {
     std::int64_t y = 0;
     if (!ParseInteger(text, y))
-        throw InputError{std::string(field) + " : année hébraïque « " + std::string(text) + " » illisible"};
+        throw InputError{std::string(field) + " : année hébraïque « " + Excerpt(text) + " » illisible"};
     if (y < kFirstHebrewYear || y > kLastHebrewYear)
         throw InputError{std::string(field) + " : année hébraïque " + std::to_string(y) +
                          " hors limites (1 à 25000)"};
@@ -280,7 +290,7 @@ void ExpectCount(const std::vector<std::string_view>& operands, std::size_t coun
     if (operands.size() != count) throw InputError{"arguments attendus : " + std::string(usage)};
 }
 
-void ConvertLine(std::string& out, CalendarState& st, char kind, const Ymd& v, std::string_view field) {
+void ConvertDate(BlockOutput& out, CalendarState& st, char kind, const Ymd& v, const Field& field) {
     if (kind == 'c') {
         const CivilDate d = CheckedCivil(v, field);
         CivilToHebrew(st, d.year, d.month, d.day);
@@ -288,66 +298,133 @@ void ConvertLine(std::string& out, CalendarState& st, char kind, const Ymd& v, s
         const HebrewDate d = CheckedHebrew(v, field);
         HebrewToCivil(st, d.year, d.month, d.day);
     }
-    DateRow(out, st);
+    DateRow(out.Buffer(), st);
+    out.Written();
 }
 
-std::string Convert(const std::vector<std::string>& args, std::istream& in) {
+// Lines of standard input, read in blocks. A line is handed without its end
+// of line; one longer than kMaxLine bytes is handed cut to kMaxLine + 1 bytes.
+class LineReader {
+public:
+    static constexpr std::size_t kMaxLine = 1024;
+
+    explicit LineReader(std::istream& in) : in_(in), buffer_(64 * 1024) {}
+
+    bool Next(std::string_view& line) {
+        for (;;) {
+            const char* first = buffer_.data() + start_;
+            const std::size_t size = end_ - start_;
+            if (const void* newline = std::memchr(first, '\n', size)) {
+                const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - first);
+                line = {first, std::min(length, kMaxLine + 1)};
+                start_ += length + 1;
+                return true;
+            }
+            if (size > kMaxLine) {  // far too long for a date line: no need to read its end
+                line = {first, kMaxLine + 1};
+                start_ = end_;
+                return true;
+            }
+            if (done_) {
+                if (size == 0) return false;
+                line = {first, size};
+                start_ = end_;
+                return true;
+            }
+            std::memmove(buffer_.data(), first, size);
+            start_ = 0;
+            end_ = size;
+            in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
+            end_ += static_cast<std::size_t>(in_.gcount());
+            if (!in_) done_ = true;
+        }
+    }
+
+private:
+    std::istream& in_;
+    std::vector<char> buffer_;
+    std::size_t start_ = 0, end_ = 0;
+    bool done_ = false;
+};
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Splits a line at blanks into at most `max` fields; returns how many it found
+// (max + 1 when there are more).
+std::size_t SplitFields(std::string_view line, std::string_view* fields, std::size_t max) {
+    std::size_t count = 0, i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        if (i == line.size()) break;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (count == max) return max + 1;
+        fields[count++] = line.substr(start, i - start);
+    }
+    return count;
+}
+
+void Convert(const std::vector<std::string>& args, std::istream& in, BlockOutput& out) {
     CalendarState st;
-    std::string out(kDateHeader);
     const auto operands = Operands(args, 1);
     if (!operands.empty()) {
         ExpectCount(operands, 2, "convert --civil A-M-J | --hebrew A-M-J");
         if (operands[0] != "--civil" && operands[0] != "--hebrew")
-            throw InputError{"option « " + std::string(operands[0]) + " » inconnue : --civil ou --hebrew"};
+            throw InputError{"option « " + Excerpt(operands[0]) + " » inconnue : --civil ou --hebrew"};
         const char kind = operands[0] == "--civil" ? 'c' : 'h';
-        ConvertLine(out, st, kind, ParsedOrThrow(operands[1], operands[0]), operands[0]);
-        return out;
+        const Ymd v = ParsedOrThrow(operands[1], operands[0]);
+        out.Append(kDateHeader);
+        ConvertDate(out, st, kind, v, Field{operands[0]});
+        return;
     }
-    std::string line;
+    out.Append(kDateHeader);
+    LineReader reader(in);
+    std::string_view line;
     long number = 0;
-    while (std::getline(in, line)) {
+    while (reader.Next(line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream fields(line);
-        std::string kind, y, m, d, extra;
-        if (!(fields >> kind)) continue;  // blank line
-        const std::string field = "ligne " + std::to_string(number);
+        std::string_view f[4];
+        const std::size_t count = SplitFields(line, f, 4);
+        if (count == 0) continue;  // blank line
         Ymd v;
-        if (!(fields >> y >> m >> d) || (fields >> extra) || (kind != "c" && kind != "h") ||
-            !ParseInteger(y, v.year) || !ParseInteger(m, v.month) || !ParseInteger(d, v.day))
-            throw InputError{field + " : « " + line + " » illisible, attendu « c A M J » ou « h A M J »"};
-        ConvertLine(out, st, kind[0], v, field);
+        if (line.size() > LineReader::kMaxLine)
+            throw InputError{"ligne " + std::to_string(number) + " : « " + Excerpt(line) + " » trop longue (plus de " +
+                             std::to_string(LineReader::kMaxLine) + " caractères), attendu « c A M J » ou « h A M J »"};
+        if (count != 4 || (f[0] != "c" && f[0] != "h") || !ParseInteger(f[1], v.year) ||
+            !ParseInteger(f[2], v.month) || !ParseInteger(f[3], v.day))
+            throw InputError{"ligne " + std::to_string(number) + " : « " + Excerpt(line) +
+                             " » illisible, attendu « c A M J » ou « h A M J »"};
+        ConvertDate(out, st, f[0][0], v, Field{{}, number});
     }
-    return out;
 }
 
-std::string Dates(const std::vector<std::string>& args) {
+void Dates(const std::vector<std::string>& args, BlockOutput& out) {
     const auto operands = Operands(args, 1);
     ExpectCount(operands, 3, "dates --civil DU AU | --hebrew DU AU");
     if (operands[0] != "--civil" && operands[0] != "--hebrew")
-        throw InputError{"option « " + std::string(operands[0]) + " » inconnue : --civil ou --hebrew"};
+        throw InputError{"option « " + Excerpt(operands[0]) + " » inconnue : --civil ou --hebrew"};
     CalendarState st;
     HebrewDate from, to;
     if (operands[0] == "--civil") {
-        const CivilDate a = ReformInputRule(CheckedCivil(ParsedOrThrow(operands[1], "DU"), "DU"));
-        const CivilDate b = ReformInputRule(CheckedCivil(ParsedOrThrow(operands[2], "AU"), "AU"));
+        const CivilDate a = ReformInputRule(CheckedCivil(ParsedOrThrow(operands[1], "DU"), Field{"DU"}));
+        const CivilDate b = ReformInputRule(CheckedCivil(ParsedOrThrow(operands[2], "AU"), Field{"AU"}));
         if (b < a) throw InputError{"AU : la date de fin précède la date de début"};
         CivilToHebrew(st, b.year, b.month, b.day);
         to = {st.hebrewYear, st.hebrewMonth, st.hebrewDay};
         CivilToHebrew(st, a.year, a.month, a.day);
     } else {
-        from = CheckedHebrew(ParsedOrThrow(operands[1], "DU"), "DU");
-        to = CheckedHebrew(ParsedOrThrow(operands[2], "AU"), "AU");
+        from = CheckedHebrew(ParsedOrThrow(operands[1], "DU"), Field{"DU"});
+        to = CheckedHebrew(ParsedOrThrow(operands[2], "AU"), Field{"AU"});
         if (to < from) throw InputError{"AU : la date de fin précède la date de début"};
         HebrewToCivil(st, from.year, from.month, from.day);
     }
-    std::string out(kDateHeader);
+    out.Append(kDateHeader);
     for (;;) {
-        DateRow(out, st);
+        DateRow(out.Buffer(), st);
+        out.Written();
         if (HebrewDate{st.hebrewYear, st.hebrewMonth, st.hebrewDay} >= to) break;
         NextHebrewDay(st);
     }
-    return out;
 }
 
 std::pair<std::int32_t, std::int32_t> YearRange(const std::vector<std::string>& args, std::string_view usage) {
@@ -359,10 +436,10 @@ std::pair<std::int32_t, std::int32_t> YearRange(const std::vector<std::string>& 
     return {from, to};
 }
 
-std::string Years(const std::vector<std::string>& args) {
+void Years(const std::vector<std::string>& args, BlockOutput& out) {
     const auto [from, to] = YearRange(args, "years DE A");
     CalendarState st;
-    std::string out(kYearsHeader);
+    out.Append(kYearsHeader);
     for (std::int32_t y = from; y <= to; ++y) {
         HebrewToCivil(st, y, kTichri, 1);
         const int leap = st.monthsInYear == 13 ? 1 : 0;
@@ -371,31 +448,31 @@ std::string Years(const std::vector<std::string>& args) {
         const CivilDate rh{st.civilYear, st.civilMonth, st.civilDay};
         const int hechvan = st.hechvanDays, kislev = st.kislevDays, kind = st.yearKind;
         SplitParts(st, st.moladTichri);
-        Row(out) << y << leap << length << weekday << rh.year << rh.month << rh.day
-                 << CalendarLetter(rh.year, rh.month, rh.day) << hechvan << kislev << kind << st.J
-                 << st.hr << st.mn << st.hl;
+        Row(out.Buffer()) << y << leap << length << weekday << rh.year << rh.month << rh.day
+                          << CalendarLetter(rh.year, rh.month, rh.day) << hechvan << kislev << kind << st.J
+                          << st.hr << st.mn << st.hl;
+        out.Written();
     }
-    return out;
 }
 
-std::string Molad(const std::vector<std::string>& args) {
+void Molad(const std::vector<std::string>& args, BlockOutput& out) {
     const auto [from, to] = YearRange(args, "molad DE A");
     CalendarState st;
     CalendarState split;
-    std::string out(kMoladHeader);
+    out.Append(kMoladHeader);
     for (std::int32_t y = from; y <= to; ++y) {
         const bool leap = HebrewMonthLength(y, kAdarII) != 0;
         for (int m = kTichri; m <= kEloul; ++m) {
             if (m == kAdarII && !leap) continue;
             const MoladRecord& r = MonthMolad(st, m, y);
             SplitParts(split, r.parts);
-            Row(out) << y << m << r.weekday << r.hours << r.minutes << r.chalakim << split.J << split.hr
-                     << r.civilYear << r.civilMonth << r.civilDay
-                     << CalendarLetter(r.civilYear, r.civilMonth, r.civilDay) << r.hebrewYear
-                     << r.hebrewMonth << r.hebrewDay;
+            Row(out.Buffer()) << y << m << r.weekday << r.hours << r.minutes << r.chalakim << split.J << split.hr
+                              << r.civilYear << r.civilMonth << r.civilDay
+                              << CalendarLetter(r.civilYear, r.civilMonth, r.civilDay) << r.hebrewYear
+                              << r.hebrewMonth << r.hebrewDay;
+            out.Written();
         }
     }
-    return out;
 }
 
 
@@ -468,7 +545,7 @@ int NameIndexOf(const std::string& stored) {
     return 0;
 }
 
-std::string Readings(const std::vector<std::string>& args) {
+void Readings(const std::vector<std::string>& args, BlockOutput& out) {
     std::vector<bool> found;
     const auto operands = WithoutSwitches(args, {"--israel"}, found);
     ExpectCount(operands, 2, "readings DE A [--israel]");
@@ -477,9 +554,9 @@ std::string Readings(const std::vector<std::string>& args) {
     if (to < from) throw InputError{"A : l'année de fin précède l'année de début"};
     CalendarState st;
     st.diasporaMode = !found[0];
-    std::string out =
+    out.Append(
         "civil_year\tcivil_month\tcivil_day\tcalendar\theb_year\theb_month\theb_day\tentry_index\treading\t"
-        "second_reading\tspecial\tnumbers\n";
+        "second_reading\tspecial\tnumbers\n");
     HebrewToCivil(st, from, kTichri, 1);
     while (st.weekday != 7) NextHebrewDay(st);
     while (st.hebrewYear <= to) {
@@ -497,15 +574,16 @@ std::string Readings(const std::vector<std::string>& args) {
             if (const int n = ReadingNumber(NameIndexOf(day.secondReading))) numbers = std::to_string(n);
         }
         const std::string special = day.specialShabbatNote.empty() ? std::string() : TrimmedDisplayName(day.specialNote);
-        Row(out) << st.civilYear << st.civilMonth << st.civilDay << CalendarLetter(st.civilYear, st.civilMonth, st.civilDay)
-                 << st.hebrewYear << st.hebrewMonth << st.hebrewDay << index << TrimmedDisplayName(kFeastNames[index])
-                 << TrimmedDisplayName(day.secondReading) << special << numbers;
+        Row(out.Buffer()) << st.civilYear << st.civilMonth << st.civilDay
+                          << CalendarLetter(st.civilYear, st.civilMonth, st.civilDay) << st.hebrewYear
+                          << st.hebrewMonth << st.hebrewDay << index << TrimmedDisplayName(kFeastNames[index])
+                          << TrimmedDisplayName(day.secondReading) << special << numbers;
+        out.Written();
         for (int i = 0; i < 7; ++i) NextHebrewDay(st);
     }
-    return out;
 }
 
-std::string Feasts(const std::vector<std::string>& args) {
+void Feasts(const std::vector<std::string>& args, BlockOutput& out) {
     FeastListRequest r;
     bool tsv = false;
     std::string web;
@@ -513,14 +591,14 @@ std::string Feasts(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto next = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw InputError{a + " : valeur manquante"};
+            if (i + 1 >= args.size()) throw InputError{Excerpt(a) + " : valeur manquante"};
             return args[++i];
         };
         const auto number = [&](long low, long high) {
             const std::string text = next();
             std::int64_t v = 0;
             if (!ParseInteger(text, v) || v < low || v > high)
-                throw InputError{a + " : « " + text + " » invalide (" + std::to_string(low) + " à " + std::to_string(high) + ")"};
+                throw InputError{a + " : « " + Excerpt(text) + " » invalide (" + std::to_string(low) + " à " + std::to_string(high) + ")"};
             return static_cast<int>(v);
         };
         if (a == "--year") {
@@ -537,8 +615,8 @@ std::string Feasts(const std::vector<std::string>& args) {
             if (m == "feasts") r.mode = kListFeasts;
             else if (m == "fasts") r.mode = kListFasts;
             else if (m == "both") r.mode = kListBoth;
-            else throw InputError{"--mode : « " + m + " » invalide (feasts, fasts ou both)"};
-        } else throw InputError{"option « " + a + " » inconnue (almavor feasts --help)"};
+            else throw InputError{"--mode : « " + Excerpt(m) + " » invalide (feasts, fasts ou both)"};
+        } else throw InputError{"option « " + Excerpt(a) + " » inconnue (almavor feasts --help)"};
     }
     if (!haveYear) throw InputError{"--year : année hébraïque manquante"};
     if (!FeastFilterOffered(r.mode, r.filter))
@@ -551,24 +629,35 @@ std::string Feasts(const std::vector<std::string>& args) {
         if (!PrepareProgramFolder(folder, ShippedDataFolder(), &error)) throw InputError{error};
         // The pages the feasts window writes, into the folder asked for.
         const auto pages = WriteFeastWebPages(st, r, folder, web);
-        std::string out;
-        for (const auto& p : pages) out += p.string() + "\n";
-        return out;
+        for (const auto& p : pages) out.Append(p.string() + "\n");
+        return;
     }
-    const FeastList list = BuildFeastList(st, r);
-    std::string out;
+    // Year by year: a run of thousands of years is written as it is built.
     if (tsv) {
-        out = "index\tmark\tname\tcivil_year\tcivil_month\tcivil_day\tcalendar\tweekday\theb_year\theb_month\theb_day\n";
-        for (const FeastYear& y : list.years)
-            for (const FeastListEntry& e : y.entries)
-                Row(out) << e.nameIndex << std::string(1, e.mark) << TrimmedDisplayName(e.name) << e.civilYear
-                         << e.civilMonth << e.civilDay << CalendarLetter(e.civilYear, e.civilMonth, e.civilDay)
-                         << e.weekday << e.hebrewYear << e.hebrewMonth << e.hebrewDay;
-        return out;
+        out.Append("index\tmark\tname\tcivil_year\tcivil_month\tcivil_day\tcalendar\tweekday\theb_year\theb_month\theb_day\n");
+        ForEachFeastYear(st, r, [&](const FeastYear& y) {
+            for (const FeastListEntry& e : y.entries) {
+                Row(out.Buffer()) << e.nameIndex << std::string_view(&e.mark, 1) << TrimmedDisplayName(e.name)
+                                  << e.civilYear << e.civilMonth << e.civilDay
+                                  << CalendarLetter(e.civilYear, e.civilMonth, e.civilDay) << e.weekday
+                                  << e.hebrewYear << e.hebrewMonth << e.hebrewDay;
+                out.Written();
+            }
+        });
+        return;
     }
-    for (const std::string& l : list.characteristics) out += l + "\n";
-    for (const std::string& l : list.lines) out += l + "\n";
-    return out;
+    // As the window shows them: every year's characteristics, then every
+    // year's list; the years are built twice rather than kept.
+    const auto lines = [&](const std::vector<std::string>& block) {
+        for (const std::string& l : block) {
+            out.Buffer() += l;
+            out.Buffer() += '\n';
+            out.Written();
+        }
+    };
+    ForEachFeastYear(st, r, [&](const FeastYear& y) { lines(y.characteristics); });
+    ForEachFeastYear(st, r, [&](const FeastYear& y) { lines(y.lines); });
+    out.Append("\n\n");
 }
 
 std::string Today(const TodayFunction& today) {
@@ -623,27 +712,31 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
             return kExitOk;
         }
     }
+    // Long outputs go out in blocks as they are made; on a bad input what is
+    // still in the buffer is dropped, so an error met early prints no rows.
+    BlockOutput out(io.out);
     try {
-        std::string text;
-        if (name == "convert") text = Convert(args, io.in);
-        else if (name == "dates") text = Dates(args);
-        else if (name == "years") text = Years(args);
-        else if (name == "molad") text = Molad(args);
-        else if (name == "year") text = YearReport(args);
-        else if (name == "zmanim") text = ZmanimCommand(args);
-        else if (name == "readings") text = Readings(args);
-        else if (name == "feasts") text = Feasts(args);
-        else if (name == "day") text = DayCommand(args, today);
+        if (name == "convert") Convert(args, io.in, out);
+        else if (name == "dates") Dates(args, out);
+        else if (name == "years") Years(args, out);
+        else if (name == "molad") Molad(args, out);
+        else if (name == "year") out.Append(YearReport(args));
+        else if (name == "zmanim") out.Append(ZmanimCommand(args));
+        else if (name == "readings") Readings(args, out);
+        else if (name == "feasts") Feasts(args, out);
+        else if (name == "day") out.Append(DayCommand(args, today));
         else if (name == "today") {
             if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
-            text = Today(today);
+            out.Append(Today(today));
         } else
-            throw InputError{"commande « " + name + " » inconnue (almavor --help)"};
-        io.out << text;
+            throw InputError{"commande « " + Excerpt(name) + " » inconnue (almavor --help)"};
+        out.Flush();
         io.out.flush();
         return kExitOk;
     } catch (const InputError& e) {
-        io.err << "almavor " << name << " : " << e.message << "\n";
+        out.Drop();
+        io.out.flush();
+        io.err << "almavor " << Excerpt(name) << " : " << e.message << "\n";
         return kExitUsage;
     }
 }

@@ -5,10 +5,12 @@
 namespace almavor {
 namespace {
 
-constexpr bool JulianLeap(std::int32_t year) noexcept { return FloorMod(year, 4) == 0; }
+// Both without branches: years in random order would mispredict them.
+constexpr bool JulianLeap(std::int32_t year) noexcept { return (year & 3) == 0; }  // floor modulo 4
 
 constexpr bool GregorianLeap(std::int32_t year) noexcept {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    // Divisible by 400 is, among multiples of 100, divisible by 16.
+    return ((year & 3) == 0) & ((year % 100 != 0) | ((year & 15) == 0));
 }
 
 void SetFebruary(CalendarState& st, bool leap) noexcept {
@@ -25,19 +27,15 @@ bool IsCivilLeapYear(CalendarState& st, std::int32_t year) noexcept {
 }
 
 bool SetUpCivilYearAs(CalendarState& st, std::int32_t year, bool julian) noexcept {
-    if (julian || year <= kReformYear) {
-        SetFebruary(st, JulianLeap(year));
-        st.julianShift = 23 - st.februaryDays;  // 0 days between the calendars
-    } else {
-        SetFebruary(st, GregorianLeap(year));
-        const std::int32_t F = st.februaryDays;
-        if (year <= 1700) {
-            st.julianShift = 33 - F;  // 10 days ahead from 1 March
-        } else {
-            // Division truncates toward zero; year >= 1701 here.
-            st.julianShift = 34 - F + (year - 1701) / 100 - (year - 1601) / 400;
-        }
-    }
+    // Both rules computed, one chosen: no branch on the year.
+    const bool useJulian = julian | (year <= kReformYear);
+    const std::int32_t F = (useJulian ? JulianLeap(year) : GregorianLeap(year)) ? 29 : 28;
+    SetFebruary(st, F == 29);
+    // Days by which the Gregorian calendar is ahead from 1 March: 0 before the
+    // reform, 10 up to 1700; then the division truncates, year >= 1701.
+    const std::int32_t gregorianShift =
+        year <= 1700 ? 33 - F : 34 - F + (year - 1701) / 100 - (year - 1601) / 400;
+    st.julianShift = useJulian ? 23 - F : gregorianShift;
     return st.februaryDays == 29;
 }
 
@@ -46,24 +44,12 @@ bool SetUpCivilYear(CalendarState& st) noexcept {
 }
 
 std::int32_t CivilDayCount(const CalendarState& st, int month, std::int32_t day) noexcept {
-    const std::int32_t F = st.februaryDays;
-    std::int32_t base = 0;  // days from 31 March of the base year to day 0 of the month
-    switch (month) {
-        case 9: base = -184 - F; break;
-        case 10: base = -154 - F; break;
-        case 11: base = -123 - F; break;
-        case 12: base = -93 - F; break;
-        case 1: base = -62 - F; break;
-        case 2: base = -31 - F; break;
-        case 3: base = -31; break;
-        case 4: base = 0; break;
-        case 5: base = 30; break;
-        case 6: base = 61; break;
-        case 7: base = 91; break;
-        case 8: base = 122; break;
-        default: base = 0; break;
-    }
-    return base + day - st.julianShift;
+    // Days from 31 March of the base year to day 0 of the month: a constant,
+    // less February's days for September .. February (0 for no month).
+    static constexpr std::int16_t kBase[13] = {0, -62, -31, -31, 0, 30, 61, 91, 122, -184, -154, -123, -93};
+    static constexpr std::int16_t kLessFebruary[13] = {0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
+    const unsigned m = static_cast<unsigned>(month) <= 12u ? static_cast<unsigned>(month) : 0u;
+    return kBase[m] - kLessFebruary[m] * st.februaryDays + day - st.julianShift;
 }
 
 void CivilDateFromCount(CalendarState& st, std::int32_t n) noexcept {
@@ -79,29 +65,24 @@ void CivilDateFromCountSetUp(CalendarState& st, std::int32_t n) noexcept {
         ++year;
         SetUpCivilYearAs(st, year, false);
     }
-    // The month that holds day n of the year that starts on 1 September of
-    // year - 1; a count of 0 or less reads as 31 August (and before) of that year.
-    static constexpr std::int32_t kSepToDecEnd[4] = {30, 61, 91, 122};
-    static constexpr std::int32_t kJanToAugEnd[8] = {31, 59, 90, 120, 151, 181, 212, 243};
+    // Day n of the year that starts on 1 September of year - 1; a count of 0
+    // or less reads as 31 August (and before) of that year.
     int month;
     std::int32_t day;
     if (n <= 0) {
         --year;
         month = 8;
         day = n + 31;
-    } else if (n <= kSepToDecEnd[3]) {
-        --year;
-        int i = 0;
-        while (n > kSepToDecEnd[i]) ++i;
-        month = 9 + i;
-        day = n - (i == 0 ? 0 : kSepToDecEnd[i - 1]);
     } else {
-        const std::int32_t r = n - kSepToDecEnd[3];       // [1, 243 or 244]
-        const std::int32_t leapDay = st.februaryDays - 28;  // added from February's end on
-        int i = 0;
-        while (r > kJanToAugEnd[i] + (i >= 1 ? leapDay : 0)) ++i;
-        month = 1 + i;
-        day = r - (i == 0 ? 0 : kJanToAugEnd[i - 1] + (i >= 2 ? leapDay : 0));
+        // Days after 1 March of a year that runs from March to February, so
+        // that February, the only month of changing length, comes last.
+        const std::int32_t F = st.februaryDays;
+        const bool beforeMarch = n <= 153 + F;               // September .. February
+        const std::int32_t fromMarch = beforeMarch ? n + 183 : n - 154 - F;  // [0, 365]
+        const auto monthFromMarch = static_cast<std::int32_t>((5u * static_cast<std::uint32_t>(fromMarch) + 2u) / 153u);  // [0, 11]
+        day = fromMarch - static_cast<std::int32_t>((153u * static_cast<std::uint32_t>(monthFromMarch) + 2u) / 5u) + 1;
+        month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+        year -= month >= 9;  // September .. December of the year before
     }
     st.civilYear = year;
     st.civilMonth = static_cast<std::uint16_t>(month);

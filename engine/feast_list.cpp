@@ -184,9 +184,9 @@ std::vector<FeastFilterItem> FeastFilterItems(int mode, const std::vector<std::s
     return items;
 }
 
-FeastList BuildFeastList(CalendarState& st, const FeastListRequest& request) {
+void ForEachFeastYear(CalendarState& st, const FeastListRequest& request,
+                      const std::function<void(const FeastYear&)>& handYear) {
     const CalendarState saved = st;
-    FeastList list;
     const std::string filter = NormaliseFeastFilter(request.filter);
     const bool all = filter == "Tous";
     const int increment = std::clamp(request.increment, 1, 1000);
@@ -254,13 +254,20 @@ FeastList BuildFeastList(CalendarState& st, const FeastListRequest& request) {
                 fy.entries.push_back(std::move(e));
             }
         }
+        handYear(fy);
+    }
+    st = saved;
+}
+
+FeastList BuildFeastList(CalendarState& st, const FeastListRequest& request) {
+    FeastList list;
+    ForEachFeastYear(st, request, [&](const FeastYear& fy) {
         list.characteristics.insert(list.characteristics.end(), fy.characteristics.begin(), fy.characteristics.end());
         list.lines.insert(list.lines.end(), fy.lines.begin(), fy.lines.end());
-        list.years.push_back(std::move(fy));
-    }
+        list.years.push_back(fy);
+    });
     list.lines.emplace_back();
     list.lines.emplace_back();
-    st = saved;
     return list;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,11 @@ std::vector<FeastFilterItem> FeastFilterItems(int mode, const std::vector<std::s
 // The years the request lists, kept within the years the engine is verified
 // for. The engine's current date is kept.
 FeastList BuildFeastList(CalendarState& st, const FeastListRequest& request);
+// The same years one at a time, each handed to `year` as soon as it is built,
+// so that a long run never sits whole in memory. The list ends with two blank
+// lines that are not part of any year.
+void ForEachFeastYear(CalendarState& st, const FeastListRequest& request,
+                      const std::function<void(const FeastYear&)>& year);
 
 // Proposed file name: FETES_, JEUNES_ or FETES-JEUNES_ + first year
 // (+ "_" + last year) + ".txt".

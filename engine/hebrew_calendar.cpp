@@ -1,5 +1,7 @@
 #include "hebrew_calendar.h"
 
+#include <array>
+
 #include "civil_calendar.h"
 #include "engine_tables.h"
 #include "int_math.h"
@@ -9,6 +11,31 @@ namespace {
 
 constexpr bool LeapRemainder(std::int64_t r) noexcept {
     return r == 0 || r == 3 || r == 6 || r == 8 || r == 11 || r == 14 || r == 17;
+}
+
+// A parts count as whole weeks (floored), the day of the week (0 Saturday ..
+// 6 Friday) and the parts of that day. The counts of the verified years, once
+// shifted by whole weeks to be positive, fit in 32 bits, where dividing is
+// cheaper; any other count takes the 64-bit floor divisions.
+struct PartsSplit {
+    std::int64_t weeks;
+    std::int32_t dayOfWeek;   // [0, 6]
+    std::int32_t partsOfDay;  // [0, 25919]
+};
+
+constexpr PartsSplit SplitCount(std::int64_t parts) noexcept {
+    constexpr std::int64_t kShiftWeeks = 1000;
+    constexpr std::int64_t kShift = kShiftWeeks * kPartsPerWeek;
+    if (parts >= -kShift && parts < 4'000'000'000 - kShift) {
+        const auto u = static_cast<std::uint32_t>(parts + kShift);
+        const std::uint32_t days = u / 25920u;
+        const std::uint32_t weeks = days / 7u;
+        return {static_cast<std::int64_t>(weeks) - kShiftWeeks, static_cast<std::int32_t>(days - 7u * weeks),
+                static_cast<std::int32_t>(u - days * 25920u)};
+    }
+    const std::int64_t days = FloorDiv(parts, kPartsPerDay);
+    const std::int64_t weeks = FloorDiv(days, 7);
+    return {weeks, static_cast<std::int32_t>(days - 7 * weeks), static_cast<std::int32_t>(parts - days * kPartsPerDay)};
 }
 
 void SetLeapCharacterOf(CalendarState& st, std::int32_t year) noexcept {
@@ -77,15 +104,14 @@ void MoladOfTichri(CalendarState& st) noexcept { MoladOfTichriFromCounts(st); }
 
 void SplitParts(CalendarState& st, std::int64_t parts) noexcept {
     // Floor to whole days once; within the day every quotient is non-negative.
-    const std::int64_t days = FloorDiv(parts, kPartsPerDay);
-    const auto inDay = static_cast<std::uint32_t>(parts - days * kPartsPerDay);  // [0, 25919]
+    const PartsSplit split = SplitCount(parts);
+    const auto inDay = static_cast<std::uint32_t>(split.partsOfDay);  // [0, 25919]
     st.hr = static_cast<std::int32_t>(inDay / 1080);         // [0, 23], from 18:00
     const std::uint32_t inHour = inDay % 1080;
     st.mn = static_cast<std::int32_t>(inHour / 18);          // [0, 59]
     st.hl = static_cast<std::int32_t>(inHour % 18);          // [0, 17]
-    st.SEM = FloorDiv(days, 7);
-    const auto dayOfWeek = static_cast<std::int32_t>(days - 7 * st.SEM);  // [0, 6]
-    st.J = dayOfWeek == 0 ? 7 : dayOfWeek;                   // day 0 is Saturday
+    st.SEM = split.weeks;
+    st.J = split.dayOfWeek == 0 ? 7 : split.dayOfWeek;       // day 0 is Saturday
 }
 
 bool LoAdouRosh(CalendarState& st) noexcept {
@@ -120,14 +146,7 @@ void SetYearTables(CalendarState& st) noexcept {
     st.hebrewMonthDays[kKislev] = st.kislevDays;
 }
 
-void ComputeYearCharacter(CalendarState& st) noexcept;
-
-void SaveCharacter(const CalendarState& st, YearCharacterMemo& m) noexcept {
-    m = {true, st.hebrewYear, st.monthsInYear, st.cyl, st.cycleYear, st.emb, st.com,
-         st.moladTichri, st.molni, st.SEM, st.J, st.hr, st.mn, st.hl,
-         st.roshHashanaWeekday, st.nextRoshHashanaWeekday, st.yearKind,
-         st.hechvanDays, st.kislevDays, st.anchorWeekday};
-}
+void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept;
 
 void LoadCharacter(CalendarState& st, const YearCharacterMemo& m) noexcept {
     st.monthsInYear = m.monthsInYear;
@@ -166,40 +185,180 @@ void YearCharacter(CalendarState& st) noexcept {
             return;
         }
     }
-    ComputeYearCharacter(st);
-    SaveCharacter(st, st.characterMemo[st.characterMemoNext]);
+    // Made in a local and written out from it: read back from the kept copy,
+    // the many small stores just made would stall the loads.
+    YearCharacterMemo m;
+    ComputeYearCharacter(m, st.hebrewYear);
+    LoadCharacter(st, m);
+    st.characterMemo[st.characterMemoNext] = m;
     st.characterMemoNext ^= 1;
 }
 
 namespace {
 
-void ComputeYearCharacter(CalendarState& st) noexcept {
-    std::int32_t next = RoshHashanaOf(st, st.hebrewYear + 1);
-    const std::int32_t rh = RoshHashanaOf(st, st.hebrewYear);  // molad fields now of hebrewYear
-    st.molni = st.moladTichri + kSixLunationsModWeeks;
-    if (rh >= next) next += 7;
-    st.roshHashanaWeekday = rh;
-    st.nextRoshHashanaWeekday = next;
-    std::int32_t d = next - rh;  // 3..5 in a common year, 5..7 in a leap year
-    if (st.monthsInYear == 12) d += 2;
-    st.yearKind = d;
-    switch (d) {
-        case 5:
-            st.hechvanDays = 29; st.kislevDays = 29;
-            st.anchorWeekday = rh + st.monthsInYear - 11;
-            break;
-        case 7:
-            st.hechvanDays = 30; st.kislevDays = 30;
-            st.anchorWeekday = rh + st.monthsInYear - 9;
-            break;
-        default:
-            st.hechvanDays = 29; st.kislevDays = 30;
-            st.anchorWeekday = rh + st.monthsInYear - 10;
-            break;
+// Leap years by their remainder modulo 19, one bit each: 0, 3, 6, 8, 11, 14, 17.
+constexpr std::uint32_t kLeapRemainders =
+    (1u << 0) | (1u << 3) | (1u << 6) | (1u << 8) | (1u << 11) | (1u << 14) | (1u << 17);
+constexpr bool LeapOfRemainder(std::int32_t r) noexcept { return (kLeapRemainders >> r) & 1u; }
+
+// Leap years among the first r years of a cycle (r in [0, 18]): the counts
+// the seven-branch rule of CycleCounts gives.
+constexpr std::int8_t kLeapsBefore[19] = {0, 0, 0, 1, 1, 1, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6};
+
+// Days by which Rosh Hashana follows the day of its molad (0..2): the four
+// postponement rules on the molad's weekday (1..7) and parts of the day.
+constexpr std::int32_t PostponementDays(std::int32_t weekday, std::int64_t partsOfDay, bool leap,
+                                        bool previousLeap) noexcept {
+    // Written without branches (the weekday and the time are as good as
+    // random from one year to another):
+    //   lo ADU rosh: Sunday, Wednesday or Friday -> 1;
+    //   at or after noon: 1, and 1 more if the next day is Sunday, Wednesday or Friday;
+    //   common year, Tuesday at or after 9 h 204 p -> 2;
+    //   common year after a leap year, Monday at or after 15 h 589 p -> 1.
+    constexpr std::uint32_t kLoAdou = (1u << 1) | (1u << 4) | (1u << 6);
+    const std::int32_t lo = static_cast<std::int32_t>((kLoAdou >> weekday) & 1u);
+    const std::int32_t nextDay = weekday == 7 ? 1 : weekday + 1;
+    const std::int32_t nextLo = static_cast<std::int32_t>((kLoAdou >> nextDay) & 1u);
+    const std::int32_t noon = partsOfDay >= 18 * kPartsPerHour;
+    const std::int32_t common = !leap;
+    const std::int32_t tuesday = common & (weekday == 3) & (partsOfDay >= kTuesdayLimit);
+    const std::int32_t monday = common & (weekday == 2) & (partsOfDay >= kMondayLimit) & previousLeap;
+    const std::int32_t other = (1 - noon) * (2 * tuesday + monday) + noon * (1 + nextLo);
+    return lo + (1 - lo) * other;
+}
+
+// The weekdays of 1 Tichri of a year and of the next (raised by 7 when not
+// greater), from the molads of Tichri and the four postponement rules.
+struct RoshHashanaPair {
+    std::int32_t weekday, next;
+};
+
+constexpr RoshHashanaPair RoshHashanaWeekdays(std::int64_t molad, bool previousLeap, bool leap,
+                                              bool nextLeap) noexcept {
+    const PartsSplit split = SplitCount(molad);
+    const std::int32_t weekday = split.dayOfWeek == 0 ? 7 : split.dayOfWeek;  // day 0 is Saturday
+    const std::int32_t rh = IntoWeek(weekday + PostponementDays(weekday, split.partsOfDay, leap, previousLeap));
+    // The molad of the next Tichri, a year of lunations later (modulo weeks).
+    const PartsSplit nextSplit = SplitCount(molad + (leap ? kLeapYearModWeeks : kCommonYearModWeeks));
+    const std::int32_t nextWeekday = nextSplit.dayOfWeek == 0 ? 7 : nextSplit.dayOfWeek;
+    std::int32_t next = IntoWeek(nextWeekday + PostponementDays(nextWeekday, nextSplit.partsOfDay, nextLeap, leap));
+    next += 7 * (rh >= next);
+    return {rh, next};
+}
+
+// Cycle counts of a year: complete cycles before it and its place in its cycle.
+struct CyclePlace {
+    std::int64_t cyl;
+    std::int32_t r, emb, com;  // r = cycleYear in [0, 18]
+    bool previousLeap, leap, nextLeap;
+    std::int64_t molad;        // of Tichri, reduced as MoladOfTichri does
+};
+
+constexpr CyclePlace CyclePlaceOf(std::int32_t year) noexcept {
+    const std::int64_t cyl = year >= 1 ? static_cast<std::int64_t>(static_cast<std::uint32_t>(year - 1) / 19u)
+                                       : FloorDiv(year - 1, 19);
+    const auto r = static_cast<std::int32_t>(year - 1 - 19 * cyl);  // [0, 18]
+    const std::int32_t emb = kLeapsBefore[r];
+    const std::int32_t com = r - emb;
+    return {cyl, r, emb, com, LeapOfRemainder(r), LeapOfRemainder(r == 18 ? 0 : r + 1),
+            LeapOfRemainder(r >= 17 ? r - 17 : r + 2),
+            cyl * kCycleModWeeks + com * kCommonYearModWeeks + emb * kLeapYearModWeeks + kMoladTichriYear1};
+}
+
+// Rosh Hashana weekday (bits 0..2) and the days to the next one's weekday,
+// 1..7 (bits 3..5), of every year the engine meets, made when the program is
+// compiled: a year set-up reads them instead of reckoning two postponements.
+constexpr std::int32_t kTableFirstYear = 0, kTableLastYear = kLastHebrewYear + 1;
+constexpr auto kRoshHashanaTable = [] {
+    std::array<std::uint8_t, kTableLastYear - kTableFirstYear + 1> table{};
+    for (std::int32_t year = kTableFirstYear; year <= kTableLastYear; ++year) {
+        const CyclePlace c = CyclePlaceOf(year);
+        const RoshHashanaPair p = RoshHashanaWeekdays(c.molad, c.previousLeap, c.leap, c.nextLeap);
+        table[static_cast<std::size_t>(year - kTableFirstYear)] =
+            static_cast<std::uint8_t>(p.weekday | ((p.next - p.weekday) << 3));
     }
-    if (st.anchorWeekday > 7) st.anchorWeekday -= 7;
-    st.hebrewMonthDays[kHechvan] = st.hechvanDays;
-    st.hebrewMonthDays[kKislev] = st.kislevDays;
+    return table;
+}();
+
+// Everything YearCharacter leaves for a year, in one pass: the cycle counts,
+// the molad of Tichri and its split, the postponements of this year and the
+// next, the kind and the anchor weekday. The same values as the step by step
+// reckoning (two RoshHashanaOf and their leap tests), computed in locals.
+void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept {
+    const CyclePlace c = CyclePlaceOf(year);
+    const bool leap = c.leap;
+    const std::int64_t molad = c.molad;
+    // Split of the molad of Tichri: weeks, weekday, hours, minutes, parts.
+    const PartsSplit split = SplitCount(molad);
+    const auto inDay = static_cast<std::uint32_t>(split.partsOfDay);  // [0, 25919]
+    std::int32_t rh, next;
+    if (year >= kTableFirstYear && year <= kTableLastYear) {
+        const std::uint8_t entry = kRoshHashanaTable[static_cast<std::size_t>(year - kTableFirstYear)];
+        rh = entry & 7;
+        next = rh + (entry >> 3);
+    } else {
+        const RoshHashanaPair p = RoshHashanaWeekdays(molad, c.previousLeap, leap, c.nextLeap);
+        rh = p.weekday;
+        next = p.next;
+    }
+
+    const std::int32_t monthsInYear = 12 + leap;
+    const std::int32_t kind = next - rh + 2 * !leap;  // 5, 6 or 7
+    std::int32_t anchor = rh + monthsInYear - 16 + kind;  // - 11, - 10 or - 9
+    anchor -= 7 * (anchor > 7);
+
+    m.valid = true;
+    m.hebrewYear = year;
+    m.monthsInYear = monthsInYear;
+    m.cyl = static_cast<std::int32_t>(c.cyl);
+    m.cycleYear = c.r;
+    m.emb = c.emb;
+    m.com = c.com;
+    m.moladTichri = molad;
+    m.molni = molad + kSixLunationsModWeeks;
+    m.SEM = split.weeks;
+    m.J = rh;  // the split's weekday, moved by the postponements
+    m.hr = static_cast<std::int32_t>(inDay / 1080u);
+    m.mn = static_cast<std::int32_t>(inDay % 1080u / 18u);
+    m.hl = static_cast<std::int32_t>(inDay % 18u);
+    m.roshHashanaWeekday = rh;
+    m.nextRoshHashanaWeekday = next;
+    m.yearKind = kind;
+    m.hechvanDays = 29 + (kind == 7);
+    m.kislevDays = 30 - (kind == 5);
+    m.anchorWeekday = anchor;
+}
+
+// The month that holds day n (1..year length) of a Hebrew year, and in
+// daysBefore the days of the year before that month. Tichri, Hechvan and
+// Kislev first; from Tevet on the months alternate 29 and 30 days, but for
+// Adar I (30 days) in a leap year.
+int MonthOfYearDay(std::int32_t n, std::int32_t leap, std::int32_t hechvan, std::int32_t kislev,
+                   std::int32_t& daysBefore) noexcept {
+    // Without branches (the day is as good as random from one date to the
+    // next): every candidate is computed, then chosen.
+    const std::int32_t d = n - 1;  // [0, length - 1]; below 0 gives Tichri
+    const std::int32_t kislevStart = 30 + hechvan, tevetStart = kislevStart + kislev;
+    const std::int32_t afterTichri = d >= 30, afterHechvan = d >= kislevStart;
+    const std::int32_t autumnMonth = 1 + afterTichri + afterHechvan;
+    const std::int32_t autumnBefore = 30 * afterTichri + hechvan * afterHechvan;
+
+    // From 1 Tevet the months alternate 29 and 30 days once the 30 days of
+    // Adar I (days 59..88 from 1 Tevet in a leap year) are set apart.
+    const std::int32_t e = d - tevetStart;
+    const std::int32_t inAdarI = leap & (e >= 59) & (e < 89);
+    const std::int32_t afterAdarI = leap & (e >= 89);
+    const std::int32_t alternate = e - 30 * afterAdarI;
+    const std::int32_t pairs = alternate / 59, second = alternate % 59 >= 29;
+    const std::int32_t index = 2 * pairs + second;  // 0 Tevet, 1 Chevat, 2 Adar or Adar II, 3 Nissan ...
+    const std::int32_t springMonth =
+        inAdarI ? kAdarI : kTevet + index + (index >= 3) + (leap & (index == 2));
+    const std::int32_t springBefore =
+        tevetStart + (inAdarI ? 59 : 59 * pairs + 29 * second + 30 * afterAdarI);
+
+    const bool autumn = d < tevetStart;
+    daysBefore = autumn ? autumnBefore : springBefore;
+    return autumn ? autumnMonth : springMonth;
 }
 
 }  // namespace
@@ -208,14 +367,14 @@ void SolarLink(CalendarState& st) noexcept {
     st.RS = st.cyl * kCycleSolarDrift + st.com * kJulianMinusCommon - st.emb * kLeapMinusJulian -
             kSolarLinkYear1;
     st.leapFlag = st.monthsInYear - 12;
-    SplitParts(st, st.molni + st.RS);
-    st.referenceWeekday = st.J;
+    const PartsSplit reference = SplitCount(st.molni + st.RS);  // only its weekday is kept
+    st.referenceWeekday = reference.dayOfWeek == 0 ? 7 : reference.dayOfWeek;
     SplitParts(st, st.RS);
-    if (st.J == 7) --st.SEM;
-    const std::int64_t D = 7 * st.SEM + st.J;  // whole days of RS
-    std::int32_t w = IntoWeek(st.anchorWeekday + FloorMod(D, 7) - 1);
-    if (st.referenceWeekday < w) w -= 7;
-    if (st.referenceWeekday - w > 4) w += 7;  // referenceWeekday - w in [-2, 4]
+    st.SEM -= st.J == 7;
+    const std::int64_t D = 7 * st.SEM + st.J;  // whole days of RS; D mod 7 = J mod 7
+    std::int32_t w = IntoWeek(st.anchorWeekday + st.J % 7 - 1);
+    w -= 7 * (st.referenceWeekday < w);
+    w += 7 * (st.referenceWeekday - w > 4);  // referenceWeekday - w in [-2, 4]
     st.anchorOffset = static_cast<std::int32_t>(D + st.referenceWeekday - w);
 }
 
@@ -227,22 +386,18 @@ void SetUpYear(CalendarState& st) noexcept {
 
 void CivilFromHebrew(CalendarState& st) noexcept {
     const std::int32_t L = st.leapFlag, H = st.hechvanDays, K = st.kislevDays;
-    std::int32_t offset;  // first day of the month, from the anchor day
-    switch (st.hebrewMonth) {
-        case kTichri: offset = -K - H - L - 118; break;
-        case kHechvan: offset = -K - H - L - 88; break;
-        case kKislev: offset = -K - L - 88; break;
-        case kTevet: offset = -L - 88; break;
-        case kChevat: offset = -L - 59; break;
-        case kAdarI: offset = -L - 29; break;
-        case kAdarII: offset = 0; break;
-        case kNissan: offset = 29 * L; break;
-        case kIyar: offset = 29 * L + 30; break;
-        case kSivan: offset = 29 * L + 59; break;
-        case kTamouz: offset = 29 * L + 89; break;
-        case kAv: offset = 29 * L + 118; break;
-        default: offset = 29 * L + 148; break;  // Eloul
-    }
+    // First day of each month from the anchor day: a constant and the days of
+    // Kislev, Hechvan and the leap month it follows (Eloul for any other number).
+    struct Offset {
+        std::int16_t days, kislev, hechvan, leap;
+    };
+    static constexpr Offset kOffsets[14] = {
+        {0, 0, 0, 0},        {-118, -1, -1, -1}, {-88, -1, -1, -1}, {-88, -1, 0, -1}, {-88, 0, 0, -1},
+        {-59, 0, 0, -1},     {-29, 0, 0, -1},    {0, 0, 0, 0},      {0, 0, 0, 29},    {30, 0, 0, 29},
+        {59, 0, 0, 29},      {89, 0, 0, 29},     {118, 0, 0, 29},   {148, 0, 0, 29}};
+    const unsigned month = st.hebrewMonth - 1u < 13u ? st.hebrewMonth : 13u;
+    const Offset& o = kOffsets[month];
+    const std::int32_t offset = o.days + o.kislev * K + o.hechvan * H + o.leap * L;
     const std::int32_t A = offset + st.hebrewDay + L - st.anchorOffset;
     const std::int32_t n = st.februaryDays + st.julianShift - L + 184 + A;
     const std::int32_t civilYear = st.hebrewYear - kEpochOffset;
@@ -269,15 +424,8 @@ void HebrewFromCivil(CalendarState& st) noexcept {
             n -= length;
             continue;
         }
-        const std::int32_t lengths[14] = {0, 30, st.hechvanDays, st.kislevDays, 29, 30, 29 + L,
-                                          29 * L, 30, 29, 30, 29, 30, 29};
-        std::int32_t m = length;
-        int month = kEloul;
-        for (int k = kEloul; k >= kTichri; --k) {
-            if (m < n) break;
-            month = k;
-            m -= lengths[k];
-        }
+        std::int32_t m;
+        const int month = MonthOfYearDay(n, L, st.hechvanDays, st.kislevDays, m);
         const std::int32_t day = n - m;
         if (day >= 1) {
             st.hebrewMonth = static_cast<std::uint16_t>(month);

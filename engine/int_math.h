@@ -8,8 +8,9 @@
 namespace almavor {
 
 constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) noexcept {
-    const std::int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+    // Without branches: conversions in random order would mispredict them.
+    const std::int64_t q = a / b, r = a % b;
+    return q - static_cast<std::int64_t>((r != 0) & ((r < 0) != (b < 0)));
 }
 
 constexpr std::int64_t FloorMod(std::int64_t a, std::int64_t b) noexcept {
@@ -18,6 +19,11 @@ constexpr std::int64_t FloorMod(std::int64_t a, std::int64_t b) noexcept {
 
 // A weekday-like value brought into 1..7 (0 -> 7, 8 -> 1, -1 -> 6 ...).
 constexpr std::int32_t IntoWeek(std::int64_t w) noexcept {
+    if (w > -1'000'000'000 && w < 1'000'000'000) {  // the usual case, in cheaper 32-bit arithmetic
+        std::int32_t r = static_cast<std::int32_t>(w - 1) % 7;  // [-6, 6]
+        r += 7 & -static_cast<std::int32_t>(r < 0);
+        return r + 1;
+    }
     return static_cast<std::int32_t>(FloorMod(w - 1, 7) + 1);
 }
 

@@ -1,8 +1,11 @@
 #include "day_times.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "calendar_state.h"
 #include "engine_tables.h"
@@ -28,6 +31,25 @@ std::string DecimalText(double value, std::size_t width) {
 }
 
 std::string TwoDigits(long value) { return (value < 10 && value >= 0 ? "0" : "") + std::to_string(value); }
+
+// The decimal text of a value, with a leading "0" below 10 when asked, kept to
+// `width` characters, written into `out` in place (the texts are short).
+void SetNumberText(std::string& out, long value, bool twoDigits, std::size_t width) {
+    char buffer[24];
+    char* end = buffer;
+    if (twoDigits && value >= 0 && value < 10) *end++ = '0';
+    end = std::to_chars(end, buffer + sizeof buffer, value).ptr;
+    const std::size_t size = std::min(static_cast<std::size_t>(end - buffer), width);
+    if (out.size() != size) out.resize(size);  // a slot's text mostly keeps its length
+    for (std::size_t i = 0; i < size; ++i) out[i] = buffer[i];
+}
+
+struct Thresholds;
+// ToClockTime, with or without the summer-time mode and the all-latitudes
+// table forcing the summer hours, with the rounding thresholds given (null:
+// looked up), writing the texts into `texts` (null: into the state).
+void ClockTimeOf(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHours, double summerHours,
+                 bool summerRules, const Thresholds* thresholds, ClockTime* texts);
 
 int TextNumber(const std::string& text) { return std::atoi(text.c_str()); }
 
@@ -71,13 +93,24 @@ struct Day {
 class DayComputation {
 public:
     DayComputation(ZmanimContext& ctx, const Day& d) : ctx_(ctx), st_(ctx.state), d_(d) {}
+    DayComputation(const DayComputation&) = delete;
+    DayComputation& operator=(const DayComputation&) = delete;
+    // The state keeps the texts of the last clock time made, as ToClockTime
+    // leaves them.
+    ~DayComputation() {
+        if (lastTexts_) {
+            st_.hoursText = lastTexts_->hoursText;
+            st_.minutesText = lastTexts_->minutesText;
+            st_.secondsText = lastTexts_->secondsText;
+        }
+    }
 
     // Crossing of an altitude; returns riseHours (rising) or setHours (setting)
     // with the fallback when the altitude is never crossed.
     double Cross(double sine, double correction, const char* label) {
         st_.targetAltitudeSine = sine;
         st_.dayCorrection = correction;
-        if (label) st_.currentLabel = label;
+        if (label) Label(label);
         SunCrossingTimes(st_, d_.day, d_.month, d_.year, d_.latitude, d_.longitude, d_.gmtHours);
         return st_.riseHours;
     }
@@ -90,48 +123,70 @@ public:
         return rise == kPolarAbove ? fallback : st_.setHours;
     }
 
+    // The clock time of a key, its texts made once, in their slot.
     void Clock(ClockMode mode, double hours, DayTimeKey key, const char* label = nullptr) {
-        if (label) st_.currentLabel = label;
-        ToClockTime(ctx_, mode, hours, d_.gmtHours, d_.summerHours);
-        Store(key, hours);
-    }
-
-    void Store(DayTimeKey key, double hours) {
+        if (label) Label(label);
         ClockTime& slot = ctx_.times[key];
+        ClockTimeOf(ctx_, mode, hours, d_.gmtHours, SummerHours(), false, RoundingLimits(), &slot);
         slot.hours = hours;
-        slot.hoursText = st_.hoursText;
-        slot.minutesText = st_.minutesText;
-        slot.secondsText = st_.secondsText;
         slot.set = true;
+        lastTexts_ = &slot;
     }
 
     // Length of a seasonal hour, as its texts: a blank and the hours.
     void HourLength(ClockTime& slot, double hours) {
-        const std::string savedLabel = st_.currentLabel;
+        // Not traced, and a length, not a time of day: no summer hours
+        // whatever the mode.
+        const bool traced = st_.currentLabel != kBlankLabel;
+        std::string savedLabel;
+        if (traced) savedLabel.swap(st_.currentLabel);
         st_.currentLabel = kBlankLabel;
-        ZmanimOptions& o = ctx_.options;
-        // A length, not a time of day: no summer hours whatever the mode.
-        const std::string mode = o.summerTimeMode;
-        const bool all = o.allLatitudes;
-        o.summerTimeMode = kSummerModeChanges;
-        o.allLatitudes = false;
-        ToClockTime(ctx_, ClockMode::Normal, hours, 0, 0);
-        o.summerTimeMode = mode;
-        o.allLatitudes = all;
-        st_.currentLabel = savedLabel;
+        ClockTimeOf(ctx_, ClockMode::Normal, hours, 0, 0, false, RoundingLimits(), nullptr);
+        lastTexts_ = nullptr;
+        if (traced) st_.currentLabel.swap(savedLabel);
+        const ZmanimOptions& o = ctx_.options;
         long h = static_cast<long>(st_.clockHours);
         if (o.addHourShift && o.hourShift < 0) h = std::labs(h + 2L * o.hourShift);
         slot.hours = hours;
-        slot.hoursText = " " + std::to_string(h);
+        SetNumberText(slot.hoursText, h, false, 24);
+        slot.hoursText.insert(slot.hoursText.begin(), ' ');
         slot.minutesText = st_.minutesText;
         slot.secondsText = st_.secondsText;
         slot.set = true;
     }
 
 private:
+    // Labels are read by the trace alone (trace.dta and the sun's coordinates).
+    void Label(const char* label) {
+        if (st_.traceOn || st_.showDecimal) st_.currentLabel = label;
+    }
+    // The rounding limits of the day, looked up once (they do not change
+    // during a day); none are needed when the seconds are kept.
+    // The day's summer hours as ToClockTime takes them: the summer-time mode
+    // and the all-latitudes table may force them (decided once a day).
+    double SummerHours() {
+        if (!summerHours_) {
+            const ZmanimOptions& o = ctx_.options;
+            double summer = d_.summerHours;
+            if (o.summerTimeMode == kSummerModeWinter) summer = 0;
+            if (o.summerTimeMode == kSummerModeSummer) summer = 1;
+            if (o.allLatitudes) summer = 1;
+            summerHours_ = summer;
+        }
+        return *summerHours_;
+    }
+    const Thresholds* RoundingLimits() {
+        if (ctx_.options.showSeconds) return nullptr;
+        if (!thresholds_) thresholds_ = RoundingThresholds(ctx_);
+        return &*thresholds_;
+    }
+
     ZmanimContext& ctx_;
     ZmanimState& st_;
     const Day& d_;
+    std::optional<Thresholds> thresholds_;
+    std::optional<double> summerHours_;
+    const ClockTime* lastTexts_ = nullptr;
 };
 
 ZmanimResult Refuse(ZmanimState& st, std::string message) {
@@ -206,11 +261,20 @@ std::string NormaliseOpinion(std::string_view opinion, bool& communityMode) {
 }
 
 void ToClockTime(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHours, double summerHours) {
+    ClockTimeOf(ctx, mode, hours, gmtHours, summerHours, true, nullptr, nullptr);
+}
+
+namespace {
+
+void ClockTimeOf(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHours, double summerHours,
+                 bool summerRules, const Thresholds* thresholds, ClockTime* texts) {
     ZmanimOptions& o = ctx.options;
     ZmanimState& st = ctx.state;
-    if (o.summerTimeMode == kSummerModeWinter) summerHours = 0;
-    if (o.summerTimeMode == kSummerModeSummer) summerHours = 1;
-    if (o.allLatitudes) summerHours = 1;
+    if (summerRules) {
+        if (o.summerTimeMode == kSummerModeWinter) summerHours = 0;
+        if (o.summerTimeMode == kSummerModeSummer) summerHours = 1;
+        if (o.allLatitudes) summerHours = 1;
+    }
 
     double t = hours + gmtHours + summerHours;
     // The callers' values are checked at their readers; a time that is still
@@ -229,7 +293,7 @@ void ToClockTime(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHou
         S -= 60;
     }
     if (!o.showSeconds) {
-        const Thresholds th = RoundingThresholds(ctx);
+        const Thresholds th = thresholds ? *thresholds : RoundingThresholds(ctx);
         bool up = false;
         switch (mode) {
             case ClockMode::Earlier: up = S > th.earlierAbove; break;
@@ -249,19 +313,21 @@ void ToClockTime(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHou
                           std::to_string(static_cast<long>(M)) + "mn " + std::to_string(static_cast<long>(S)) +
                           "s" + "\t";
     }
-    st.currentLabel = kBlankLabel;
+    if (st.currentLabel.size() != 1 || st.currentLabel[0] != ' ') st.currentLabel = kBlankLabel;
     if (o.addHourShift) H += o.hourShift;
     if (H == 24) H = 0;
     else if (H < 0) H += 24;
     else if (H > 24) H -= 24;
-    st.hoursText = Utf8Copy(std::to_string(static_cast<long>(H)), 1, 20);
-    st.minutesText = Utf8Copy(TwoDigits(static_cast<long>(M)), 1, 3);
-    st.secondsText = Utf8Copy(TwoDigits(static_cast<long>(S)), 1, 3);
+    SetNumberText(texts ? texts->hoursText : st.hoursText, static_cast<long>(H), false, 20);
+    SetNumberText(texts ? texts->minutesText : st.minutesText, static_cast<long>(M), true, 3);
+    SetNumberText(texts ? texts->secondsText : st.secondsText, static_cast<long>(S), true, 3);
     if (o.addHourShift) H -= o.hourShift;
     st.clockHours = H;
     st.clockMinutes = M;
     st.clockSeconds = S;
 }
+
+}  // namespace
 
 void StoreDayTime(ZmanimContext& ctx, std::string_view key) {
     for (std::size_t i = 0; i < kDayTimeKeyNames.size(); ++i) {
@@ -336,17 +402,24 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     st.houmraLimitsLoaded = false;
     st.iterate = o.iterate;
     st.showDecimal = o.showDecimal;
-    st.lastCall = {weekday, day, month, year, summerHours, std::string(opinionText), std::string(gmtText),
-                   std::string(longitudeText), std::string(latitudeText)};
+    st.lastCall.weekday = weekday;
+    st.lastCall.day = day;
+    st.lastCall.month = month;
+    st.lastCall.year = year;
+    st.lastCall.summerHours = summerHours;
+    st.lastCall.opinion.assign(opinionText);  // in place: no new text for every day
+    st.lastCall.gmtText.assign(gmtText);
+    st.lastCall.longitudeText.assign(longitudeText);
+    st.lastCall.latitudeText.assign(latitudeText);
     for (ClockTime& t : times.times) t.set = false;
     times.shabbatEntry.set = times.gaonHour.set = times.maguenHour.set = false;
     times.polarMessage.clear();
     times.polarRow.clear();
 
     // The trace file is closed on every way out of the day.
-    std::ofstream traceFile;
+    std::optional<std::ofstream> traceFile;
     st.traceOn = o.trace;
-    if (st.traceOn) traceFile.open(ctx.programFolder / "trace.dta", std::ios::binary | std::ios::app);
+    if (st.traceOn) traceFile.emplace(ctx.programFolder / "trace.dta", std::ios::binary | std::ios::app);
 
     const std::string opinion = NormaliseOpinion(opinionText, o.communityMode);
     const double mils = opinion == "5Mils" ? 1.0 / 6 : 1.0 / 8;
@@ -587,7 +660,7 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     c.Clock(ClockMode::Later, (C + 1.2) - 1.25 * (C - L + 2.4) / 12, DayTimeKey::P2);
     c.Clock(ClockMode::Earlier, L + 9 * (C - L) / 12, DayTimeKey::NV);
 
-    if (st.traceOn) WriteTrace(ctx, d, traceFile);
+    if (st.traceOn) WriteTrace(ctx, d, *traceFile);
     return result;
 }
 

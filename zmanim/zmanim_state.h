@@ -58,6 +58,15 @@ enum EventCorrection {
 inline constexpr double kPolarAbove = 500.0;  // the sun stays above the altitude all day
 inline constexpr double kPolarBelow = -500.0; // the sun never reaches the altitude
 
+// The sun's position at one instant: a civil date and a day correction.
+struct SunPosition {
+    int day = 0, month = 0, year = 0;
+    double dayCorrection = 0;
+    double alpha0 = 0, alpha = 0, delta = 0;  // right ascension (before and after the quadrant fix), declination
+    double sinDelta = 0, cosDelta = 0;
+    double siderealTime = 0;                  // Greenwich sidereal time at 0h UT of the date
+};
+
 struct ZmanimState {
     // Sun model (SunCrossingTimes).
     double targetAltitudeSine = 0;
@@ -68,6 +77,11 @@ struct ZmanimState {
     std::string currentLabel = " ";
     bool showDecimal = false;
     std::string raDecTrace;
+    // Positions of the instants met last, and the sine and cosine of the
+    // latitude met last: every crossing at the same instant reuses them.
+    std::array<SunPosition, 4> sunPositions{};
+    int sunPositionCount = 0, sunPositionNext = 0;
+    double cachedLatitude = 0, sinLatitude = 0, cosLatitude = 1;
 
     // First-pass corrections of ComputeDayTimes.
     std::array<double, kEventCorrectionCount> eventCorrections{};

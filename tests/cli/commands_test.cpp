@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <streambuf>
+
+#include "calendar_state.h"
+#include "feast_list.h"
 
 namespace almavor::cli {
 namespace {
@@ -144,6 +149,174 @@ TEST(FeastsCommand, ListAndRows) {
 
 TEST(TodayCommand, BothDatesInFrench) {
     EXPECT_EQ(RunWith({"today"}).out, "Lundi 14 Décembre 2026\nLundi 4 Tevet 5787\n");
+}
+
+// An output that keeps nothing: it counts the bytes written, the largest
+// single write, and what the input had handed out when the first write came.
+class CountingSink : public std::streambuf {
+public:
+    explicit CountingSink(const std::size_t* inputHanded = nullptr) : inputHanded_(inputHanded) {}
+    std::size_t total = 0, largestWrite = 0, writes = 0;
+    std::size_t inputAtFirstWrite = 0;
+    std::string head;  // the first bytes, to check the rows
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        Count(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) {
+            const char ch = static_cast<char>(c);
+            Count(&ch, 1);
+        }
+        return c;
+    }
+
+private:
+    void Count(const char* s, std::size_t n) {
+        if (writes++ == 0 && inputHanded_) inputAtFirstWrite = *inputHanded_;
+        if (head.size() < 4096) head.append(s, std::min(n, 4096 - head.size()));
+        total += n;
+        largestWrite = std::max(largestWrite, n);
+    }
+    const std::size_t* inputHanded_;
+};
+
+// An input of `lines` copies of one line, made as it is read.
+class LineSource : public std::streambuf {
+public:
+    LineSource(std::string line, std::size_t lines) : line_(std::move(line)), left_(lines) {}
+    std::size_t handed = 0;  // bytes handed to the reader so far
+
+protected:
+    int_type underflow() override {
+        if (left_ == 0) return traits_type::eof();
+        chunk_.clear();
+        for (int i = 0; i < 256 && left_ > 0; ++i, --left_) chunk_ += line_;
+        handed += chunk_.size();
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    std::string line_, chunk_;
+    std::size_t left_;
+};
+
+TEST(Streaming, LongTablesGoOutInBlocksAsTheyAreMade) {
+    struct Case {
+        std::vector<std::string> args;
+        std::size_t atLeast;  // bytes of the whole output
+    };
+    const Case cases[] = {
+        {{"dates", "--hebrew", "1-1-1", "4000-1-1"}, 30'000'000},
+        {{"dates", "--civil", "1582-1-1", "4000-12-31"}, 20'000'000},
+        {{"years", "1", "25000"}, 1'000'000},
+        {{"molad", "1", "4000"}, 2'000'000},
+        {{"feasts", "--year", "1", "--count", "2000", "--mode", "both"}, 5'000'000},
+        {{"feasts", "--year", "1", "--count", "4000", "--tsv"}, 5'000'000},
+        {{"readings", "1", "1000"}, 2'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        CountingSink sink;
+        std::ostream out(&sink);
+        std::istringstream in;
+        std::ostringstream err;
+        EXPECT_EQ(cli::Run(c.args, {in, out, err}), kExitOk) << err.str();
+        EXPECT_GE(sink.total, c.atLeast);
+        // Written in blocks of about 64 KB, never as one whole text.
+        EXPECT_LE(sink.largestWrite, 256u * 1024);
+        EXPECT_GT(sink.writes, sink.total / (256u * 1024));
+    }
+}
+
+TEST(Streaming, ConvertAnswersBeforeItHasReadAllItsInput) {
+    LineSource source("c 2024 10 3\n", 200'000);
+    std::istream in(&source);
+    CountingSink sink(&source.handed);
+    std::ostream out(&sink);
+    std::ostringstream err;
+    EXPECT_EQ(cli::Run({"convert"}, {in, out, err}), kExitOk) << err.str();
+    const std::size_t input = std::string("c 2024 10 3\n").size() * 200'000;
+    EXPECT_EQ(source.handed, input);
+    EXPECT_LT(sink.inputAtFirstWrite, input / 4);
+    EXPECT_EQ(sink.total, std::string(kHeader).size() + std::string("2024\t10\t3\tG\t5\t5785\t1\t1\n").size() * 200'000);
+    EXPECT_LE(sink.largestWrite, 256u * 1024);
+}
+
+// A bad line far into a long input: the rows already written stay, complete,
+// and the message names the line.
+TEST(Streaming, ABadLineLateInALongInputStopsTheConversion) {
+    std::string input;
+    for (int i = 0; i < 20'000; ++i) input += "h 5785 1 1\n";
+    input += "h 5785 7 1\n";
+    const Result r = RunWith({"convert"}, input);
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_NE(r.err.find("ligne 20001"), std::string::npos) << r.err;
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), '\n');
+    EXPECT_EQ(r.out.rfind(kHeader, 0), 0u);
+    const std::string row = "2024\t10\t3\tG\t5\t5785\t1\t1\n";
+    EXPECT_EQ((r.out.size() - std::string(kHeader).size()) % row.size(), 0u);
+    EXPECT_LT(r.out.size(), std::string(kHeader).size() + 20'000 * row.size());
+}
+
+// The text of the feasts list, written year by year, is the list the window
+// builds.
+TEST(Streaming, FeastListTextIsTheWindowsList) {
+    for (const int mode : {kListFeasts, kListFasts, kListBoth}) {
+        SCOPED_TRACE(mode);
+        FeastListRequest request;
+        request.firstYear = 5784;
+        request.count = 3;
+        request.mode = mode;
+        CalendarState st;
+        const FeastList list = BuildFeastList(st, request);
+        std::string expected;
+        for (const std::string& l : list.characteristics) expected += l + "\n";
+        for (const std::string& l : list.lines) expected += l + "\n";
+        const char* modes[] = {"", "feasts", "fasts", "both"};
+        EXPECT_EQ(RunWith({"feasts", "--year", "5784", "--count", "3", "--mode", modes[mode]}).out, expected);
+    }
+}
+
+// Bytes that are not text are never written back raw: the message quotes a
+// short excerpt with such bytes as \xNN.
+TEST(BadInput, BytesThatAreNotTextAreQuotedEscapedAndShort) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> args;
+        std::string input;
+        std::string inMessage;
+    };
+    const std::string binary("c 2024\x01\xff\xfe\x00 3", 14);
+    const Case cases[] = {
+        {"control and invalid bytes on a line", {"convert"}, binary + "\n", "\\x01\\xFF\\xFE\\x00"},
+        {"a megabyte of binary without a line end", {"convert"}, std::string(1 << 20, '\x9c'), "\\x9C"},
+        {"a long line of text", {"convert"}, "c 2024 10 3" + std::string(5000, ' ') + "x\n", "ligne 1"},
+        {"a date argument", {"convert", "--civil", "\xff\x1b[2J-1-1"}, "", "\\xFF\\x1B[2J"},
+        {"an option", {"dates", "\xc3\x28", "1-1-1", "1-1-2"}, "", "\\xC3("},
+        {"a year", {"years", "1", "\x07\x07"}, "", "\\x07\\x07"},
+        {"a command", {"\xe2\x82"}, "", "\\xE2\\x82"},
+        {"accented text stays as it is", {"convert", "--civil", "é-1-1"}, "", "« é-1-1 »"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Result r = RunWith(c.args, c.input);
+        EXPECT_EQ(r.status, kExitUsage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.inMessage), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 400u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        for (const char ch : r.err) {
+            const auto b = static_cast<unsigned char>(ch);
+            EXPECT_TRUE(b == '\n' || b >= 0x20) << "control byte " << int(b) << " in " << r.err;
+        }
+        EXPECT_EQ(r.err.find('\xff'), std::string::npos);
+        EXPECT_EQ(r.err.find('\x9c'), std::string::npos);
+    }
 }
 
 TEST(Help, EveryCommandHasHelp) {

@@ -250,7 +250,9 @@ TEST_F(ZmanimCommand, DayNotesOfChangeDaysAndOfTheWeek) {
         SCOPED_TRACE(c.label);
         ASSERT_EQ(Run({"day", c.date, "--place", "Paris"}), kExitOk) << err_;
         EXPECT_NE(out_.find(c.found), std::string::npos) << out_;
-        if (*c.absent) EXPECT_EQ(out_.find(c.absent), std::string::npos) << out_;
+        if (*c.absent) {
+            EXPECT_EQ(out_.find(c.absent), std::string::npos) << out_;
+        }
     }
 }
 

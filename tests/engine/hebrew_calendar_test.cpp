@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calendar_state.h"
 #include "civil_calendar.h"
@@ -343,6 +346,247 @@ TEST(Conversion, KeptYearSetUpsLeaveTheSameState) {
             HebrewToCivil(warm, warm.hebrewYear, warm.hebrewMonth, warm.hebrewDay);
             ExpectSameState(warm, fresh);
         }
+    }
+}
+
+// The conversions reckoned step by step, each step as the calendar's rules
+// describe it, with no kept set-up and no shortcut: the reference that the
+// engine's conversions must match field by field, in any order of dates.
+namespace stepwise {
+
+void Character(CalendarState& st, std::int32_t year) {
+    std::int32_t next = RoshHashanaOf(st, year + 1);
+    const std::int32_t rh = RoshHashanaOf(st, year);
+    st.molni = st.moladTichri + kSixLunationsModWeeks;
+    if (rh >= next) next += 7;
+    st.roshHashanaWeekday = rh;
+    st.nextRoshHashanaWeekday = next;
+    std::int32_t d = next - rh;
+    if (st.monthsInYear == 12) d += 2;
+    st.yearKind = d;
+    st.hechvanDays = d == 7 ? 30 : 29;
+    st.kislevDays = d == 5 ? 29 : 30;
+    st.anchorWeekday = rh + st.monthsInYear - (d == 5 ? 11 : d == 6 ? 10 : 9);
+    if (st.anchorWeekday > 7) st.anchorWeekday -= 7;
+    st.hebrewMonthDays[kHechvan] = st.hechvanDays;
+    st.hebrewMonthDays[kKislev] = st.kislevDays;
+}
+
+// Day n counted from 1 September of civilYear - 1, walking down from August.
+void CivilFromCount(CalendarState& st, std::int32_t n) {
+    std::int32_t y = st.civilYear;
+    SetUpCivilYearAs(st, y, false);
+    while (n >= st.februaryDays + 337) {
+        n -= st.februaryDays + 337;
+        ++y;
+        SetUpCivilYearAs(st, y, false);
+    }
+    std::int32_t m = st.februaryDays + 337;
+    int month = 8;
+    const int down[8][2] = {{8, 31}, {7, 31}, {6, 30}, {5, 31}, {4, 30}, {3, 31}, {2, st.februaryDays}, {1, 31}};
+    for (const auto& [k, length] : down) {
+        if (m >= n) {
+            month = k;
+            m -= length;
+        }
+    }
+    if (m >= n) {
+        month = 12;
+        m -= 31;
+        --y;
+    }
+    for (const auto& [k, length] : {std::pair{11, 30}, std::pair{10, 31}, std::pair{9, 30}}) {
+        if (m >= n) {
+            month = k;
+            m -= length;
+        }
+    }
+    std::int32_t day = n - m;
+    if (day <= 0) {
+        day += 31;
+        month = 8;
+    }
+    st.civilYear = y;
+    st.civilMonth = static_cast<std::uint16_t>(month);
+    st.civilDay = day;
+}
+
+void HebrewToCivil(CalendarState& st, std::int32_t year, int month, std::int32_t day) {
+    st.hebrewYear = year;
+    st.hebrewMonth = static_cast<std::uint16_t>(month);
+    st.hebrewDay = day;
+    st.civilYear = st.civilBaseYear = year - kEpochOffset;
+    SetUpCivilYearAs(st, st.civilYear, false);
+    Character(st, year);
+    SolarLink(st);
+    const std::int32_t L = st.leapFlag, H = st.hechvanDays, K = st.kislevDays;
+    const std::int32_t offsets[14] = {0, -K - H - L - 118, -K - H - L - 88, -K - L - 88, -L - 88, -L - 59, -L - 29,
+                                      0, 29 * L, 29 * L + 30, 29 * L + 59, 29 * L + 89, 29 * L + 118, 29 * L + 148};
+    const std::int32_t A = offsets[month] + day + L - st.anchorOffset;
+    CivilFromCount(st, st.februaryDays + st.julianShift - L + 184 + A);
+    st.weekday = IntoWeek(st.referenceWeekday + A - L);
+    if (st.civilYear == 1582 && ((st.civilMonth == 9 && st.civilDay >= 27) || (st.civilMonth == 10 && st.civilDay <= 14))) {
+        st.civilDay -= 10;
+        if (st.civilDay <= 0) {
+            st.civilDay += 30;
+            --st.civilMonth;
+        }
+    }
+}
+
+void CivilToHebrew(CalendarState& st, std::int32_t year, int month, std::int32_t day) {
+    if (year == 1582 && month == 10 && day == 5) day = 15;
+    else if (year == 1582 && month == 10 && day == 14) day = 4;
+    st.civilYear = year;
+    st.civilMonth = static_cast<std::uint16_t>(month);
+    st.civilDay = day;
+    const std::int32_t base = month >= 9 ? year + 1 : year;
+    st.civilBaseYear = base;
+    st.hebrewYear = base + kEpochOffset;
+    SetUpCivilYearAs(st, base, !IsGregorianDate(year, month, day));
+    Character(st, st.hebrewYear);
+    SolarLink(st);
+    std::int32_t n = CivilDayCount(st, month, day) + st.monthsInYear + st.hechvanDays + st.kislevDays +
+                     st.anchorOffset + 106;
+    std::int32_t L = st.leapFlag;
+    for (;;) {
+        st.weekday = IntoWeek(n % 7 + st.roshHashanaWeekday - 1);
+        const std::int32_t length = 30 * L + st.hechvanDays + st.kislevDays + 295;
+        if (n > length) {
+            Character(st, ++st.hebrewYear);
+            L = st.monthsInYear - 12;
+            n -= length;
+            continue;
+        }
+        const std::int32_t lengths[14] = {0, 30, st.hechvanDays, st.kislevDays, 29, 30, 29 + L, 29 * L,
+                                          30, 29, 30, 29, 30, 29};
+        std::int32_t m = length;
+        int found = kEloul;
+        for (int k = kEloul; k >= kTichri; --k) {
+            if (m >= n) {
+                found = k;
+                m -= lengths[k];
+            }
+        }
+        if (n - m >= 1) {
+            st.hebrewMonth = static_cast<std::uint16_t>(found);
+            st.hebrewDay = n - m;
+            break;
+        }
+        Character(st, --st.hebrewYear);
+        L = st.monthsInYear - 12;
+        n += 30 * st.monthsInYear + st.hechvanDays + st.kislevDays - 65;
+    }
+    IsCivilLeapYear(st, year);
+}
+
+}  // namespace stepwise
+
+// The first field in which two states differ, or "" when none does.
+std::string FirstDifference(const CalendarState& a, const CalendarState& b) {
+#define ALMAVOR_SAME(field) if (!(a.field == b.field)) return #field
+    ALMAVOR_SAME(hebrewYear); ALMAVOR_SAME(hebrewMonth); ALMAVOR_SAME(hebrewDay);
+    ALMAVOR_SAME(civilYear); ALMAVOR_SAME(civilMonth); ALMAVOR_SAME(civilDay);
+    ALMAVOR_SAME(civilBaseYear); ALMAVOR_SAME(weekday); ALMAVOR_SAME(februaryDays);
+    ALMAVOR_SAME(julianShift); ALMAVOR_SAME(monthsInYear); ALMAVOR_SAME(leapFlag);
+    ALMAVOR_SAME(cyl); ALMAVOR_SAME(cycleYear); ALMAVOR_SAME(emb); ALMAVOR_SAME(com);
+    ALMAVOR_SAME(moladTichri); ALMAVOR_SAME(molni); ALMAVOR_SAME(RS); ALMAVOR_SAME(SEM);
+    ALMAVOR_SAME(J); ALMAVOR_SAME(hr); ALMAVOR_SAME(mn); ALMAVOR_SAME(hl);
+    ALMAVOR_SAME(roshHashanaWeekday); ALMAVOR_SAME(nextRoshHashanaWeekday); ALMAVOR_SAME(yearKind);
+    ALMAVOR_SAME(hechvanDays); ALMAVOR_SAME(kislevDays); ALMAVOR_SAME(anchorWeekday);
+    ALMAVOR_SAME(referenceWeekday); ALMAVOR_SAME(anchorOffset); ALMAVOR_SAME(civilMonthDays);
+    ALMAVOR_SAME(hebrewMonthDays); ALMAVOR_SAME(hebrewMonthNames);
+#undef ALMAVOR_SAME
+    return "";
+}
+
+// Converts a list of dates both ways on one long-lived state and compares
+// each result with the step-by-step reckoning; returns the failures seen.
+struct Probe {
+    char kind;  // 'h' or 'c'
+    std::int32_t year;
+    int month;
+    std::int32_t day;
+};
+
+std::string CompareWithSteps(const std::vector<Probe>& probes) {
+    CalendarState engine, steps;
+    for (const Probe& p : probes) {
+        if (p.kind == 'h') {
+            HebrewToCivil(engine, p.year, p.month, p.day);
+            stepwise::HebrewToCivil(steps, p.year, p.month, p.day);
+        } else {
+            CivilToHebrew(engine, p.year, p.month, p.day);
+            stepwise::CivilToHebrew(steps, p.year, p.month, p.day);
+        }
+        const std::string field = FirstDifference(engine, steps);
+        if (!field.empty())
+            return field + " differs after " + p.kind + " " + std::to_string(p.year) + "-" +
+                   std::to_string(p.month) + "-" + std::to_string(p.day);
+    }
+    return "";
+}
+
+// Dates in random order, so hardly two in a row share a year; days past the
+// end of their month (which the engine carries on) are included.
+TEST(ConversionState, RandomOrderMatchesTheStepByStepReckoning) {
+    std::mt19937 random(5785);
+    std::uniform_int_distribution<std::int32_t> hebrewYear(1, kLastHebrewYear), civilYear(-3760, 21240);
+    std::uniform_int_distribution<int> hebrewMonth(1, 13), civilMonth(1, 12), day(1, 30), bigDay(1, 31);
+    std::vector<Probe> probes;
+    for (int i = 0; i < 400'000; ++i) {
+        probes.push_back({'h', hebrewYear(random), hebrewMonth(random), day(random)});
+        std::int32_t cy = civilYear(random);
+        const int cm = civilMonth(random);
+        if (cy == -3760 && cm < 10) cy = -3759;
+        probes.push_back({'c', cy, cm, bigDay(random)});
+    }
+    EXPECT_EQ(CompareWithSteps(probes), "");
+}
+
+// Every day, one after the other, over the first and last years, the
+// reform and a few centuries of our era: the kept set-ups are met at every
+// step, and both directions are interleaved.
+TEST(ConversionState, DayAfterDayMatchesTheStepByStepReckoning) {
+    std::vector<Probe> probes;
+    for (const auto& [first, last] : {std::pair{1, 40}, std::pair{5300, 5400}, std::pair{5600, 5800},
+                                      std::pair{24960, 25000}}) {
+        CalendarState walk;
+        HebrewToCivil(walk, first, kTichri, 1);
+        while (walk.hebrewYear <= last) {
+            probes.push_back({'h', walk.hebrewYear, walk.hebrewMonth, walk.hebrewDay});
+            probes.push_back({'c', walk.civilYear, walk.civilMonth, walk.civilDay});
+            NextHebrewDay(walk);
+        }
+    }
+    EXPECT_EQ(CompareWithSteps(probes), "");
+    // The same days in each direction alone, so that each kept set-up is
+    // reused by the next date.
+    std::vector<Probe> hebrewOnly, civilOnly;
+    for (const Probe& p : probes) (p.kind == 'h' ? hebrewOnly : civilOnly).push_back(p);
+    EXPECT_EQ(CompareWithSteps(hebrewOnly), "");
+    EXPECT_EQ(CompareWithSteps(civilOnly), "");
+}
+
+// Floor division, floor modulo and the weekday fold, written without
+// branches, against their definitions, across signs and both sides of the
+// 32-bit shortcut of IntoWeek.
+TEST(IntMath, FloorOperationsMatchTheirDefinitions) {
+    const std::int64_t values[] = {-3'000'000'000LL, -1'000'000'001LL, -1'000'000'000LL, -999'999'999LL,
+                                   -181441, -181440, -25921, -25920, -8, -7, -6, -1, 0, 1, 6, 7, 8,
+                                   25919, 25920, 999'999'999LL, 1'000'000'000LL, 3'000'000'000LL};
+    for (const std::int64_t a : values) {
+        for (const std::int64_t b : {7LL, 19LL, 25920LL, -7LL}) {
+            SCOPED_TRACE(testing::Message() << a << " / " << b);
+            const long double exact = static_cast<long double>(a) / static_cast<long double>(b);
+            std::int64_t q = static_cast<std::int64_t>(exact);
+            if (static_cast<long double>(q) > exact) --q;  // floor
+            EXPECT_EQ(FloorDiv(a, b), q);
+            EXPECT_EQ(FloorMod(a, b), a - b * q);
+        }
+        std::int64_t w = (a - 1) % 7;
+        if (w < 0) w += 7;
+        EXPECT_EQ(IntoWeek(a), w + 1) << a;
     }
 }
 
