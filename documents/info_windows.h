@@ -1,0 +1,49 @@
+// The contact window TFAvis, the about box TAboutBox and the versions box
+// TAboutBox1. The contact address and the download page are settings of
+// config.dta ("adresse_contact", "page_telechargement"); while one is empty
+// its control says so and is disabled.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+#include "document_windows.h"
+
+class QLabel;
+class QPushButton;
+
+namespace almavor {
+
+inline constexpr const char* kContactKey = "adresse_contact";
+inline constexpr const char* kDownloadKey = "page_telechargement";
+
+class TFAvis : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFAvis(const DocumentContext& context, QWidget* parent = nullptr);
+    void Label2Click();   // the address: a mail to the authors
+    void Button1Click();  // "Voir modèle"
+    void Button2Click();  // "Fermer"
+
+private:
+    DocumentContext context_;
+    QString address_;
+};
+
+class TAboutBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAboutBox(const DocumentContext& context, QWidget* parent = nullptr);
+};
+
+class TAboutBox1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAboutBox1(const DocumentContext& context, QWidget* parent = nullptr);
+    void Button1Click();  // "OK - Téléchargement gratuit"
+
+private:
+    QString page_;
+};
+
+}  // namespace almavor
