@@ -55,7 +55,6 @@ TFHelp::TFHelp(const QString& topic, const DocumentContext& context, QWidget* pa
     memo_->setObjectName(QStringLiteral("Memo1"));
     memo_->setAccessibleName(QStringLiteral("Texte de la rubrique"));
     memo_->setFont(TableFont(10));
-    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto* close = new QPushButton(QStringLiteral("Fermer"), this);
     close->setObjectName(QStringLiteral("Button1"));
