@@ -294,3 +294,19 @@ TEST_F(DocumentsWindows, EveryInputHasAnAccessibleNameAndFitsTheScreen) {
 
 }  // namespace
 }  // namespace almavor
+
+namespace almavor {
+namespace {
+
+TEST(DocumentPrintSize, EightPlusTheCorrectionNeverBelowOnePoint) {
+    struct Case {
+        int correction, size;
+    };
+    for (const Case c : {Case{0, 8}, Case{10, 18}, Case{-7, 1}, Case{-8, 1}}) {
+        SCOPED_TRACE(c.correction);
+        EXPECT_EQ(DocumentPrintSize(DocumentContext{{}, {}, c.correction}), c.size);
+    }
+}
+
+}  // namespace
+}  // namespace almavor
