@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "dialogs.h"
+#include "document_texts.h"
 #include "hebrew_calendar.h"
 #include "month_grid.h"
 #include "today_panel.h"
@@ -438,7 +439,7 @@ QWidget* TodayPanel::BuildBottomBar() {
         "Si 0, taille d'impression standard.\nSelon le Driver de l'imprimante utilisée, il est quelques fois "
         "nécessaire\nd'augmenter ou de diminuer la taille de la police d'impression. Faire un essai."));
     printSize->setBuddy(spinEdit4_);
-    label2_ = MakeLabel(panel4, "Label2", {}, QStringLiteral("Version 8.2 - du 3 avril 2022"));
+    label2_ = MakeLabel(panel4, "Label2", {}, QString::fromStdString(VersionText(CurrentRelease())));
     button5_ = MakeButton<QPushButton>(panel4, "Button5", QStringLiteral("Fermer"));
     auto* bottom = new QHBoxLayout(panel4);
     bottom->setContentsMargins(0, 0, 0, 0);
