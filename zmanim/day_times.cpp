@@ -425,10 +425,20 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     const double mils = opinion == "5Mils" ? 1.0 / 6 : 1.0 / 8;
 
     std::string rangeMessage;
-    const auto refraction = ReadInRange(o.refractionText, kRefractionRange, &rangeMessage);
-    if (!refraction) return Refuse(st, rangeMessage);
-    const double R = *refraction / 60.0;
-    angles.sunrise = o.sunCentre ? MinusSine(R) : MinusSine(R + 16.0 / 60.0);
+    ZmanimState::ReadTexts& read = st.readTexts;
+    if (read.refractionValid && read.sunCentre == o.sunCentre && read.refractionText == o.refractionText) {
+        angles.sunrise = read.sunriseSine;
+    } else {
+        read.refractionValid = false;
+        const auto refraction = ReadInRange(o.refractionText, kRefractionRange, &rangeMessage);
+        if (!refraction) return Refuse(st, rangeMessage);
+        const double R = *refraction / 60.0;
+        angles.sunrise = o.sunCentre ? MinusSine(R) : MinusSine(R + 16.0 / 60.0);
+        read.refractionText = o.refractionText;
+        read.sunCentre = o.sunCentre;
+        read.sunriseSine = angles.sunrise;
+        read.refractionValid = true;
+    }
     if (weekday > 7) weekday -= 7;
 
     // Place texts: the last character is the hemisphere letter.
@@ -454,18 +464,27 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     if (std::isnan(summerHours)) return Refuse(st, "Veuillez définir la correction due à l'heure d'été.\r");
 
     // Each value inside its range before it goes into any computation.
-    const auto gmt = ReadInRange(gmtText, kGmtRange, &rangeMessage);
-    if (!gmt) return Refuse(st, rangeMessage);
-    const auto latitudeDegrees = ReadInRange(latitudeBody, kLatitudeRange, &rangeMessage);
-    if (!latitudeDegrees) return Refuse(st, rangeMessage);
     const std::string_view longitudeBody = longitudeText.substr(0, longitudeText.size() - 1);
-    const auto longitudeDegrees = ReadInRange(longitudeBody, kLongitudeRange, &rangeMessage);
-    if (!longitudeDegrees) return Refuse(st, rangeMessage);
-    const auto latitude = ParseAngleText(latitudeBody);
-    const auto longitude = ParseAngleText(longitudeBody);
+    if (!(read.valid && read.gmtText == gmtText && read.latitudeBody == latitudeBody &&
+          read.longitudeBody == longitudeBody)) {
+        read.valid = false;
+        const auto gmt = ReadInRange(gmtText, kGmtRange, &rangeMessage);
+        if (!gmt) return Refuse(st, rangeMessage);
+        const auto latitudeDegrees = ReadInRange(latitudeBody, kLatitudeRange, &rangeMessage);
+        if (!latitudeDegrees) return Refuse(st, rangeMessage);
+        const auto longitudeDegrees = ReadInRange(longitudeBody, kLongitudeRange, &rangeMessage);
+        if (!longitudeDegrees) return Refuse(st, rangeMessage);
+        read.gmt = *gmt;
+        read.latitude = *ParseAngleText(latitudeBody);
+        read.longitude = *ParseAngleText(longitudeBody);
+        read.gmtText.assign(gmtText);
+        read.latitudeBody = latitudeBody;
+        read.longitudeBody.assign(longitudeBody);
+        read.valid = true;
+    }
     const bool east = lonLetter == 'E' || lonLetter == 'e';
-    const Day d{day, month, year, *latitude, east ? -std::fabs(*longitude) : std::fabs(*longitude), *gmt,
-                summerHours};
+    const Day d{day, month, year, read.latitude, east ? -std::fabs(read.longitude) : std::fabs(read.longitude),
+                read.gmt, summerHours};
     DayComputation c(ctx, d);
 
     // B. First pass.
