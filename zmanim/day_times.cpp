@@ -35,6 +35,18 @@ std::string TwoDigits(long value) { return (value < 10 && value >= 0 ? "0" : "")
 // The decimal text of a value, with a leading "0" below 10 when asked, kept to
 // `width` characters, written into `out` in place (the texts are short).
 void SetNumberText(std::string& out, long value, bool twoDigits, std::size_t width) {
+    if (value >= 0 && value < 100 && width >= 2) {  // hours, minutes and seconds: one or two digits
+        const bool two = twoDigits || value >= 10;
+        if (out.size() != (two ? 2u : 1u)) out.resize(two ? 2 : 1);
+        const auto v = static_cast<int>(value);
+        if (two) {
+            out[0] = static_cast<char>('0' + v / 10);
+            out[1] = static_cast<char>('0' + v % 10);
+        } else {
+            out[0] = static_cast<char>('0' + v);
+        }
+        return;
+    }
     char buffer[24];
     char* end = buffer;
     if (twoDigits && value >= 0 && value < 10) *end++ = '0';
