@@ -161,14 +161,27 @@ void LoadCharacter(CalendarState& st, const YearCharacterMemo& m) noexcept {
     SetYearTables(st);
 }
 
+bool InTable(std::int32_t year) noexcept;
+void CharacterFromTable(CalendarState& st, std::int32_t year) noexcept;
+void LinkFromTable(CalendarState& st, std::int32_t year) noexcept;
+
 // SolarLink of st.hebrewYear right after its YearCharacter: then a pure
-// function of the year, kept for the year met last.
+// function of the year, read from the table, or kept for the year met last
+// outside it.
 void SolarLinkOfYear(CalendarState& st) noexcept {
     SolarLinkMemo& m = st.solarLinkMemo;
     if (m.valid && m.hebrewYear == st.hebrewYear) {
         st.RS = m.RS; st.SEM = m.SEM; st.leapFlag = m.leapFlag;
         st.J = m.J; st.hr = m.hr; st.mn = m.mn; st.hl = m.hl;
         st.referenceWeekday = m.referenceWeekday; st.anchorOffset = m.anchorOffset;
+        return;
+    }
+    // A year of the table is kept only when met twice in a row (a calendar
+    // walked day after day); dates in any order read the table each time.
+    if (InTable(st.hebrewYear) && m.hebrewYear != st.hebrewYear) {
+        LinkFromTable(st, st.hebrewYear);
+        m.valid = false;
+        m.hebrewYear = st.hebrewYear;
         return;
     }
     SolarLink(st);
@@ -184,6 +197,14 @@ void YearCharacter(CalendarState& st) noexcept {
             LoadCharacter(st, m);
             return;
         }
+    }
+    // As in SolarLinkOfYear: a year of the table is kept when met twice in a row.
+    YearCharacterMemo& slot = st.characterMemo[st.characterMemoNext];
+    if (InTable(st.hebrewYear) && slot.hebrewYear != st.hebrewYear) {
+        CharacterFromTable(st, st.hebrewYear);
+        slot.valid = false;
+        slot.hebrewYear = st.hebrewYear;
+        return;
     }
     // Made in a local and written out from it: read back from the kept copy,
     // the many small stores just made would stall the loads.
@@ -265,20 +286,139 @@ constexpr CyclePlace CyclePlaceOf(std::int32_t year) noexcept {
             cyl * kCycleModWeeks + com * kCommonYearModWeeks + emb * kLeapYearModWeeks + kMoladTichriYear1};
 }
 
-// Rosh Hashana weekday (bits 0..2) and the days to the next one's weekday,
-// 1..7 (bits 3..5), of every year the engine meets, made when the program is
-// compiled: a year set-up reads them instead of reckoning two postponements.
+// Years of the table below: every year the engine meets.
 constexpr std::int32_t kTableFirstYear = 0, kTableLastYear = kLastHebrewYear + 1;
-constexpr auto kRoshHashanaTable = [] {
-    std::array<std::uint8_t, kTableLastYear - kTableFirstYear + 1> table{};
-    for (std::int32_t year = kTableFirstYear; year <= kTableLastYear; ++year) {
-        const CyclePlace c = CyclePlaceOf(year);
-        const RoshHashanaPair p = RoshHashanaWeekdays(c.molad, c.previousLeap, c.leap, c.nextLeap);
-        table[static_cast<std::size_t>(year - kTableFirstYear)] =
-            static_cast<std::uint8_t>(p.weekday | ((p.next - p.weekday) << 3));
-    }
+
+// Everything a year set-up leaves, for every year the engine meets, made
+// when the program is compiled: the cycle counts, the molad of Tichri and its
+// split, the Rosh Hashana weekdays (instead of two postponement reckonings),
+// and what SolarLink leaves (RS and its split, the reference weekday, the
+// anchor offset). A year set-up is one load of a 32-byte record, in a
+// calendar walked day after day as in dates met in any order.
+struct alignas(32) YearRecord {
+    std::int32_t molad;         // moladTichri
+    std::int32_t moladWeeks;    // SEM of the molad of Tichri
+    std::int32_t rs;            // RS
+    std::int32_t linkWeeks;     // SEM left by SolarLink
+    std::int32_t anchorOffset;
+    std::int16_t cyl;
+    std::uint16_t moladTime;    // hr | mn << 5 | hl << 11 of the molad of Tichri
+    std::uint16_t linkTime;     // the same, left by SolarLink
+    std::uint8_t cycleYear, emb;
+    std::uint8_t roshHashana;   // weekday of 1 Tichri | days to the next one's weekday (1..7) << 3 | leap << 6
+    std::uint8_t linkWeekdays;  // J left by SolarLink | referenceWeekday << 3
+};
+static_assert(sizeof(YearRecord) == 32);
+
+constexpr std::uint16_t PackTime(std::uint32_t partsOfDay) noexcept {
+    return static_cast<std::uint16_t>(partsOfDay / 1080u | (partsOfDay % 1080u / 18u) << 5 |
+                                      (partsOfDay % 18u) << 11);
+}
+
+// A value of the table, which must fit its field (else the table is not a
+// constant and the program does not compile).
+template <class T>
+constexpr T Fit(std::int64_t v) {
+    if (v != static_cast<T>(v)) throw "a year record field overflows";
+    return static_cast<T>(v);
+}
+
+constexpr YearRecord MakeYearRecord(std::int32_t year) {
+    const CyclePlace c = CyclePlaceOf(year);
+    const PartsSplit split = SplitCount(c.molad);
+    const RoshHashanaPair p = RoshHashanaWeekdays(c.molad, c.previousLeap, c.leap, c.nextLeap);
+    const std::int32_t kind = p.next - p.weekday + 2 * !c.leap;
+    std::int32_t anchor = p.weekday + 12 + c.leap - 16 + kind;
+    anchor -= 7 * (anchor > 7);
+    // SolarLink, step by step as it reckons.
+    const std::int64_t rs = c.cyl * kCycleSolarDrift + c.com * kJulianMinusCommon - c.emb * kLeapMinusJulian -
+                            kSolarLinkYear1;
+    const PartsSplit reference = SplitCount(c.molad + kSixLunationsModWeeks + rs);
+    const std::int32_t referenceWeekday = reference.dayOfWeek == 0 ? 7 : reference.dayOfWeek;
+    const PartsSplit link = SplitCount(rs);
+    const std::int32_t J = link.dayOfWeek == 0 ? 7 : link.dayOfWeek;
+    const std::int64_t weeks = link.weeks - (J == 7);
+    const std::int64_t D = 7 * weeks + J;
+    std::int32_t w = IntoWeek(anchor + J % 7 - 1);
+    w -= 7 * (referenceWeekday < w);
+    w += 7 * (referenceWeekday - w > 4);
+    return {Fit<std::int32_t>(c.molad),
+            Fit<std::int32_t>(split.weeks),
+            Fit<std::int32_t>(rs),
+            Fit<std::int32_t>(weeks),
+            Fit<std::int32_t>(D + referenceWeekday - w),
+            Fit<std::int16_t>(c.cyl),
+            PackTime(static_cast<std::uint32_t>(split.partsOfDay)),
+            PackTime(static_cast<std::uint32_t>(link.partsOfDay)),
+            static_cast<std::uint8_t>(c.r),
+            static_cast<std::uint8_t>(c.emb),
+            static_cast<std::uint8_t>(p.weekday | ((p.next - p.weekday) << 3) | c.leap << 6),
+            static_cast<std::uint8_t>(J | referenceWeekday << 3)};
+}
+
+constexpr auto kYearTable = [] {
+    std::array<YearRecord, kTableLastYear - kTableFirstYear + 1> table{};
+    for (std::int32_t year = kTableFirstYear; year <= kTableLastYear; ++year)
+        table[static_cast<std::size_t>(year - kTableFirstYear)] = MakeYearRecord(year);
     return table;
 }();
+
+bool InTable(std::int32_t year) noexcept {
+    return static_cast<std::uint32_t>(year - kTableFirstYear) <= static_cast<std::uint32_t>(kTableLastYear - kTableFirstYear);
+}
+
+const YearRecord& RecordOf(std::int32_t year) noexcept {
+    return kYearTable[static_cast<std::size_t>(year - kTableFirstYear)];
+}
+
+void StoreTime(CalendarState& st, std::uint16_t t) noexcept {
+    st.hr = t & 31;
+    st.mn = (t >> 5) & 63;
+    st.hl = t >> 11;
+}
+
+// YearCharacter of a year of the table.
+void CharacterFromTable(CalendarState& st, std::int32_t year) noexcept {
+    const YearRecord& r = RecordOf(year);
+    const std::int32_t leap = r.roshHashana >> 6;
+    const std::int32_t rh = r.roshHashana & 7, next = rh + ((r.roshHashana >> 3) & 7);
+    const std::int32_t kind = next - rh + 2 * (1 - leap);  // 5, 6 or 7
+    std::int32_t anchor = rh + leap - 4 + kind;
+    anchor -= 7 * (anchor > 7);
+    st.monthsInYear = 12 + leap;
+    st.cyl = r.cyl;
+    st.cycleYear = r.cycleYear;
+    st.emb = r.emb;
+    st.com = r.cycleYear - r.emb;
+    st.moladTichri = r.molad;
+    st.molni = std::int64_t{r.molad} + kSixLunationsModWeeks;
+    st.SEM = r.moladWeeks;
+    st.J = rh;
+    StoreTime(st, r.moladTime);
+    st.roshHashanaWeekday = rh;
+    st.nextRoshHashanaWeekday = next;
+    st.yearKind = kind;
+    st.hechvanDays = 29 + (kind == 7);
+    st.kislevDays = 30 - (kind == 5);
+    st.anchorWeekday = anchor;
+    st.hebrewMonthNames[kAdarI] = leap ? hebrewMonthNamesLeap[kAdarI] : "Adar   ";
+    st.hebrewMonthDays[kAdarI] = 29 + leap;
+    st.hebrewMonthDays[kAdarII] = 29 * leap;
+    st.hebrewMonthDays[kHechvan] = st.hechvanDays;
+    st.hebrewMonthDays[kKislev] = st.kislevDays;
+}
+
+// SolarLink of a year of the table, right after its YearCharacter.
+void LinkFromTable(CalendarState& st, std::int32_t year) noexcept {
+    const YearRecord& r = RecordOf(year);
+    st.RS = r.rs;
+    st.leapFlag = st.monthsInYear - 12;
+    st.SEM = r.linkWeeks;
+    st.J = r.linkWeekdays & 7;
+    StoreTime(st, r.linkTime);
+    st.referenceWeekday = r.linkWeekdays >> 3;
+    st.anchorOffset = r.anchorOffset;
+}
 
 // Everything YearCharacter leaves for a year, in one pass: the cycle counts,
 // the molad of Tichri and its split, the postponements of this year and the
@@ -289,14 +429,18 @@ void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept {
     const bool leap = c.leap;
     const std::int64_t molad = c.molad;
     // Split of the molad of Tichri: weeks, weekday, hours, minutes, parts.
-    const PartsSplit split = SplitCount(molad);
-    const auto inDay = static_cast<std::uint32_t>(split.partsOfDay);  // [0, 25919]
-    std::int32_t rh, next;
-    if (year >= kTableFirstYear && year <= kTableLastYear) {
-        const std::uint8_t entry = kRoshHashanaTable[static_cast<std::size_t>(year - kTableFirstYear)];
-        rh = entry & 7;
-        next = rh + (entry >> 3);
+    std::int32_t rh, next, weeks;
+    std::uint16_t time;
+    if (InTable(year)) {
+        const YearRecord& r = RecordOf(year);
+        rh = r.roshHashana & 7;
+        next = rh + ((r.roshHashana >> 3) & 7);
+        weeks = r.moladWeeks;
+        time = r.moladTime;
     } else {
+        const PartsSplit split = SplitCount(molad);
+        weeks = static_cast<std::int32_t>(split.weeks);
+        time = PackTime(static_cast<std::uint32_t>(split.partsOfDay));
         const RoshHashanaPair p = RoshHashanaWeekdays(molad, c.previousLeap, leap, c.nextLeap);
         rh = p.weekday;
         next = p.next;
@@ -316,11 +460,11 @@ void ComputeYearCharacter(YearCharacterMemo& m, std::int32_t year) noexcept {
     m.com = c.com;
     m.moladTichri = molad;
     m.molni = molad + kSixLunationsModWeeks;
-    m.SEM = split.weeks;
+    m.SEM = weeks;
     m.J = rh;  // the split's weekday, moved by the postponements
-    m.hr = static_cast<std::int32_t>(inDay / 1080u);
-    m.mn = static_cast<std::int32_t>(inDay % 1080u / 18u);
-    m.hl = static_cast<std::int32_t>(inDay % 18u);
+    m.hr = time & 31;
+    m.mn = (time >> 5) & 63;
+    m.hl = time >> 11;
     m.roshHashanaWeekday = rh;
     m.nextRoshHashanaWeekday = next;
     m.yearKind = kind;

@@ -35,6 +35,18 @@ std::string TwoDigits(long value) { return (value < 10 && value >= 0 ? "0" : "")
 // The decimal text of a value, with a leading "0" below 10 when asked, kept to
 // `width` characters, written into `out` in place (the texts are short).
 void SetNumberText(std::string& out, long value, bool twoDigits, std::size_t width) {
+    if (value >= 0 && value < 100 && width >= 2) {  // hours, minutes and seconds: one or two digits
+        const bool two = twoDigits || value >= 10;
+        if (out.size() != (two ? 2u : 1u)) out.resize(two ? 2 : 1);
+        const auto v = static_cast<int>(value);
+        if (two) {
+            out[0] = static_cast<char>('0' + v / 10);
+            out[1] = static_cast<char>('0' + v % 10);
+        } else {
+            out[0] = static_cast<char>('0' + v);
+        }
+        return;
+    }
     char buffer[24];
     char* end = buffer;
     if (twoDigits && value >= 0 && value < 10) *end++ = '0';
@@ -425,10 +437,20 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     const double mils = opinion == "5Mils" ? 1.0 / 6 : 1.0 / 8;
 
     std::string rangeMessage;
-    const auto refraction = ReadInRange(o.refractionText, kRefractionRange, &rangeMessage);
-    if (!refraction) return Refuse(st, rangeMessage);
-    const double R = *refraction / 60.0;
-    angles.sunrise = o.sunCentre ? MinusSine(R) : MinusSine(R + 16.0 / 60.0);
+    ZmanimState::ReadTexts& read = st.readTexts;
+    if (read.refractionValid && read.sunCentre == o.sunCentre && read.refractionText == o.refractionText) {
+        angles.sunrise = read.sunriseSine;
+    } else {
+        read.refractionValid = false;
+        const auto refraction = ReadInRange(o.refractionText, kRefractionRange, &rangeMessage);
+        if (!refraction) return Refuse(st, rangeMessage);
+        const double R = *refraction / 60.0;
+        angles.sunrise = o.sunCentre ? MinusSine(R) : MinusSine(R + 16.0 / 60.0);
+        read.refractionText = o.refractionText;
+        read.sunCentre = o.sunCentre;
+        read.sunriseSine = angles.sunrise;
+        read.refractionValid = true;
+    }
     if (weekday > 7) weekday -= 7;
 
     // Place texts: the last character is the hemisphere letter.
@@ -454,18 +476,27 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     if (std::isnan(summerHours)) return Refuse(st, "Veuillez définir la correction due à l'heure d'été.\r");
 
     // Each value inside its range before it goes into any computation.
-    const auto gmt = ReadInRange(gmtText, kGmtRange, &rangeMessage);
-    if (!gmt) return Refuse(st, rangeMessage);
-    const auto latitudeDegrees = ReadInRange(latitudeBody, kLatitudeRange, &rangeMessage);
-    if (!latitudeDegrees) return Refuse(st, rangeMessage);
     const std::string_view longitudeBody = longitudeText.substr(0, longitudeText.size() - 1);
-    const auto longitudeDegrees = ReadInRange(longitudeBody, kLongitudeRange, &rangeMessage);
-    if (!longitudeDegrees) return Refuse(st, rangeMessage);
-    const auto latitude = ParseAngleText(latitudeBody);
-    const auto longitude = ParseAngleText(longitudeBody);
+    if (!(read.valid && read.gmtText == gmtText && read.latitudeBody == latitudeBody &&
+          read.longitudeBody == longitudeBody)) {
+        read.valid = false;
+        const auto gmt = ReadInRange(gmtText, kGmtRange, &rangeMessage);
+        if (!gmt) return Refuse(st, rangeMessage);
+        const auto latitudeDegrees = ReadInRange(latitudeBody, kLatitudeRange, &rangeMessage);
+        if (!latitudeDegrees) return Refuse(st, rangeMessage);
+        const auto longitudeDegrees = ReadInRange(longitudeBody, kLongitudeRange, &rangeMessage);
+        if (!longitudeDegrees) return Refuse(st, rangeMessage);
+        read.gmt = *gmt;
+        read.latitude = *ParseAngleText(latitudeBody);
+        read.longitude = *ParseAngleText(longitudeBody);
+        read.gmtText.assign(gmtText);
+        read.latitudeBody = latitudeBody;
+        read.longitudeBody.assign(longitudeBody);
+        read.valid = true;
+    }
     const bool east = lonLetter == 'E' || lonLetter == 'e';
-    const Day d{day, month, year, *latitude, east ? -std::fabs(*longitude) : std::fabs(*longitude), *gmt,
-                summerHours};
+    const Day d{day, month, year, read.latitude, east ? -std::fabs(read.longitude) : std::fabs(read.longitude),
+                read.gmt, summerHours};
     DayComputation c(ctx, d);
 
     // B. First pass.

@@ -1,7 +1,11 @@
 #include "sun.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace almavor {
 namespace {
@@ -11,24 +15,7 @@ constexpr double kDaysToJulianYears = 0.0027378507871321013;  // 1/365.25
 constexpr double kObliquity = 0.4091;
 constexpr double kSiderealToSolar = 0.9972696;
 
-double ReduceAngle(double a) noexcept {
-    while (a > kTwoPi) a -= kTwoPi;
-    while (a < 0) a += kTwoPi;
-    return a;
-}
-
-// ReduceAngle of two angles, their steps side by side: the additions of one
-// do not wait for those of the other (each angle gets the very same steps).
-void ReduceAngles(double& a, double& b) noexcept {
-    while (a > kTwoPi || b > kTwoPi) {
-        if (a > kTwoPi) a -= kTwoPi;
-        if (b > kTwoPi) b -= kTwoPi;
-    }
-    while (a < 0 || b < 0) {
-        if (a < 0) a += kTwoPi;
-        if (b < 0) b += kTwoPi;
-    }
-}
+inline double ReduceOne(double a) noexcept;  // ReduceAngle, below
 
 std::string First7(double value) {
     char buffer[64];
@@ -52,7 +39,7 @@ void ComputePosition(SunPosition& p, int day, int month, int year, double dayCor
     const double T = (JD - 2451545) * kDaysToJulianYears;
     const double M = 6.2401 + 6.283076 * T;
     double L = 4.89496 + 6.2833197 * T + 0.03342 * std::sin(M) + 0.00035 * std::sin(12.5662 * T + 6.2);
-    L = ReduceAngle(L);
+    L = ReduceOne(L);
 
     const double alpha0 = std::atan(std::cos(kObliquity) * std::sin(L) / std::cos(L));
     double alpha = alpha0;
@@ -87,6 +74,156 @@ const SunPosition& PositionAt(ZmanimState& st, int day, int month, int year) noe
 
 }  // namespace
 
+// The reduction by whole turns t = fl(2 pi), step by step, rounds each step:
+// x - t is rounded to the spacing of the doubles where the difference falls.
+// Two facts make the steps countable instead of taken one by one.
+//  - t is a multiple of 2^-47 (the last three bits of its mantissa are 0), so
+//    below 64, where doubles are spaced 2^-47 or less, every step that leaves
+//    the angle on the same side of 0 is exact: k steps take exactly k*t off,
+//    reckoned in integers of 2^-50.
+//  - Between 2^e and 2^(e+1) (e >= 6), doubles are spaced u = 2^(e-52) and t/u
+//    is not an integer: a step that stays between them takes off t rounded to
+//    a multiple of u, the same multiple at every step (for e = 6, t/u ends in
+//    .5 and the tie goes to the even neighbour: the same multiple once the
+//    angle is an even multiple of u, which any step there leaves it).
+// A step that crosses a power of two is taken as it is.
+namespace {
+
+constexpr double kTurn = kTwoPi;
+constexpr double kTurnUnits = kTurn * 0x1p50;  // t in units of 2^-50, an integer
+constexpr std::int64_t kTurnUnitsInt = static_cast<std::int64_t>(kTurnUnits);
+static_assert(kTurnUnits == static_cast<double>(kTurnUnitsInt) && kTurnUnitsInt % 8 == 0,
+              "the turn must be a multiple of 2^-47");
+
+// What one step does between 2^e and 2^(e+1), for e = 6..55, with X the
+// angle in units of u (the mantissa with its leading bit, in [2^52, 2^53)):
+// X goes down by `step` while X >= `lowest`; with `tie`, only from an even X.
+struct Binade {
+    std::int64_t lowest = 0, step = 0;
+    bool tie = false;
+};
+
+constexpr auto kBinades = [] {
+    std::array<Binade, 56> table{};
+    for (int e = 6; e <= 55; ++e) {
+        double scale = 1;  // 2^(52 - e), exact
+        for (int i = e; i < 52; ++i) scale *= 2;
+        for (int i = 52; i < e; ++i) scale /= 2;
+        const double turnInU = kTurn * scale;  // exact
+        const auto N = static_cast<std::int64_t>(turnInU);
+        const double fraction = turnInU - static_cast<double>(N);
+        Binade& b = table[static_cast<std::size_t>(e)];
+        b.tie = fraction == 0.5;
+        b.step = b.tie ? N + (N & 1) : fraction < 0.5 ? N : N + 1;
+        b.lowest = (std::int64_t{1} << 52) + N + (fraction > 0);  // X*u - t >= 2^e
+    }
+    return table;
+}();
+
+constexpr std::uint64_t kMantissa = (std::uint64_t{1} << 52) - 1, kLeadingBit = std::uint64_t{1} << 52;
+
+// The steps within one binade, for X at or above b.lowest: floor((X - lowest)
+// / step) + 1 of them. The binades of the angles of our era, 64..256, divide
+// by constants.
+template <int e>
+std::int64_t AfterSteps(std::int64_t X) noexcept {
+    constexpr Binade b = kBinades[e];
+    return X - ((X - b.lowest) / b.step + 1) * b.step;
+}
+
+std::int64_t AfterSteps(std::int64_t X, const Binade& b) noexcept {
+    const std::int64_t span = X - b.lowest;
+    auto k = static_cast<std::int64_t>(static_cast<double>(span) / static_cast<double>(b.step));
+    k -= k * b.step > span;
+    k += (k + 1) * b.step <= span;  // k = floor(span / step)
+    return X - (k + 1) * b.step;
+}
+
+static_assert(kBinades[6].tie && !kBinades[7].tie);
+
+// While x > 64: x -= t, step by step (x positive, below 2^56).
+double TurnsOffAbove64(double x) noexcept {
+    while (x > 64) {
+        const auto bits = std::bit_cast<std::uint64_t>(x);
+        const auto e = static_cast<int>(bits >> 52) - 1023;
+        const Binade& b = kBinades[static_cast<std::size_t>(e)];
+        const auto X = static_cast<std::int64_t>((bits & kMantissa) | kLeadingBit);
+        if (X < b.lowest || (b.tie && (X & 1))) {  // a step as it is
+            x -= kTurn;
+            continue;
+        }
+        // Still in [2^52, 2^53): the same exponent.
+        const std::int64_t after = e == 6 ? AfterSteps<6>(X) : e == 7 ? AfterSteps<7>(X) : AfterSteps(X, b);
+        x = std::bit_cast<double>((bits & ~kMantissa) | (static_cast<std::uint64_t>(after) & kMantissa));
+    }
+    return x;
+}
+
+// The same steps, counted, for angles beyond the model's usual range (and an
+// end for those no step can reduce).
+double ReduceLargeAngle(double a) noexcept {
+    // No number, or a turn that no longer changes the angle: the steps would
+    // never end.
+    if (!(std::fabs(a) < 0x1p56)) return std::numeric_limits<double>::quiet_NaN();
+    if (a > kTurn) {
+        a = TurnsOffAbove64(a);
+        if (a > kTurn) {
+            // Every step exact: the k turns that bring it to (0, t] at once.
+            const auto X = static_cast<std::int64_t>(a * 0x1p50);  // exact: a > 4 is a multiple of 2^-50
+            const std::int64_t k = (X - 1) / kTurnUnitsInt;
+            a = static_cast<double>(X - k * kTurnUnitsInt) * 0x1p-50;
+        }
+        return a;
+    }
+    if (a < 0) {
+        if (a < -64) a = -TurnsOffAbove64(-a);  // the steps of a negative angle mirror those of -a
+        if (a < -kTurn) {
+            // Exact steps while the angle stays below 0, then the last one as it is.
+            const auto A = static_cast<std::int64_t>(a * 0x1p50);  // exact, negative
+            const std::int64_t k = (-A - 1) / kTurnUnitsInt;
+            a = static_cast<double>(A + k * kTurnUnitsInt) * 0x1p-50;
+        }
+        a += kTurn;
+    }
+    return a;
+}
+
+// Up to this size (some 650 turns, the angles of years 1583..9999 are
+// smaller) the steps one by one are the quickest: they overlap with the rest
+// of the work.
+constexpr double kStepByStepLimit = 4096;
+
+inline double ReduceOne(double a) noexcept {
+    if (!(std::fabs(a) <= kStepByStepLimit)) return ReduceLargeAngle(a);
+    while (a > kTurn) a -= kTurn;
+    while (a < 0) a += kTurn;
+    return a;
+}
+
+// Two angles, their steps side by side: the additions of one do not wait
+// for those of the other (each angle gets the very same steps).
+inline void ReduceTwo(double& a, double& b) noexcept {
+    if (!(std::fabs(a) <= kStepByStepLimit && std::fabs(b) <= kStepByStepLimit)) {
+        a = ReduceOne(a);
+        b = ReduceOne(b);
+        return;
+    }
+    while (a > kTurn || b > kTurn) {
+        if (a > kTurn) a -= kTurn;
+        if (b > kTurn) b -= kTurn;
+    }
+    while (a < 0 || b < 0) {
+        if (a < 0) a += kTurn;
+        if (b < 0) b += kTurn;
+    }
+}
+
+}  // namespace
+
+double ReduceAngle(double a) noexcept { return ReduceOne(a); }
+
+void ReduceAngles(double& a, double& b) noexcept { ReduceTwo(a, b); }
+
 void SunCrossingTimes(ZmanimState& st, int day, int month, int year, double latitude, double longitude,
                       double /*gmtHours*/) noexcept {
     if (!st.iterate) st.dayCorrection = 0;
@@ -116,7 +253,7 @@ void SunCrossingTimes(ZmanimState& st, int day, int month, int year, double lati
 
     double r = (p.alpha - H) - p.siderealTime;
     double s = (p.alpha + H) - p.siderealTime;
-    ReduceAngles(r, s);
+    ReduceTwo(r, s);
     st.riseHours = (r + longitude) * kSiderealToSolar * kRadiansToHours;
     st.setHours = (s + longitude) * kSiderealToSolar * kRadiansToHours;
     st.dayCorrection = 0;

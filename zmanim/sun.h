@@ -27,6 +27,14 @@ inline constexpr double kRadiansToHours = 3.819718634205488;  // 12/pi
 void SunCrossingTimes(ZmanimState& st, int day, int month, int year, double latitude, double longitude,
                       double gmtHours) noexcept;
 
+// An angle brought into [0, 2 pi] as the model does it: whole turns taken off
+// while above 2 pi, then added while below 0, each step rounded on its own;
+// the result has the very bits of those steps, found in few of them. An angle
+// that is no number, or so large that a turn no longer changes it, gives NaN.
+double ReduceAngle(double a) noexcept;
+// The same for two angles.
+void ReduceAngles(double& a, double& b) noexcept;
+
 // True when a result of SunCrossingTimes is one of the polar markers.
 constexpr bool IsPolar(double riseHours) noexcept { return riseHours > 25 || riseHours < -25; }
 

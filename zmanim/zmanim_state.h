@@ -83,6 +83,19 @@ struct ZmanimState {
     int sunPositionCount = 0, sunPositionNext = 0;
     double cachedLatitude = 0, sinLatitude = 0, cosLatitude = 1;
 
+    // The place texts and the refraction read last, with their values: a run
+    // of days for one place reads them once (texts that were refused are not
+    // kept, they are read again and refused again with their message).
+    struct ReadTexts {
+        bool valid = false;
+        std::string gmtText, latitudeBody, longitudeBody;
+        double gmt = 0, latitude = 0, longitude = 0;
+        bool refractionValid = false;
+        std::string refractionText;
+        bool sunCentre = false;
+        double sunriseSine = 0;
+    } readTexts;
+
     // First-pass corrections of ComputeDayTimes.
     std::array<double, kEventCorrectionCount> eventCorrections{};
     double riseCorrection = 0, setCorrection = 0;

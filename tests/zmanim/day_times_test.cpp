@@ -291,6 +291,47 @@ TEST_F(ParisDay, RefusedPlacesAndOptions) {
     }
 }
 
+// One context carried through places, refused texts and refraction changes
+// gives, at every step, what a fresh context gives: the texts read last are
+// kept with their values, never a refused text, and a new text is read again.
+TEST_F(ParisDay, KeptPlaceTextsFollowEveryChange) {
+    struct Step {
+        const char* latitude;
+        const char* longitude;
+        const char* gmt;
+        const char* refraction;
+        bool sunCentre;
+    };
+    const Step steps[] = {
+        {"48°52'N", "02°20'E", "1", "34", false},  {"48°52'N", "02°20'E", "1", "34", false},
+        {"95N", "02°20'E", "1", "34", false},      {"48°52'N", "02°20'E", "1", "34", false},
+        {"48°52'N", "02°20'E", "100", "34", false}, {"48°52'N", "02°20'E", "1", "34", false},
+        {"31°47'N", "35°13'E", "2", "34", false},  {"31°47'N", "35°13'E", "2", "40", false},
+        {"31°47'N", "35°13'E", "2", "40", true},   {"31°47'N", "35°13'E", "2", "x", true},
+        {"31°47'N", "35°13'E", "2", "34", false},  {"48°52'S", "02°20'O", "1", "34", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.latitude + std::string(" ") + step.longitude + " " + step.gmt + " " + step.refraction);
+        ZmanimContext fresh;
+        ResetZmanimDefaults(fresh);
+        for (ZmanimContext* c : {&ctx, &fresh}) {
+            c->options.refractionText = step.refraction;
+            c->options.sunCentre = step.sunCentre;
+        }
+        const ZmanimResult kept =
+            ComputeDayTimes(ctx, 6, 21, 6, true, 1, "Or Méïr", step.gmt, step.longitude, step.latitude, 2024);
+        const ZmanimResult once =
+            ComputeDayTimes(fresh, 6, 21, 6, true, 1, "Or Méïr", step.gmt, step.longitude, step.latitude, 2024);
+        EXPECT_EQ(kept.outcome, once.outcome);
+        EXPECT_EQ(kept.message, once.message);
+        if (once.outcome != ZmanimOutcome::Computed) continue;
+        for (std::size_t k = 0; k < kDayTimeKeyNames.size(); ++k) {
+            EXPECT_EQ(ctx.times.times[k].hours, fresh.times.times[k].hours) << kDayTimeKeyNames[k];
+            EXPECT_EQ(Clock(ctx.times.times[k]), Clock(fresh.times.times[k])) << kDayTimeKeyNames[k];
+        }
+    }
+}
+
 TEST_F(ParisDay, CommunityDawnAtLeastNinetyMinutesBeforeSunrise) {
     ctx.options.communityMode = true;
     // Jerusalem in Tevet: dawn at 16.1 degrees is less than 90 minutes before sunrise.

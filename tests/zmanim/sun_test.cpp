@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "places.h"
 
@@ -110,6 +115,78 @@ TEST(SunCrossingTimes, ContinuousOverAYear) {
         }
         SunCrossingTimes(st, 1, 1, 2026, lat, lon, 0);  // across the new year
         EXPECT_LT(StepMinutes(st.riseHours, previousRise), city.maxStepMinutes);
+    }
+}
+
+}  // namespace
+}  // namespace almavor
+
+namespace almavor {
+namespace {
+
+// The angle reduction step by step, as the solar model defines it: whole
+// turns of 2 pi taken off or added one at a time, each step rounded.
+double ReduceByTurns(double a) {
+    const double turn = 2 * kPi;
+    while (a > turn) a -= turn;
+    while (a < 0) a += turn;
+    return a;
+}
+
+std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+// The reduction in few steps gives the very bits of the one-turn-at-a-time
+// reduction: random angles of every size the model meets (a few hundred
+// radians for our era, thousands for the years far from 2000), and the edges
+// where a step changes its rounding (whole turns, powers of two).
+TEST(ReduceAngle, SameBitsAsTurnByTurn) {
+    std::vector<double> values = {0.0, -0.0, 1e-300, -1e-300, 2 * kPi, -2 * kPi, 4 * kPi, -4 * kPi, 64, -64,
+                                  128, -128, 256, -256, 8, -8, 16, -16, 32, -32, 1024, -1024, 6000, -6000};
+    for (int k = 1; k < 2000; ++k) {
+        const double turns = k * (2 * kPi);
+        for (const double v : {turns, -turns}) {
+            values.push_back(v);
+            values.push_back(std::nextafter(v, 0.0));
+            values.push_back(std::nextafter(v, 2 * v));
+        }
+    }
+    for (int e = 2; e <= 14; ++e) {
+        const double p = std::ldexp(1.0, e);
+        for (const double v : {p, -p}) {
+            for (double w = v, i = 0; i < 3; ++i) w = std::nextafter(w, 0.0), values.push_back(w);
+            for (double w = v, i = 0; i < 3; ++i) w = std::nextafter(w, 2 * v), values.push_back(w);
+        }
+    }
+    std::mt19937_64 random(5785);
+    for (const double range : {8.0, 70.0, 300.0, 2000.0, 12000.0}) {
+        std::uniform_real_distribution<double> angle(-range, range);
+        for (int i = 0; i < 20000; ++i) values.push_back(angle(random));
+    }
+    int mismatches = 0;
+    for (const double v : values) {
+        const double expected = ReduceByTurns(v), got = ReduceAngle(v);
+        if (Bits(expected) != Bits(got) && ++mismatches <= 5)
+            ADD_FAILURE() << std::hexfloat << v << " -> " << got << ", turn by turn " << expected;
+        double a = v, b = -v;
+        ReduceAngles(a, b);
+        if (Bits(a) != Bits(expected) || Bits(b) != Bits(ReduceByTurns(-v))) {
+            if (++mismatches <= 5) ADD_FAILURE() << "pair " << std::hexfloat << v;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// An angle that is no number, or too large for a turn to change it, ends the
+// reduction (it used to loop for ever) and is no angle.
+TEST(ReduceAngle, EndsOnAnglesThatCannotBeReduced) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, 0x1p60, -0x1p60}) {
+        SCOPED_TRACE(v);
+        EXPECT_TRUE(std::isnan(ReduceAngle(v)));
+        double a = v, b = 1.0;
+        ReduceAngles(a, b);
+        EXPECT_TRUE(std::isnan(a));
+        EXPECT_EQ(b, 1.0);
     }
 }
 
