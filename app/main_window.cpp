@@ -299,8 +299,13 @@ QStringList TFMainForm::PageLines() const {
 void TFMainForm::ShowPage() {
     memo8_->setStyleSheet({});
     memo8_->setFont(TableFont(8));
-    memo8_->setMaximumWidth(QWIDGETSIZE_MAX);
+    // Room for the widest line (90 characters) and the scroll bar.
+    memo8_->setFixedWidth(QFontMetrics(memo8_->font()).horizontalAdvance(QString(92, QLatin1Char('M'))) +
+                          memo8_->verticalScrollBar()->sizeHint().width() + 2 * memo8_->frameWidth());
     memo8_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo8_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    memo8_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo8_->setTabStopDistance(QFontMetricsF(memo8_->font()).horizontalAdvance(QString(8, QLatin1Char(' '))));
     memo8_->setPlainText(PageLines().join(QLatin1Char('\n')));
     memo8_->moveCursor(QTextCursor::Start);
     pageSave_->show();
@@ -315,6 +320,9 @@ void TFMainForm::AcknowledgementsClick() {
     memo8_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: aqua; background: teal; }"));
     memo8_->setFixedWidth(520);
     memo8_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo8_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo8_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo8_->setTabStopDistance(40);
     QStringList lines;
     for (const std::string& l : AcknowledgementLines()) lines << Q(l);
     memo8_->setPlainText(lines.join(QLatin1Char('\n')));
@@ -324,8 +332,6 @@ void TFMainForm::AcknowledgementsClick() {
 }
 
 void TFMainForm::ClosePage() {
-    memo8_->setMinimumWidth(0);
-    memo8_->setMaximumWidth(QWIDGETSIZE_MAX);
     pages_->setCurrentIndex(0);
     panel_->FollowCountryMode();
 }

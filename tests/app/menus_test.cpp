@@ -352,3 +352,37 @@ TEST_F(MenusTest, TextPageShowSaveAndPrint) {
 
 }  // namespace
 }  // namespace almavor
+
+namespace almavor {
+namespace {
+
+// Pictures of the menus open and of the text page, written to the folder
+// named by ALMAVOR_TEST_PICTURES (the docs/ screenshots); each menu fits the
+// screen.
+TEST_F(MenusTest, MenusFitTheScreen) {
+    WriteConfigValue(Config(), kSiteKey, std::string("https://almavor.example.org"), false);
+    WriteConfigValue(Config(), kVideoKey, std::string("https://almavor.example.org/cours"), false);
+    auto window = Window();
+    window->resize(1366, 768);
+    window->show();
+    const QString pictures = qEnvironmentVariable("ALMAVOR_TEST_PICTURES");
+    int index = 0;
+    for (QAction* a : window->menuBar()->actions()) {
+        QMenu* menu = a->menu();
+        menu->popup(window->mapToGlobal(window->menuBar()->actionGeometry(a).bottomLeft()));
+        QApplication::processEvents();
+        EXPECT_LE(menu->sizeHint().height(), 768) << a->text().toStdString();
+        EXPECT_LE(menu->sizeHint().width(), 1366) << a->text().toStdString();
+        if (!pictures.isEmpty()) menu->grab().save(QStringLiteral("%1/menu-%2.png").arg(pictures).arg(++index, 2, 10, QLatin1Char('0')));
+        menu->hide();
+    }
+    if (!pictures.isEmpty()) {
+        window->ShowPage();
+        window->grab().save(pictures + QStringLiteral("/home-text-page.png"));
+        window->AcknowledgementsClick();
+        window->grab().save(pictures + QStringLiteral("/acknowledgements.png"));
+    }
+}
+
+}  // namespace
+}  // namespace almavor
