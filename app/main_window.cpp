@@ -82,8 +82,39 @@ TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilD
     connect(panel_, &TodayPanel::closeRequested, this, &QWidget::close);
     connect(panel_, &TodayPanel::showPageRequested, this, &TFMainForm::ShowPage);
     connect(panel_, &TodayPanel::printPageRequested, this, &TFMainForm::PrintPage);
+    SetHints();
     resize(1366, 768);
     UpdateCaption();
+}
+
+// The hints of the home page's controls.
+void TFMainForm::SetHints() {
+    const QString back = QStringLiteral(
+        "Vous avez sélectionné une date différente de celle d'aujourd'hui.\n"
+        "Cliquez ici pour revenir à la date d'aujourd'hui.");
+    const std::pair<const char*, QString> hints[] = {
+        {"SpeedButton2", back},
+        {"SpeedButton3", back},
+        {"Label57", back},
+        {"Memo1", QStringLiteral("F au début de ligne indiquent les jours de Fêtes (Fériés)\n"
+                                 "f au début de ligne indiquent les jours de demi-fêtes (semi-fériés).\n"
+                                 "Cliquer ici pour changer la taille de cette fenètre.")},
+        {"CheckBox2", QStringLiteral("Utilise un fichier existant de près de 1300 villes dans le monde.\n"
+                                     "Ce choix est mémorisé.\n"
+                                     "Relancer le programme pour prendre un compte tout changement sur cette case.")},
+        {"CheckBox3", QStringLiteral("Utilise un fichier existant de plus de 13000 villes dans le monde.\n"
+                                     "Ce choix est mémorisé.\n"
+                                     "Relancer le programme pour prendre un compte tout changement sur cette case.\n"
+                                     "Le lancement du programme est un peu ralenti lorsque cette case est selctionnée.")},
+        {"Label40", QStringLiteral("Le choix de l'opinion se fait en bas à gauche, dans la fenètre 'Horaires'")},
+        {"Image4", QStringLiteral("Phase de la lune aujourd'hui.  Cliquez ici pour voir le cycle")},
+        {"Label28", QStringLiteral("Phase de la lune aujourd'hui.  Cliquez ici pour voir le cycle")},
+        {"Edit1", QStringLiteral("Veuillez définir la latitude Nord (N) ou Sud (S)autrement les calculs ne sont pas "
+                                 "effectués.")},
+        {"Edit3", QStringLiteral("Veuillez définir la valeur du gmt(Décalage par rapport au temps universel)")},
+    };
+    for (const auto& [name, hint] : hints)
+        if (auto* w = panel_->findChild<QWidget*>(QString::fromLatin1(name))) w->setToolTip(hint);
 }
 
 // The page area: the text version of the home page, or the acknowledgements.

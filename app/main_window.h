@@ -97,6 +97,7 @@ protected:
 
 private:
     void BuildMenus();
+    void SetHints();
     QWidget* BuildPageArea();
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
     QAction* AddLater(QMenu* menu, const char* name, const QString& caption);

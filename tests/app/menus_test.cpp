@@ -257,6 +257,11 @@ TEST_F(MenusTest, HiddenItemsWin7AndWebAddresses) {
                                  "NouveauDossier2", "Approbation16", "Seconnecter1", "Coursvideo1", "Connexionsite1"})
             EXPECT_FALSE(Item(*window, name)->isVisible()) << name;
         EXPECT_FALSE(window->findChild<QMenu*>(QStringLiteral("Gestionfichiers1"))->menuAction()->isVisible());
+        // The hints of the page, lines broken where the texts break them.
+        EXPECT_EQ(window->Panel()->findChild<QWidget*>(QStringLiteral("Edit3"))->toolTip(),
+                  QString::fromUtf8("Veuillez définir la valeur du gmt(Décalage par rapport au temps universel)"));
+        EXPECT_TRUE(window->Panel()->findChild<QWidget*>(QStringLiteral("SpeedButton2"))->toolTip().endsWith(
+            QString::fromUtf8("\nCliquez ici pour revenir à la date d'aujourd'hui.")));
         for (const char* name : {"Evenements1", "Mailing1", "Consultationbase1", "Consultationfiche1", "GestionBases1"})
             EXPECT_TRUE(Item(*window, name)->isVisible()) << name;
     }
