@@ -37,6 +37,7 @@ void ShowOpenError(QWidget* parent, int code, const QString& name) {
 QString g_lastMessage;
 QString g_saveAnswer;
 QString g_openAnswer;
+SaveDialogRequest g_lastSave;
 QString g_pdfPath;
 
 QString Lines(QString text) {
@@ -132,6 +133,7 @@ QString LastMessageText() { return g_lastMessage; }
 
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& proposedName,
                         const QString& filter) {
+    g_lastSave = {folder, proposedName, filter};
     if (!g_saveAnswer.isEmpty()) {
         const QString answer = g_saveAnswer;
         g_saveAnswer.clear();
@@ -142,6 +144,8 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
 }
 
 void AnswerSaveDialogWith(const QString& path) { g_saveAnswer = path; }
+
+SaveDialogRequest LastSaveDialogRequest() { return g_lastSave; }
 
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
     if (!g_openAnswer.isEmpty()) {

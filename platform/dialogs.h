@@ -38,6 +38,11 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
                         const QString& proposedName, const QString& filter = QStringLiteral("Texte (*.txt)"));
 // For tests: the next save dialog answers with this path (empty: no override).
 void AnswerSaveDialogWith(const QString& path);
+// For tests: what the last save dialog was asked to offer.
+struct SaveDialogRequest {
+    QString folder, proposedName, filter;
+};
+SaveDialogRequest LastSaveDialogRequest();
 
 // The open dialog, starting in a folder. Empty when the user cancels.
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);

@@ -335,6 +335,11 @@ TEST_F(MenusTest, TextPageShowSaveAndPrint) {
     const auto saved = home_.path() / "PAGEACCUEIL" / "page_.txt";
     AnswerSaveDialogWith(QString::fromStdString(saved.string()));
     window->findChild<QPushButton*>(QStringLiteral("BitBtn9"))->click();
+    // Only text is written, so only text is offered (no ".rtf").
+    const SaveDialogRequest asked = LastSaveDialogRequest();
+    EXPECT_EQ(asked.filter, QStringLiteral("Fichier Texte (*.txt)"));
+    EXPECT_EQ(asked.proposedName, QStringLiteral("page_.txt"));
+    EXPECT_EQ(asked.folder, QString::fromStdString((home_.path() / "PAGEACCUEIL").string()));
     const auto written = ReadTextLines(saved);
     ASSERT_TRUE(written.has_value());
     ASSERT_EQ(written->size(), static_cast<std::size_t>(lines.size()));
