@@ -387,6 +387,7 @@ TEST_F(MenusTest, MenusFitTheScreen) {
         menu->hide();
     }
     if (!pictures.isEmpty()) {
+        window->grab().save(pictures + QStringLiteral("/home-with-menus.png"));
         window->ShowPage();
         window->grab().save(pictures + QStringLiteral("/home-text-page.png"));
         window->AcknowledgementsClick();
