@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,6 +84,7 @@ TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilD
     connect(panel_, &TodayPanel::showPageRequested, this, &TFMainForm::ShowPage);
     connect(panel_, &TodayPanel::printPageRequested, this, &TFMainForm::PrintPage);
     SetHints();
+    if (auto* title = panel_->findChild<QLabel*>(QStringLiteral("Label27"))) title->installEventFilter(this);
     resize(1366, 768);
     UpdateCaption();
 }
@@ -388,6 +390,14 @@ void TFMainForm::PrintPage() {
                       QString(10, QLatin1Char(' ')) + version, QString()};
     lines += PageShown() && pageSave_->isVisibleTo(this) ? memo8_->toPlainText().split(QLatin1Char('\n')) : PageLines();
     PrintTextLines(this, lines, std::max(1, 8 + panel_->PrintSize()), true);
+}
+
+bool TFMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QStringLiteral("Label27")) {
+        OpenWebAddress(kSiteKey);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFMainForm::closeEvent(QCloseEvent* event) {

@@ -94,6 +94,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A click on the title opens the program's site.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();

@@ -6,7 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "../zmanim/test_folder.h"
 #include "config_file.h"
@@ -280,8 +282,10 @@ TEST_F(MenusTest, HiddenItemsWin7AndWebAddresses) {
     EXPECT_EQ(Item(*window, "Seconnecter1")->text(), QString::fromUtf8("Se connecter à notre site https://almavor.example.org"));
     Item(*window, "Connexionsite1")->trigger();
     Item(*window, "Coursvideo1")->trigger();
+    QTest::mouseClick(window->Panel()->findChild<QLabel*>(QStringLiteral("Label27")), Qt::LeftButton);
     EXPECT_EQ(desktop.opened, (std::vector<QString>{QStringLiteral("https://almavor.example.org"),
-                                                    QStringLiteral("https://almavor.example.org/cours")}));
+                                                    QStringLiteral("https://almavor.example.org/cours"),
+                                                    QStringLiteral("https://almavor.example.org")}));
 }
 
 // Documents the user places in the program folder; Orbitra while it is not
