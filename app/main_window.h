@@ -1,11 +1,18 @@
-// The main window: its menus open the tool windows and switch the options
-// the whole program uses; its panel shows today's dates.
+// The main window: its menus open the tool windows and the documents, switch
+// the options the whole program uses, and show the text version of the home
+// page; its panel shows today's dates.
+//
+// One tool window at a time: before a menu item opens a window, every other
+// tool window is closed and destroyed. They fall in three groups: the zmanim
+// windows, the year-calendar window, and all the others (conversion, feasts,
+// almanac, family and document windows). The main window itself stays.
 #pragma once
 
 #include <QMainWindow>
 #include <QPointer>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "calendar_state.h"
 #include "date_checks.h"
@@ -16,10 +23,21 @@
 
 class QAction;
 class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
 
 namespace almavor {
 
+// The tooltip of a menu item whose window is not part of the program yet.
+inline constexpr const char* kComingLater = "Disponible dans une prochaine version";
 
+// The config.dta keys of the web addresses (empty: the item is hidden).
+inline constexpr const char* kSiteKey = "Web_programme";
+inline constexpr const char* kDownloadKey = "Web_telechargement";
+inline constexpr const char* kVideoKey = "Web_video";
+inline constexpr const char* kContactKey = "Courriel_contact";
 
 class TFMainForm : public QMainWindow {
     Q_OBJECT
@@ -36,21 +54,63 @@ public:
     TFHebr1* HebrewConversionWindow() const { return hebrewConversion_; }
     // False when the user ended the program at start (contradictory settings).
     bool Started() const { return started_; }
+    // The text version of the page ("Memo8") or the acknowledgements are shown.
+    bool PageShown() const;
+    QPlainTextEdit* PageArea() const { return memo8_; }
+    // The tool windows open now.
+    std::vector<QWidget*> ToolWindows() const;
+
+    enum class ToolGroup { Zmanim, YearCalendar, Others };
+    // Closes and destroys every tool window, of every group.
+    void CloseToolWindows();
+    // A tool window just created: closed by the next one.
+    void AddToolWindow(ToolGroup group, QWidget* window);
 
     // Menu handlers.
+    void OuvrirClick();
     void OpenFeasts(int mode);
     void OpenConversion();
     void DiasporaClick(bool diaspora);
     void SummerModeClick(int mode);
+    void PicturesClick(bool shown);
+    void PlanetsClick();
+    // A document the user places in the program folder (books, approval
+    // letters): opened when there, else "Document non installé : " + name.
+    void OpenInstalledDocument(const QString& name);
+    void OpenWebAddress(const char* key);
+    void AcknowledgementsClick();
+
+    // The text version of the home page.
+    QStringList PageLines() const;
+    void ShowPage();
+    void ClosePage();
+    void SavePage();
+    void PrintPage();
+
+public slots:
+    // The document windows: "glossaire", "aide", "aide2", "ouvrages",
+    // "lisezmoi", "avis", "apropos", "versions".
+    void OpenDocumentWindow(const QString& which);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A click on the title opens the program's site.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CloseToolWindows();
+    void BuildMenus();
+    void SetHints();
+    QWidget* BuildPageArea();
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption);
+    QAction* AddLater(QMenu* menu, const char* name, const QString& caption);
+    QAction* AddHidden(QMenu* menu, const char* name, const QString& caption);
+    QAction* AddDocumentItem(QMenu* menu, const char* name, const QString& caption, const char* which);
     // The mode chosen (menus, state, config.dta, the open lists).
     void ApplyDiaspora(bool diaspora);
+    // The eight option keys of config.dta, from the menus and the page.
+    void SaveOptions();
     void UpdateCaption();
+    std::string WebAddress(const char* key) const;
 
     std::filesystem::path folder_;
     std::function<CivilDate()> today_;
@@ -59,12 +119,18 @@ private:
     TodayLines todayLines_;
     bool diaspora_ = true;
     bool started_ = true;
+    std::vector<std::pair<ToolGroup, QPointer<QWidget>>> tools_;
     QPointer<TFFetes> feasts_;
     QPointer<TFNCH1> civilConversion_;
     QPointer<TFHebr1> hebrewConversion_;
-    QAction *diasporaAction_, *israelAction_;
-    QAction* summerActions_[3];
+    QAction *diasporaAction_ = nullptr, *israelAction_ = nullptr;
+    QAction* summerActions_[3] = {};
+    QAction *picturesAction_ = nullptr, *noPicturesAction_ = nullptr;
+    QAction* languageActions_[3] = {};
     TodayPanel* panel_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QPlainTextEdit* memo8_ = nullptr;
+    QPushButton *pageSave_ = nullptr, *pagePrint_ = nullptr;
 };
 
 }  // namespace almavor

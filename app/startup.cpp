@@ -17,6 +17,23 @@ const char* const kContradictorySummerModes =
     "Choisissez un des modes d'horaires en allant sur \"Fichier\" et en choisissant le mode que vous désirez\r"
     "La correction dans le fichier se fera automatiquement.";
 
+const char* SummerModeLabel(int mode) {
+    static const char* const kLabels[3] = {kSummerModeChanges, kSummerModeWinter, kSummerModeSummer};
+    return kLabels[mode >= 0 && mode < 3 ? mode : 0];
+}
+
+SummerModeChoice ChooseSummerMode(const fs::path& config) {
+    SummerModeChoice choice;
+    bool found = false;
+    for (int i = 0; i < 3; ++i) {
+        if (!ConfigValueIsTrue(config, kSummerModeKeys[i])) continue;
+        if (!found) choice.mode = i;
+        found = true;
+        ++choice.keysTrue;
+    }
+    return choice;
+}
+
 StartupSettings ReadStartupSettings(const fs::path& folder) {
     const fs::path config = folder / kConfigFile;
     StartupSettings s;
@@ -24,19 +41,10 @@ StartupSettings ReadStartupSettings(const fs::path& folder) {
     s.categoryCS = categories.find("CS") != std::string::npos;
     s.categoryHP = categories.find("HP") != std::string::npos;
     s.categoryDV = categories.find("DV") != std::string::npos;
-    const std::pair<const char*, const char*> modes[] = {{"avec_chgt_d_heure", kSummerModeChanges},
-                                                         {"heure_hiver_toute_l_annee", kSummerModeWinter},
-                                                         {"heure_ete_toute_l_annee", kSummerModeSummer}};
-    bool anyKey = false;
-    for (const auto& [key, label] : modes) {
-        anyKey = anyKey || FindConfigValue(config, key).has_value();
-        if (ConfigValueIsTrue(config, key)) {
-            if (s.summerTimeMode.empty()) s.summerTimeMode = label;
-            ++s.summerModeKeysTrue;
-        }
-    }
-    if (s.summerTimeMode.empty()) s.summerTimeMode = kSummerModeChanges;
-    (void)anyKey;
+    const SummerModeChoice mode = ChooseSummerMode(config);
+    s.summerMode = mode.mode;
+    s.summerTimeMode = SummerModeLabel(mode.mode);
+    s.summerModeKeysTrue = mode.keysTrue;
     s.pasTahanoun = ConfigValueIsTrue(config, "pas_tahanoun");
     s.pasYtro = ConfigValueIsTrue(config, "pas_ytro");
     s.english = ReadConfigValue(config, "langage") == "anglais";

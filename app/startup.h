@@ -10,8 +10,23 @@
 
 namespace almavor {
 
+// The three summer-time modes: their config.dta keys and their labels.
+inline constexpr const char* kSummerModeKeys[3] = {"avec_chgt_d_heure", "heure_hiver_toute_l_annee",
+                                                   "heure_ete_toute_l_annee"};
+const char* SummerModeLabel(int mode);
+
+// The mode config.dta selects: the first of the three keys (in the order
+// above) that is "true"; none "true", the first mode. The start-up and the
+// menu marks both take it from here.
+struct SummerModeChoice {
+    int mode = 0;      // 0..2
+    int keysTrue = 0;  // more than one: the file contradicts itself
+};
+SummerModeChoice ChooseSummerMode(const std::filesystem::path& configFile);
+
 struct StartupSettings {
     bool categoryCS = false, categoryHP = false, categoryDV = false;
+    int summerMode = 0;
     std::string summerTimeMode;  // one of the three mode labels
     int summerModeKeysTrue = 0;  // more than one: the file contradicts itself
     bool pasTahanoun = false, pasYtro = false;

@@ -582,3 +582,59 @@ void TodayPanel::SetSummerTimeMode(const std::string& mode) {
 }
 
 }  // namespace almavor
+
+namespace almavor {
+
+void TodayPanel::FollowCountryMode() { SetDiaspora(Utf8Copy(comboBox1_->currentText().toStdString(), 1, 6) != "Israël"); }
+
+HomePageTexts TodayPanel::PageTexts() const {
+    const auto s = [](const QString& text) { return text.toStdString(); };
+    const auto shown = [&](const QWidget* w, const QString& text) { return w->isHidden() ? std::string() : s(text); };
+    const auto lines = [&](const QPlainTextEdit* memo) {
+        std::vector<std::string> out;
+        if (memo->isHidden() || memo->toPlainText().isEmpty()) return out;
+        for (const QString& l : memo->toPlainText().split(QLatin1Char('\n'))) out.push_back(s(l));
+        return out;
+    };
+    HomePageTexts p;
+    p.feastLabel = shown(label13_, label13_->text().trimmed());
+    p.civilDateText = s(label7_->text());
+    p.hebrewDateText = s(label8_->text());
+    p.clockText = shown(label46_, label46_->text());
+    p.dayNote = shown(label6_, label6_->text());
+    p.secondaryNote = shown(label5_, label5_->text());
+    p.chabbatLine = shown(label3_, label3_->text());
+    p.readingLine = shown(label4_, label4_->text());
+    p.chabbatNote = shown(label30_, label30_->text());
+    p.weekHeading = shown(label10_, label10_->text());
+    for (const QLabel* l : weekLabels_) p.weekNotes.push_back(shown(l, l->text()));
+    p.anniversaryCount = spinEdit7_->value();
+    if (!comboBox3_->isHidden())
+        for (int i = 0; i < comboBox3_->count(); ++i) p.anniversaryLines.push_back(s(comboBox3_->itemText(i)));
+    p.batMitsva = radio6_->isChecked();
+    p.barMitsvaDate = shown(panel8_, panel8_->text());
+    p.barMitsvaReading = shown(label26_, label26_->text());
+    p.hebrewYear = hebrew_.year;
+    for (const int i : {0, 1, 3, 4, 5}) p.yearLabels.push_back(s(yearLabels_[i]->text()));
+    p.label47 = s(yearLabels_[7]->text());
+    p.timesSection = true;  // the "Horaires" check box stays checked
+    p.city = s(comboBox2_->currentText());
+    p.country = s(comboBox1_->currentText());
+    p.latitude = s(edit1_->text());
+    p.longitude = s(edit2_->text());
+    p.gmt = s(edit3_->text());
+    p.summerTime = summerOffset_ > 0;
+    p.correction = s(edit4_->text());
+    p.civilDay = civil_.day;
+    p.civilMonthName = civilMonthNames[civil_.month];
+    p.opinion = s(label40_->text());
+    p.timesLines = lines(memo2_);
+    p.memo10Lines = lines(memo10_);
+    p.memo11Lines = lines(memo11_);
+    p.diaspora = context_.diaspora;
+    p.importantDaysYear = spinEdit1_->value();
+    p.importantDays = lines(memo1_);
+    return p;
+}
+
+}  // namespace almavor

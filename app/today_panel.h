@@ -14,6 +14,7 @@
 #include "calendar_state.h"
 #include "day_information.h"
 #include "day_page.h"
+#include "home_page_text.h"
 #include "panel_logic.h"
 #include "places.h"
 #include "zmanim_state.h"
@@ -60,6 +61,10 @@ public:
     void ReturnToToday();
     void SetDiaspora(bool diaspora);
     void SetSummerTimeMode(const std::string& mode);
+    // The mode the country of the place gives (Israël: Israel rules).
+    void FollowCountryMode();
+    // What the page shows now, for its text version.
+    HomePageTexts PageTexts() const;
     // A computation of another window or a modal box is running: the clock
     // and the idle timer skip their ticks.
     void SetBusy(bool busy) { busy_ = busy; }
@@ -88,6 +93,9 @@ protected:
 
 signals:
     void closeRequested();
+    // The two buttons of the text version of the page.
+    void printPageRequested();
+    void showPageRequested();
 
 private:
     void ShowClock(const QTime& t);

@@ -441,6 +441,12 @@ QWidget* TodayPanel::BuildBottomBar() {
     printSize->setBuddy(spinEdit4_);
     label2_ = MakeLabel(panel4, "Label2", {}, QString::fromStdString(VersionText(CurrentRelease())));
     button5_ = MakeButton<QPushButton>(panel4, "Button5", QStringLiteral("Fermer"));
+    auto* print = MakeButton<QPushButton>(panel4, "SpeedButton4", QStringLiteral("Imprimer la page"));
+    print->setToolTip(QStringLiteral("Cliquez pour imprimer cette page en mode ligne"));
+    auto* page = MakeButton<QPushButton>(panel4, "SpeedButton5", QStringLiteral("Page en mode ligne"));
+    page->setToolTip(QStringLiteral("Cliquez pour visualiser et enregister cette page en mode ligne"));
+    connect(print, &QPushButton::clicked, this, &TodayPanel::printPageRequested);
+    connect(page, &QPushButton::clicked, this, &TodayPanel::showPageRequested);
     auto* bottom = new QHBoxLayout(panel4);
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addWidget(radio1_);
@@ -448,6 +454,9 @@ QWidget* TodayPanel::BuildBottomBar() {
     bottom->addSpacing(20);
     bottom->addWidget(printSize);
     bottom->addWidget(spinEdit4_);
+    bottom->addSpacing(20);
+    bottom->addWidget(page);
+    bottom->addWidget(print);
     bottom->addStretch();
     bottom->addWidget(label2_);
     bottom->addWidget(button5_);

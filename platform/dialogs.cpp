@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QDir>
+#include <QStandardPaths>
 #include <QUrl>
 #include <optional>
 
@@ -25,8 +26,18 @@ namespace almavor {
 namespace {
 
 std::optional<MessageAnswer> g_answer;
+std::function<MessageAnswer(const QString&)> g_answerFunction;
+DocumentOpener g_opener;
+
+void ShowOpenError(QWidget* parent, int code, const QString& name) {
+    ShowMessage(parent, MessageKind::Error,
+                QStringLiteral("Erreur ") + QString::number(code) + QStringLiteral(" en ouvrant ") + name +
+                    QStringLiteral("\rVoir les libellés dans le fichier openerro.dta"));
+}
 QString g_lastMessage;
 QString g_saveAnswer;
+QString g_openAnswer;
+SaveDialogRequest g_lastSave;
 QString g_pdfPath;
 
 QString Lines(QString text) {
@@ -62,6 +73,7 @@ bool ChoosePrinter(QWidget* parent, QPrinter& printer, QString* pdfWritten) {
 
 MessageAnswer ShowMessage(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons) {
     g_lastMessage = Lines(text);
+    if (g_answerFunction) return g_answerFunction(g_lastMessage);
     if (g_answer) return *g_answer;
     QMessageBox box(parent);
     box.setWindowTitle(QStringLiteral("Almavor"));
@@ -111,10 +123,17 @@ void AnswerMessagesWith(const MessageAnswer* answer) {
     else g_answer.reset();
 }
 
+void AnswerMessagesBy(std::function<MessageAnswer(const QString& text)> answer) {
+    g_answerFunction = std::move(answer);
+}
+
+void OpenDocumentsWith(DocumentOpener opener) { g_opener = std::move(opener); }
+
 QString LastMessageText() { return g_lastMessage; }
 
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& proposedName,
                         const QString& filter) {
+    g_lastSave = {folder, proposedName, filter};
     if (!g_saveAnswer.isEmpty()) {
         const QString answer = g_saveAnswer;
         g_saveAnswer.clear();
@@ -125,6 +144,19 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
 }
 
 void AnswerSaveDialogWith(const QString& path) { g_saveAnswer = path; }
+
+SaveDialogRequest LastSaveDialogRequest() { return g_lastSave; }
+
+QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
+    if (!g_openAnswer.isEmpty()) {
+        const QString answer = g_openAnswer;
+        g_openAnswer.clear();
+        return answer;
+    }
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+void AnswerOpenDialogWith(const QString& path) { g_openAnswer = path; }
 
 QFont TableFont(int pointSize) {
     QFont font(QStringLiteral("Courier New"));
@@ -187,28 +219,26 @@ bool PrintWidget(QWidget* parent, QWidget* widget, QString* pdfWritten) {
 
 bool StartDocument(QWidget* parent, const QString& fileOrProgram, const QStringList& arguments) {
     const QFileInfo info(fileOrProgram);
-    bool ok;
-    if (arguments.isEmpty() && info.exists() && !info.isExecutable()) {
-        ok = QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-    } else {
-        ok = QProcess::startDetached(fileOrProgram, arguments);
+    int code = 0;
+    if (g_opener) {
+        code = g_opener(fileOrProgram, arguments);
+    } else if (arguments.isEmpty() && info.exists() && !info.isExecutable()) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()))) code = kOpenErrorNoProgram;
+    } else if (!QProcess::startDetached(fileOrProgram, arguments, info.exists() ? info.absolutePath() : QString())) {
+        code = !info.exists() && QStandardPaths::findExecutable(fileOrProgram).isEmpty() ? kOpenErrorNotFound
+               : info.exists() && !info.isExecutable()                                 ? kOpenErrorNotAllowed
+                                                                                         : kOpenErrorNoProgram;
     }
-    if (!ok) {
-        const int code = info.exists() ? 31 : 2;  // no program for it / file not found
-        ShowMessage(parent, MessageKind::Error,
-                    QStringLiteral("Erreur ") + QString::number(code) + QStringLiteral(" en ouvrant ") + fileOrProgram +
-                        QStringLiteral("\rVoir les libellés dans le fichier openerro.dta"));
-    }
-    return ok;
+    if (code != 0) ShowOpenError(parent, code, fileOrProgram);
+    return code == 0;
 }
 
 bool OpenWebPage(QWidget* parent, const QString& address) {
-    const bool ok = QDesktopServices::openUrl(QUrl(address));
-    if (!ok)
-        ShowMessage(parent, MessageKind::Error,
-                    QStringLiteral("Erreur 31 en ouvrant ") + address +
-                        QStringLiteral("\rVoir les libellés dans le fichier openerro.dta"));
-    return ok;
+    int code = 0;
+    if (g_opener) code = g_opener(address, {});
+    else if (!QDesktopServices::openUrl(QUrl(address))) code = kOpenErrorNoProgram;
+    if (code != 0) ShowOpenError(parent, code, address);
+    return code == 0;
 }
 
 QString HebrewText(const std::string& latinKeyed) { return QString::fromStdString(LatinKeyedToHebrew(latinKeyed)); }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 
 class QSpinBox;
 class QWidget;
@@ -25,6 +26,9 @@ MessageAnswer ShowMessage(QWidget* parent, MessageKind kind, const QString& text
 // While set, message boxes are not shown and return this answer instead
 // (used by tests and batch runs); unset with nullptr.
 void AnswerMessagesWith(const MessageAnswer* answer);
+// While set, every message box asks this function for its answer instead
+// (tests that answer two boxes differently); unset with an empty function.
+void AnswerMessagesBy(std::function<MessageAnswer(const QString& text)> answer);
 // The text of the last message box asked for.
 QString LastMessageText();
 
@@ -34,6 +38,16 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
                         const QString& proposedName, const QString& filter = QStringLiteral("Texte (*.txt)"));
 // For tests: the next save dialog answers with this path (empty: no override).
 void AnswerSaveDialogWith(const QString& path);
+// For tests: what the last save dialog was asked to offer.
+struct SaveDialogRequest {
+    QString folder, proposedName, filter;
+};
+SaveDialogRequest LastSaveDialogRequest();
+
+// The open dialog, starting in a folder. Empty when the user cancels.
+QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+// For tests: the next open dialog answers with this path (empty: no override).
+void AnswerOpenDialogWith(const QString& path);
 
 // The monospaced font of the tables ("Courier New", Liberation Mono on Linux).
 QFont TableFont(int pointSize);
@@ -58,6 +72,14 @@ void PrintToPdfFile(const QString& path);
 bool StartDocument(QWidget* parent, const QString& fileOrProgram, const QStringList& arguments = {});
 // Opens an address in the browser (a mailto: address in the mail program).
 bool OpenWebPage(QWidget* parent, const QString& address);
+// The codes of the failure message: the file or program is not found (2),
+// it may not be run (5), no program opens that kind of document (31).
+inline constexpr int kOpenErrorNotFound = 2, kOpenErrorNotAllowed = 5, kOpenErrorNoProgram = 31;
+// For tests: documents, programs and web addresses are handed to this
+// function instead of the desktop; it returns 0 for success or an error code.
+// Unset with an empty function.
+using DocumentOpener = std::function<int(const QString& fileOrAddress, const QStringList& arguments)>;
+void OpenDocumentsWith(DocumentOpener opener);
 
 // A Latin-keyed Hebrew text as Unicode Hebrew (logical order).
 QString HebrewText(const std::string& latinKeyed);

@@ -34,7 +34,10 @@ TEST(MainWindow, StartUpAndClose) {
         EXPECT_FALSE(window.Diaspora());
         EXPECT_EQ(ReadConfigValue(home.path() / "config.dta", "Israel"), "true");
         EXPECT_EQ(ReadConfigValue(home.path() / "config.dta", "langage"), "francais");  // other keys kept
+        const MessageAnswer yes = MessageAnswer::Yes;  // both confirmations
+        AnswerMessagesWith(&yes);
         window.findChild<QAction*>(QStringLiteral("SummerMode2"))->trigger();
+        AnswerMessagesWith(nullptr);
         EXPECT_TRUE(ConfigValueIsTrue(home.path() / "config.dta", "heure_hiver_toute_l_annee"));
         EXPECT_FALSE(ConfigValueIsTrue(home.path() / "config.dta", "avec_chgt_d_heure"));
         EXPECT_TRUE(window.windowTitle().endsWith(QString::fromUtf8("les heures d'hiver toute l'année)")));
