@@ -32,7 +32,7 @@ QAction* TFMainForm::AddHidden(QMenu* menu, const char* name, const QString& cap
 }
 
 QAction* TFMainForm::AddDocumentItem(QMenu* menu, const char* name, const QString& caption, const char* which) {
-    QAction* a = AddLater(menu, name, caption);
+    QAction* a = AddItem(menu, name, caption);
     const QString topic = QString::fromLatin1(which);
     connect(a, &QAction::triggered, this, [this, topic] { OpenDocumentWindow(topic); });
     return a;

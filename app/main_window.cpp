@@ -1,5 +1,8 @@
 #include "main_window.h"
 
+#include "document_windows.h"
+#include "program_folder.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -174,11 +177,12 @@ void TFMainForm::CloseToolWindows() {
         for (auto& [g, w] : tools_) {
             if (g != group || !w) continue;
             QWidget* window = w;
-            window->close();
+            // A window may refuse to close (a text it could not save): it stays.
+            if (!window->close()) continue;
             delete window;  // QPointer clears itself
         }
     }
-    tools_.clear();
+    std::erase_if(tools_, [](const auto& tool) { return !tool.second; });
 }
 
 void TFMainForm::OpenConversion() {
@@ -213,7 +217,16 @@ void TFMainForm::OpenFeasts(int mode) {
 
 void TFMainForm::OpenDocumentWindow(const QString& which) {
     // The glossary, the topic texts, the contact window and the two boxes.
-    (void)which;
+    CloseToolWindows();
+    DocumentContext context;
+    context.programFolder = folder_;
+    context.shippedFolder = ShippedDataFolder();
+    context.printSizeCorrection = panel_ ? panel_->PrintSize() - 8 : 0;
+    QWidget* window = CreateDocumentWindow(which, context, this);
+    if (!window) return;
+    window->setWindowFlag(Qt::Window);
+    AddToolWindow(ToolGroup::Others, window);
+    window->show();
 }
 
 void TFMainForm::DiasporaClick(bool diaspora) {

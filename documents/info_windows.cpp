@@ -65,7 +65,7 @@ TFAvis::TFAvis(const DocumentContext& context, QWidget* parent) : QWidget(parent
         QStringLiteral("Une question, une remarque, une erreur dans un calcul ou dans un texte ?\n"
                        "Écrivez-nous : dites-nous ce que vous avez fait, ce que le programme a "
                        "affiché et ce que vous attendiez. Le modèle de lettre vous guide."));
-    address_ = ConfigText(context_, kContactKey);
+    address_ = ConfigText(context_, kContactAddressKey);
     auto* address = Button(this, "Label2",
                            address_.isEmpty() ? QStringLiteral("Adresse de contact non renseignée") : address_);
     address->setFlat(true);
@@ -156,7 +156,7 @@ TAboutBox1::TAboutBox1(const DocumentContext& context, QWidget* parent) : QWidge
     list->setAccessibleName(QStringLiteral("Versions précédentes"));
     list->setMaximumHeight(120);
 
-    page_ = ConfigText(context, kDownloadKey);
+    page_ = ConfigText(context, kDownloadPageKey);
     const ReleaseInfo release = CurrentRelease();
     auto* current = PlainLabel(this, "Label1", Q(CurrentVersionSentence(release)));
     auto* newer = PlainLabel(this, "Label2", QStringLiteral("Il existe peut-être une version plus récente à"));

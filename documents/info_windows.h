@@ -1,6 +1,6 @@
 // The contact window TFAvis, the about box TAboutBox and the versions box
 // TAboutBox1. The contact address and the download page are settings of
-// config.dta ("adresse_contact", "page_telechargement"); while one is empty
+// config.dta ("Courriel_contact", "Web_telechargement"); while one is empty
 // its control says so and is disabled.
 #pragma once
 
@@ -14,8 +14,8 @@ class QPushButton;
 
 namespace almavor {
 
-inline constexpr const char* kContactKey = "adresse_contact";
-inline constexpr const char* kDownloadKey = "page_telechargement";
+inline constexpr const char* kContactAddressKey = "Courriel_contact";
+inline constexpr const char* kDownloadPageKey = "Web_telechargement";
 
 class TFAvis : public QWidget {
     Q_OBJECT

@@ -90,13 +90,16 @@ TEST_F(MenusTest, SummerModeSwitch) {
         desktop.answers = c.answers;
         Item(*window, c.item == 0 ? "SummerMode1" : "SummerMode3")->trigger();
         EXPECT_EQ(desktop.messages.size(), c.boxes);
-        if (c.boxes >= 1)
+        if (c.boxes >= 1) {
             EXPECT_EQ(desktop.messages[0],
                       QString::fromUtf8("Le programme était configuré en mode les heures d'été ou d'hiver.\n"
                                         "Vous avez choisi de le passer en mode les heures d'été toute l'année\n"
                                         "Cette option sera mémorisée par le programme pour tous les calculs.\n"
                                         "(Vous pourez bien-sûr faire un nouveau choix)"));
-        if (c.boxes >= 2) EXPECT_EQ(desktop.messages[1], QStringLiteral("Confirmation"));
+        }
+        if (c.boxes >= 2) {
+            EXPECT_EQ(desktop.messages[1], QStringLiteral("Confirmation"));
+        }
         EXPECT_EQ(Item(*window, "SummerMode1")->isChecked(), !c.changed);
         EXPECT_EQ(Item(*window, "SummerMode3")->isChecked(), c.changed);
         EXPECT_FALSE(Item(*window, "SummerMode2")->isChecked());
@@ -247,6 +250,37 @@ TEST_F(MenusTest, EveryShownItemOpensSomethingOrSaysWhy) {
         EXPECT_TRUE(something);
     }
     EXPECT_GE(enabled, 20);
+}
+
+// Each document item opens its window; the next one closes it first.
+TEST_F(MenusTest, DocumentItemsOpenTheirWindowOneAtATime) {
+    auto window = Window();
+    window->show();
+    struct Case {
+        const char* item;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"Rubriques1", "Terminologie utilisée"},
+        {"Autresregles1", "Autres règles du calendrier"},
+        {"Explications1", "Explications sur les bases de données"},
+        {"Lisezmoi1", "Lisez moi"},
+        {"Contact1", "Contactez nous !"},
+        {"Apropos1", "A propos"},
+        {"Telecharger1", "Versions du \"Almavor\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        QAction* a = Item(*window, c.item);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        QApplication::processEvents();
+        const auto open = window->ToolWindows();
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_TRUE(open.front()->isVisible());
+        EXPECT_EQ(open.front()->windowTitle(), QString::fromUtf8(c.caption));
+    }
 }
 
 // Hidden items stay hidden; "win7" hides the database items; a web item

@@ -248,7 +248,7 @@ TEST_F(DocumentsWindows, HelpTopicsAndMissingTexts) {
 }
 
 TEST_F(DocumentsWindows, InformationWindowsUseConfigAddresses) {
-    Write(home("config.dta"), "adresse_contact \r\npage_telechargement https://exemple.org/telecharger\r\n");
+    Write(home("config.dta"), "Courriel_contact \r\nWeb_telechargement https://exemple.org/telecharger\r\n");
     std::unique_ptr<QWidget> contact(CreateDocumentWindow(QStringLiteral("avis"), context_, nullptr));
     auto* address = child<QAbstractButton>(contact.get(), "Label2");
     EXPECT_FALSE(address->isEnabled());

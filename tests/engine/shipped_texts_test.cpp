@@ -291,7 +291,7 @@ TEST(ShippedTexts, ReadMeNamesTheProgramFolderAndTheContactMenu) {
     for (const char* part : {"ALMAVOR_HOME", "~/.local/share/almavor", "voir le menu Contact", "prochaine version",
                              "config.dta"})
         EXPECT_TRUE(Contains(text, part)) << part;
-    // The address lives in the configuration (adresse_contact), never in a text.
+    // The address lives in the configuration (Courriel_contact), never in a text.
     for (const char* name : {"lisezmoi.txt", "Mref.RTF", "bdcal.dta"}) {
         const std::string bytes = ReadWholeFile(DataPath(name));
         EXPECT_FALSE(Contains(bytes, "http")) << name;
