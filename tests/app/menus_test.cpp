@@ -414,18 +414,21 @@ TEST_F(MenusTest, MenusFitTheScreen) {
     window->resize(1366, 768);
     window->show();
     const QString pictures = qEnvironmentVariable("ALMAVOR_TEST_PICTURES");
-    int index = 0;
+    const char* const names[] = {"fichier", "dates",      "horaires",        "calendriers", "fetes", "divers",
+                                 "anniversaires", "glossaire", "analyse", "systeme-solaire", "mise-a-jour"};
+    std::size_t index = 0;
     for (QAction* a : window->menuBar()->actions()) {
         QMenu* menu = a->menu();
         menu->popup(window->mapToGlobal(window->menuBar()->actionGeometry(a).bottomLeft()));
         QApplication::processEvents();
         EXPECT_LE(menu->sizeHint().height(), 768) << a->text().toStdString();
         EXPECT_LE(menu->sizeHint().width(), 1366) << a->text().toStdString();
-        if (!pictures.isEmpty()) menu->grab().save(QStringLiteral("%1/menu-%2.png").arg(pictures).arg(++index, 2, 10, QLatin1Char('0')));
+        if (!pictures.isEmpty() && index < std::size(names))
+            menu->grab().save(QStringLiteral("%1/menu-%2.png").arg(pictures, QLatin1String(names[index])));
+        ++index;
         menu->hide();
     }
     if (!pictures.isEmpty()) {
-        window->grab().save(pictures + QStringLiteral("/home-with-menus.png"));
         window->ShowPage();
         window->grab().save(pictures + QStringLiteral("/home-text-page.png"));
         window->AcknowledgementsClick();
