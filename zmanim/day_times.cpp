@@ -278,6 +278,10 @@ void ToClockTime(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHou
 
 namespace {
 
+// trunc(x) for a finite |x| below 2^31: the conversion rounds toward zero.
+// (std::trunc is a call or a long sequence on a baseline x86-64.)
+inline double TruncSmall(double x) noexcept { return static_cast<double>(static_cast<int>(x)); }
+
 void ClockTimeOf(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHours, double summerHours,
                  bool summerRules, const Thresholds* thresholds, ClockTime* texts) {
     ZmanimOptions& o = ctx.options;
@@ -294,11 +298,14 @@ void ClockTimeOf(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHou
     if (!std::isfinite(t)) t = 0;
     if (t < -24 || t >= 72) t = std::fmod(t, 24.0);
     if (t < 0) t += 24;
-    double H = std::trunc(t);
+    // t is in [0, 72) here, the minutes and seconds within a minute of their
+    // range: a conversion to an integer truncates them, as trunc would (only
+    // a zero loses its sign).
+    double H = TruncSmall(t);
     const double minutesExact = (t - H) * 60;
-    double M = std::trunc(minutesExact + 1e-9);
+    double M = TruncSmall(minutesExact + 1e-9);
     const double secondsExact = (minutesExact - M) * 60;
-    double S = std::trunc(secondsExact + 1e-9);
+    double S = TruncSmall(secondsExact + 1e-9);
     if (secondsExact - S >= 0.5) S += 1;
     if (S > 59) {
         M += 1;
