@@ -208,14 +208,20 @@ inline void ReduceTwo(double& a, double& b) noexcept {
         b = ReduceOne(b);
         return;
     }
-    while (a > kTurn || b > kTurn) {
-        if (a > kTurn) a -= kTurn;
-        if (b > kTurn) b -= kTurn;
+    // Side by side while both need a step (their counts differ by one at
+    // most: r and s are less than two turns apart), then the last one.
+    while (a > kTurn && b > kTurn) {
+        a -= kTurn;
+        b -= kTurn;
     }
-    while (a < 0 || b < 0) {
-        if (a < 0) a += kTurn;
-        if (b < 0) b += kTurn;
+    while (a > kTurn) a -= kTurn;
+    while (b > kTurn) b -= kTurn;
+    while (a < 0 && b < 0) {
+        a += kTurn;
+        b += kTurn;
     }
+    while (a < 0) a += kTurn;
+    while (b < 0) b += kTurn;
 }
 
 }  // namespace
