@@ -176,10 +176,10 @@ TEST(ReduceAngle, SameBitsAsTurnByTurn) {
     EXPECT_EQ(mismatches, 0);
 }
 
-// The angles of the sidereal time of our era (below 256 radians) are reduced
-// without steps: many of them, and the places where a step leaves its binade
-// or starts to stay in it (2^e + k turns), a few ulps either side, with odd
-// and even mantissas.
+// The crossing angles of our era (below 256 radians), alone and in pairs of
+// unrelated sizes (the two of a pair need different numbers of turns): many
+// of them, and the places where a step leaves its binade or starts to stay in
+// it (2^e + k turns), a few ulps either side, with odd and even mantissas.
 TEST(ReduceAngle, SameBitsAsTurnByTurnBelow256) {
     std::vector<double> values;
     const double turn = 2 * kPi;
