@@ -200,6 +200,13 @@ inline double ReduceOne(double a) noexcept {
     return a;
 }
 
+// a in [-64, -t): the exact steps that bring it to [-t, 0), counted in units
+// of 2^-50 (a is a multiple of them).
+inline double TurnsOnBelow64(double a) noexcept {
+    const auto A = static_cast<std::int64_t>(a * 0x1p50);
+    return static_cast<double>(A + (-A - 1) / kTurnUnitsInt * kTurnUnitsInt) * 0x1p-50;
+}
+
 // Two angles, their steps side by side: the additions of one do not wait
 // for those of the other (each angle gets the very same steps).
 inline void ReduceTwo(double& a, double& b) noexcept {
@@ -216,12 +223,18 @@ inline void ReduceTwo(double& a, double& b) noexcept {
     }
     while (a > kTurn) a -= kTurn;
     while (b > kTurn) b -= kTurn;
-    while (a < 0 && b < 0) {
+    while (a < -64 && b < -64) {
         a += kTurn;
         b += kTurn;
     }
-    while (a < 0) a += kTurn;
-    while (b < 0) b += kTurn;
+    while (a < -64) a += kTurn;
+    while (b < -64) b += kTurn;
+    // From -64 on, every step that leaves the angle below 0 is exact: those
+    // counted at once, then the last one as it is.
+    if (a < -kTurn) a = TurnsOnBelow64(a);
+    if (b < -kTurn) b = TurnsOnBelow64(b);
+    if (a < 0) a += kTurn;
+    if (b < 0) b += kTurn;
 }
 
 }  // namespace
