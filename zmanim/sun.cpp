@@ -200,6 +200,13 @@ inline double ReduceOne(double a) noexcept {
     return a;
 }
 
+// a in (t, 64]: the exact steps that bring it to (0, t], counted in units
+// of 2^-50 (a is a multiple of them).
+inline double TurnsOffBelow64(double a) noexcept {
+    const auto X = static_cast<std::int64_t>(a * 0x1p50);
+    return static_cast<double>(X - (X - 1) / kTurnUnitsInt * kTurnUnitsInt) * 0x1p-50;
+}
+
 // a in [-64, -t): the exact steps that bring it to [-t, 0), counted in units
 // of 2^-50 (a is a multiple of them).
 inline double TurnsOnBelow64(double a) noexcept {
@@ -217,12 +224,15 @@ inline void ReduceTwo(double& a, double& b) noexcept {
     }
     // Side by side while both need a step (their counts differ by one at
     // most: r and s are less than two turns apart), then the last one.
-    while (a > kTurn && b > kTurn) {
+    while (a > 64 && b > 64) {
         a -= kTurn;
         b -= kTurn;
     }
-    while (a > kTurn) a -= kTurn;
-    while (b > kTurn) b -= kTurn;
+    while (a > 64) a -= kTurn;
+    while (b > 64) b -= kTurn;
+    // Up to 64, every step is exact: counted at once.
+    if (a > kTurn) a = TurnsOffBelow64(a);
+    if (b > kTurn) b = TurnsOffBelow64(b);
     while (a < -64 && b < -64) {
         a += kTurn;
         b += kTurn;
