@@ -135,6 +135,35 @@ public:
         return rise == kPolarAbove ? fallback : st_.setHours;
     }
 
+    // A crossing as made earlier in the day, kept to be given again for the
+    // same altitude and correction: the sun's position, hence the crossing,
+    // is the same.
+    struct Kept {
+        double sine = 0, correction = 0, riseHours = 0, setHours = 0;
+        bool valid = false;
+    };
+    Kept Keep(double sine, double correction) const {
+        return {sine, correction, st_.riseHours, st_.setHours, true};
+    }
+    // Setting() for the altitude and correction of `kept`, giving its result
+    // and leaving the state as the call would: a polar result leaves setHours
+    // as it was and the correction in place, any other clears it. The sun's
+    // coordinates are then traced by a real call.
+    double SettingAgain(const Kept& kept, double sine, double correction, double fallback) {
+        const bool traces = st_.showDecimal && st_.currentLabel != kBlankLabel && st_.raDecTrace.empty();
+        if (!kept.valid || traces || !(kept.sine == sine) || !(kept.correction == correction))
+            return Setting(sine, correction, fallback);
+        st_.targetAltitudeSine = sine;
+        st_.riseHours = kept.riseHours;
+        if (IsPolar(kept.riseHours)) {
+            st_.dayCorrection = st_.iterate ? correction : 0;
+        } else {
+            st_.setHours = kept.setHours;
+            st_.dayCorrection = 0;
+        }
+        return kept.riseHours == kPolarAbove ? fallback : st_.setHours;
+    }
+
     // The clock time of a key, its texts made once, in their slot.
     void Clock(ClockMode mode, double hours, DayTimeKey key, const char* label = nullptr) {
         if (label) Label(label);
@@ -278,6 +307,10 @@ void ToClockTime(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHou
 
 namespace {
 
+// trunc(x) for a finite |x| below 2^31: the conversion rounds toward zero.
+// (std::trunc is a call or a long sequence on a baseline x86-64.)
+inline double TruncSmall(double x) noexcept { return static_cast<double>(static_cast<int>(x)); }
+
 void ClockTimeOf(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHours, double summerHours,
                  bool summerRules, const Thresholds* thresholds, ClockTime* texts) {
     ZmanimOptions& o = ctx.options;
@@ -294,11 +327,14 @@ void ClockTimeOf(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHou
     if (!std::isfinite(t)) t = 0;
     if (t < -24 || t >= 72) t = std::fmod(t, 24.0);
     if (t < 0) t += 24;
-    double H = std::trunc(t);
+    // t is in [0, 72) here, the minutes and seconds within a minute of their
+    // range: a conversion to an integer truncates them, as trunc would (only
+    // a zero loses its sign).
+    double H = TruncSmall(t);
     const double minutesExact = (t - H) * 60;
-    double M = std::trunc(minutesExact + 1e-9);
+    double M = TruncSmall(minutesExact + 1e-9);
     const double secondsExact = (minutesExact - M) * 60;
-    double S = std::trunc(secondsExact + 1e-9);
+    double S = TruncSmall(secondsExact + 1e-9);
     if (secondsExact - S >= 0.5) S += 1;
     if (S > 59) {
         M += 1;
@@ -526,13 +562,16 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     };
     auto& corr = st.eventCorrections;
     corr[kDawnCorrection] = risingCorrection(angles.dawn);
+    // Dawn and night share their angle unless the user changed one: the
+    // night's first crossing is then the dawn's.
+    const auto dawnCrossing = c.Keep(angles.dawn, 0);
     corr[kTefilinCorrection] = risingCorrection(angles.tefilin);
     corr[kShabbatExitCorrection] = settingCorrection(angles.shabbatExit);
     corr[kNightfallCorrection] = settingCorrection(angles.nightfall);
     corr[kShemaNightCorrection] = settingCorrection(angles.shemaNight);
     corr[kAdmourNightfallCorrection] = settingCorrection(angles.admourNightfall);
     corr[kAdmourShemaNightCorrection] = settingCorrection(angles.admourShemaNight);
-    corr[kNightCorrection] = settingCorrection(angles.night);
+    corr[kNightCorrection] = (c.SettingAgain(dawnCrossing, angles.night, 0, H + 12) - 12) / 24;
 
     // C. Second pass and the times built on it.
     double A = c.Rising(angles.dawn, corr[kDawnCorrection], H + 12, "CHA'HAR OM");

@@ -200,6 +200,20 @@ inline double ReduceOne(double a) noexcept {
     return a;
 }
 
+// a in (t, 64]: the exact steps that bring it to (0, t], counted in units
+// of 2^-50 (a is a multiple of them).
+inline double TurnsOffBelow64(double a) noexcept {
+    const auto X = static_cast<std::int64_t>(a * 0x1p50);
+    return static_cast<double>(X - (X - 1) / kTurnUnitsInt * kTurnUnitsInt) * 0x1p-50;
+}
+
+// a in [-64, -t): the exact steps that bring it to [-t, 0), counted in units
+// of 2^-50 (a is a multiple of them).
+inline double TurnsOnBelow64(double a) noexcept {
+    const auto A = static_cast<std::int64_t>(a * 0x1p50);
+    return static_cast<double>(A + (-A - 1) / kTurnUnitsInt * kTurnUnitsInt) * 0x1p-50;
+}
+
 // Two angles, their steps side by side: the additions of one do not wait
 // for those of the other (each angle gets the very same steps).
 inline void ReduceTwo(double& a, double& b) noexcept {
@@ -208,14 +222,29 @@ inline void ReduceTwo(double& a, double& b) noexcept {
         b = ReduceOne(b);
         return;
     }
-    while (a > kTurn || b > kTurn) {
-        if (a > kTurn) a -= kTurn;
-        if (b > kTurn) b -= kTurn;
+    // Side by side while both need a step (their counts differ by one at
+    // most: r and s are less than two turns apart), then the last one.
+    while (a > 64 && b > 64) {
+        a -= kTurn;
+        b -= kTurn;
     }
-    while (a < 0 || b < 0) {
-        if (a < 0) a += kTurn;
-        if (b < 0) b += kTurn;
+    while (a > 64) a -= kTurn;
+    while (b > 64) b -= kTurn;
+    // Up to 64, every step is exact: counted at once.
+    if (a > kTurn) a = TurnsOffBelow64(a);
+    if (b > kTurn) b = TurnsOffBelow64(b);
+    while (a < -64 && b < -64) {
+        a += kTurn;
+        b += kTurn;
     }
+    while (a < -64) a += kTurn;
+    while (b < -64) b += kTurn;
+    // From -64 on, every step that leaves the angle below 0 is exact: those
+    // counted at once, then the last one as it is.
+    if (a < -kTurn) a = TurnsOnBelow64(a);
+    if (b < -kTurn) b = TurnsOnBelow64(b);
+    if (a < 0) a += kTurn;
+    if (b < 0) b += kTurn;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "civil_calendar.h"
 #include "sun.h"
 #include "test_folder.h"
 
@@ -219,6 +221,55 @@ TEST_F(ParisDay, DawnAndNightAtSolarMidnightWhenNeverDarkEnough) {
     EXPECT_NEAR(At(DayTimeKey::N), H + 12, 1e-12);
     EXPECT_EQ(ctx.times.maguenHour.hours, 2.0);
     EXPECT_EQ(ctx.times[DayTimeKey::A].hoursText, "1");  // just after midnight, summer time
+}
+
+// The night's first crossing, given again from the dawn's (same angle, same
+// instant), against the crossing made afresh from the state the day leaves:
+// through the white nights, where dawn is never dark enough (+500), and the
+// polar days and nights around the solstices.
+TEST_F(ParisDay, NightFirstCrossingEqualsAFreshOneThroughPolarSeasons) {
+    struct Case {
+        const char *latitude, *longitude, *gmt;
+        bool iterate;
+    };
+    const Case cases[] = {{"69°39'N", "18°57'E", "1", true},
+                          {"69°39'N", "18°57'E", "1", false},
+                          {"59°55'N", "10°45'E", "1", true},
+                          {"54°48'S", "68°18'O", "-3", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.latitude) + (k.iterate ? "" : " no iteration"));
+        ctx.options.iterate = k.iterate;
+        int neverDark = 0, computed = 0;
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= CivilMonthLength(2025, month); ++day) {
+                SCOPED_TRACE(std::to_string(day) + "/" + std::to_string(month));
+                if (Compute("Or Méïr", day, month, 2025, 0, k.latitude, k.longitude, k.gmt).outcome !=
+                    ZmanimOutcome::Computed)
+                    continue;
+                ++computed;
+                // Afresh: the crossing before the night's (it leaves setHours
+                // when the night's is polar), then the night's.
+                ZmanimState fresh = ctx.state;
+                const ZmanimState::ReadTexts& place = fresh.readTexts;
+                const auto cross = [&](double sine) {
+                    fresh.targetAltitudeSine = sine;
+                    fresh.dayCorrection = 0;
+                    const double west = std::strchr(k.longitude, 'E') ? -std::fabs(place.longitude)
+                                                                      : std::fabs(place.longitude);
+                    SunCrossingTimes(fresh, day, month, 2025, place.latitude, west, 0);
+                };
+                cross(ctx.angles.admourShemaNight);
+                cross(ctx.angles.night);
+                const double H = At(DayTimeKey::H);
+                const double night = fresh.riseHours == kPolarAbove ? H + 12 : fresh.setHours;
+                if (fresh.riseHours == kPolarAbove) ++neverDark;
+                EXPECT_EQ(ctx.state.eventCorrections[kNightCorrection], (night - 12) / 24);
+                EXPECT_EQ(ctx.state.eventCorrections[kDawnCorrection],
+                          ((fresh.riseHours == kPolarAbove ? H - 12 : fresh.riseHours) - 12) / 24);
+            }
+        EXPECT_GT(computed, 200);
+        EXPECT_GT(neverDark, 20);  // the light nights around the summer solstice
+    }
 }
 
 TEST_F(ParisDay, HalfHourZoneAndSouthernWinter) {

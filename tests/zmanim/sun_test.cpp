@@ -176,6 +176,56 @@ TEST(ReduceAngle, SameBitsAsTurnByTurn) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// The crossing angles of our era (below 256 radians), alone and in pairs of
+// unrelated sizes (the two of a pair need different numbers of turns): many
+// of them, and the places where a step leaves its binade or starts to stay in
+// it (2^e + k turns), a few ulps either side, with odd and even mantissas.
+TEST(ReduceAngle, SameBitsAsTurnByTurnBelow256) {
+    std::vector<double> values;
+    const double turn = 2 * kPi;
+    for (const double base : {4.0, 8.0, 16.0, 32.0, 64.0, 128.0, 256.0})
+        for (int k = -41; k <= 41; ++k) {
+            const double edge = base + k * turn;
+            if (std::fabs(edge) >= 256 || edge == 0) continue;
+            for (const double v : {edge, -edge}) {
+                double up = v, down = v;
+                for (int i = 0; i < 6; ++i) {
+                    values.push_back(up);
+                    values.push_back(down);
+                    up = std::nextafter(up, 2 * up);
+                    down = std::nextafter(down, 0.0);
+                }
+            }
+        }
+    // Runs of equal steps that end on 64 or 128 exactly (a step between 64
+    // and 128 takes off 100 - fl(100 - t), one between 128 and 256 200 - fl(200 - t)).
+    for (const double base : {64.0, 128.0}) {
+        const double middle = base * 1.5625, step = middle - (middle - turn);
+        for (int k = 1; base + k * step < 2 * base; ++k) {
+            const double edge = base + k * step;
+            for (const double v : {edge, std::nextafter(edge, 0.0), std::nextafter(edge, 2 * edge)}) {
+                values.push_back(v);
+                values.push_back(-v);
+            }
+        }
+    }
+    std::mt19937_64 random(1843);
+    std::uniform_real_distribution<double> angle(-256.0, 256.0);
+    for (int i = 0; i < 300000; ++i) values.push_back(angle(random));
+    int mismatches = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i], w = values[values.size() - 1 - i];
+        double a = v, b = w;
+        ReduceAngles(a, b);
+        const double expected = ReduceByTurns(v);
+        if ((Bits(ReduceAngle(v)) != Bits(expected) || Bits(a) != Bits(expected) ||
+             Bits(b) != Bits(ReduceByTurns(w))) &&
+            ++mismatches <= 5)
+            ADD_FAILURE() << std::hexfloat << v << " -> " << ReduceAngle(v) << ", turn by turn " << expected;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 // An angle that is no number, or too large for a turn to change it, ends the
 // reduction (it used to loop for ever) and is no angle.
 TEST(ReduceAngle, EndsOnAnglesThatCannotBeReduced) {
