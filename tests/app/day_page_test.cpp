@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../zmanim/test_folder.h"
+#include "test_places.h"
 #include "program_folder.h"
 #include "zmanim_state.h"
 
@@ -11,15 +12,7 @@ namespace {
 
 using testing_support::TestFolder;
 
-Place PlaceOf(const char* city, const char* country, const char* lat, const char* lon, const char* gmt) {
-    Place p;
-    p.city = city;
-    p.country = country;
-    p.latitudeText = lat;
-    p.longitudeText = lon;
-    p.gmtText = gmt;
-    return p;
-}
+using testing_support::PlaceOf;
 
 const Place kParis = PlaceOf("PARIS (75)", "France", "48°52'N", "02°20'E", "1");
 const Place kAlgiers = PlaceOf("ALGER", "Algérie", "36°43'N", "03°05'E", "1");

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "../zmanim/test_folder.h"
+#include "test_places.h"
 #include "anniversaries.h"
 #include "day_page.h"
 #include "engine_tables.h"
@@ -16,15 +17,7 @@ namespace {
 
 using testing_support::TestFolder;
 
-Place PlaceOf(const char* city, const char* country, const char* lat, const char* lon, const char* gmt) {
-    Place p;
-    p.city = city;
-    p.country = country;
-    p.latitudeText = lat;
-    p.longitudeText = lon;
-    p.gmtText = gmt;
-    return p;
-}
+using testing_support::PlaceOf;
 
 // The page state as the home page shows it for a date and a place.
 HomePageTexts PanelState(const std::filesystem::path& folder, CivilDate date, const Place& place, bool diaspora) {

@@ -1,0 +1,18 @@
+// Places of the home page tests, given as the places files give them.
+#pragma once
+
+#include "places.h"
+
+namespace almavor::testing_support {
+
+inline Place PlaceOf(const char* city, const char* country, const char* lat, const char* lon, const char* gmt) {
+    Place p;
+    p.city = city;
+    p.country = country;
+    p.latitudeText = lat;
+    p.longitudeText = lon;
+    p.gmtText = gmt;
+    return p;
+}
+
+}  // namespace almavor::testing_support
