@@ -159,6 +159,39 @@ double TurnsOffAbove64(double x) noexcept {
     return x;
 }
 
+// The angles of our era, 64..256, in integer units of 2^-47: there x is a
+// multiple of 2 units, t = C units with C odd, so x - t is an odd number of
+// units and every step that stays above 64 lands on the multiple of 4 next
+// to it (at and above 128 the nearest double; below 128 a tie between two
+// doubles, settled on the even mantissa, a multiple of 4 units). Once x is a
+// multiple of 4 units, each such step takes off the same C4, C rounded to a
+// multiple of 4: those are counted by one division. The step that goes
+// below 64 is exact, and so are all the steps after it.
+constexpr std::int64_t kTurnIn47 = kTurnUnitsInt / 8;  // C
+constexpr std::int64_t kTurnIn47Rounded = (kTurnIn47 + 1) & ~std::int64_t{3};  // C4
+constexpr std::int64_t k64In47 = std::int64_t{1} << 53;
+static_assert(kTurnIn47 % 2 == 1 && kTurnIn47Rounded % 4 == 0 && kTurnIn47Rounded - kTurnIn47 == 1);
+
+// x in (64, 256): while x > 64: x -= t, step by step; then the exact steps
+// while x > t. The result in units of 2^-47, in [1, C].
+inline std::int64_t TurnsOff64To256(double x) noexcept {
+    std::int64_t X = static_cast<std::int64_t>(x * 0x1p47) - kTurnIn47;  // exact; after the first step
+    if (X >= k64In47) {
+        X = (X + 1) & ~std::int64_t{3};  // rounded: a multiple of 4
+        if (X - kTurnIn47 >= k64In47) X -= ((X - kTurnIn47 - k64In47) / kTurnIn47Rounded + 1) * kTurnIn47Rounded;
+        if (X > k64In47) X -= kTurnIn47;  // the last step, exact
+    }
+    return X - (X - 1) / kTurnIn47 * kTurnIn47;
+}
+
+// a with 64 < |a| < 256: the reduction to [0, t]. A negative angle takes the
+// steps of -a mirrored, then the last one, a + t: exact too, as both are
+// multiples of 2^-47 and the sum is below 8.
+inline double Reduce64To256(double a) noexcept {
+    if (a > 0) return static_cast<double>(TurnsOff64To256(a)) * 0x1p-47;
+    return static_cast<double>(kTurnIn47 - TurnsOff64To256(-a)) * 0x1p-47;
+}
+
 // The same steps, counted, for angles beyond the model's usual range (and an
 // end for those no step can reduce).
 double ReduceLargeAngle(double a) noexcept {
@@ -195,6 +228,7 @@ constexpr double kStepByStepLimit = 4096;
 
 inline double ReduceOne(double a) noexcept {
     if (!(std::fabs(a) <= kStepByStepLimit)) return ReduceLargeAngle(a);
+    if (std::fabs(a) > 64 && std::fabs(a) < 256) return Reduce64To256(a);
     while (a > kTurn) a -= kTurn;
     while (a < 0) a += kTurn;
     return a;
@@ -222,6 +256,9 @@ inline void ReduceTwo(double& a, double& b) noexcept {
         b = ReduceOne(b);
         return;
     }
+    // Our era's angles: their steps counted at once.
+    if (std::fabs(a) > 64 && std::fabs(a) < 256) a = Reduce64To256(a);
+    if (std::fabs(b) > 64 && std::fabs(b) < 256) b = Reduce64To256(b);
     // Side by side while both need a step (their counts differ by one at
     // most: r and s are less than two turns apart), then the last one.
     while (a > 64 && b > 64) {

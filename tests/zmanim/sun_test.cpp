@@ -226,6 +226,59 @@ TEST(ReduceAngle, SameBitsAsTurnByTurnBelow256) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// Millions of angles of 64..256 radians either side of 0, drawn uniformly and
+// by their bits (every mantissa pattern of both binades), and every angle a
+// few ulps around 64, 128, 256 and the whole turns between them, with the
+// angles where a run of equal steps starts or ends (the one-turn loop
+// subtracts the same rounded turn from an angle that stays above 64 or 128).
+TEST(ReduceAngle, SameBitsAsTurnByTurnFrom64To256) {
+    std::vector<double> values;
+    const double turn = 2 * kPi;
+    const auto around = [&values](double v, int ulps) {
+        double up = v, down = v;
+        for (int i = 0; i <= ulps; ++i) {
+            for (const double w : {up, down, -up, -down}) values.push_back(w);
+            up = std::nextafter(up, 1e9);
+            down = std::nextafter(down, 0.0);
+        }
+    };
+    for (const double edge : {64.0, 128.0, 256.0}) around(edge, 64);
+    for (int k = -41; k <= 41; ++k)
+        for (const double base : {0.0, 64.0, 128.0, 256.0}) {
+            const double v = base + k * turn;
+            if (v > 60 && v < 260) around(v, 8);
+        }
+    // The values runs of steps pass through, from just below 128 and 256 and
+    // from a few other starts, a few ulps around each.
+    for (const double start : {std::nextafter(128.0, 0.0), std::nextafter(256.0, 0.0), 255.9, 200.0, 127.3}) {
+        for (double x = start; x > 64; x -= turn) around(x, 3);
+    }
+    std::mt19937_64 random(64256);
+    std::uniform_real_distribution<double> uniform(64.0, 256.0);
+    for (int i = 0; i < 1500000; ++i) {
+        const double v = uniform(random);
+        values.push_back(i % 2 ? v : -v);
+    }
+    for (int i = 0; i < 1500000; ++i) {  // mantissa bits at random, in [64, 128) or [128, 256)
+        const std::uint64_t exponent = 1023 + 6 + (random() & 1), mantissa = random() >> 12;
+        const double v = std::bit_cast<double>(exponent << 52 | mantissa);
+        values.push_back(i % 4 < 2 ? v : -v);
+    }
+    int mismatches = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i], w = values[(i * 7919) % values.size()];
+        const double expected = ReduceByTurns(v);
+        double a = v, b = w;
+        ReduceAngles(a, b);
+        if ((Bits(ReduceAngle(v)) != Bits(expected) || Bits(a) != Bits(expected) ||
+             Bits(b) != Bits(ReduceByTurns(w))) &&
+            ++mismatches <= 5)
+            ADD_FAILURE() << std::hexfloat << v << " -> " << ReduceAngle(v) << ", turn by turn " << expected;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(values.size(), 3000000u);
+}
+
 // An angle that is no number, or too large for a turn to change it, ends the
 // reduction (it used to loop for ever) and is no angle.
 TEST(ReduceAngle, EndsOnAnglesThatCannotBeReduced) {
