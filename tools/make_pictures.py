@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the moon pictures of the days of a Hebrew month and the candle
-picture into data/, as 24-bit BMP files (standard library only).
+"""Draws the moon pictures of the days of a Hebrew month, the candle and the
+two pictures of the about box (the sun and its planets, the globe) into
+data/, as 24-bit BMP files (standard library only).
 
 The moon of day d is lit by the fraction of its phase after d - 1 days of a
 29.53-day lunation: new at day 1 (and 29, 30), first quarter at day 8, full at
@@ -94,12 +95,63 @@ def candle():
     return pixels
 
 
+def astron():
+    """The sun, two orbits and their planets on a starry night."""
+    night = (14, 18, 40)
+    pixels = [[night] * SIZE for _ in range(SIZE)]
+    for i in range(40):  # fixed stars: a small congruential walk, the same every run
+        x, y = (i * 37 + 11) % SIZE, (i * 53 + 29) % SIZE
+        pixels[y][x] = (200, 200, 220) if i % 3 else (255, 255, 255)
+    cx, cy = 31.5, 31.5
+    for y in range(SIZE):
+        for x in range(SIZE):
+            d = math.hypot(x - cx, y - cy)
+            if d <= 7:
+                pixels[y][x] = blend((255, 236, 120), (250, 160, 40), d / 7)
+            for a, b in ((17.0, 11.0), (28.0, 19.0)):
+                e = math.hypot((x - cx) / a, (y - cy) / b)
+                if abs(e - 1.0) < 0.035:
+                    pixels[y][x] = blend(pixels[y][x], (120, 130, 170), 0.6)
+    for px, py, r, colour in ((cx + 17.0 * math.cos(0.8), cy + 11.0 * math.sin(0.8), 2.6, (90, 150, 230)),
+                              (cx + 28.0 * math.cos(3.6), cy + 19.0 * math.sin(3.6), 3.4, (220, 120, 80))):
+        for y in range(SIZE):
+            for x in range(SIZE):
+                if math.hypot(x - px, y - py) <= r:
+                    pixels[y][x] = colour
+    return pixels
+
+
+def globe():
+    """The earth as a globe with its meridians and parallels."""
+    pixels = [[WHITE] * SIZE for _ in range(SIZE)]
+    sea, land, grid = (60, 120, 200), (110, 170, 90), (230, 236, 246)
+    cx, cy, radius = 31.5, 31.5, 28.0
+    for y in range(SIZE):
+        for x in range(SIZE):
+            u, v = (x - cx) / radius, (y - cy) / radius
+            if u * u + v * v > 1.0:
+                continue
+            lat = math.asin(-v)
+            lon = math.asin(max(-1.0, min(1.0, u / math.cos(lat)))) if abs(math.cos(lat)) > 1e-9 else 0.0
+            # A rough land mass: a few smooth blobs on the visible face.
+            ground = math.sin(3 * lon + 1.1) * math.cos(2 * lat) + 0.6 * math.sin(5 * lat + 2 * lon)
+            colour = land if ground > 0.45 else sea
+            if min(abs(math.degrees(lon)) % 30, 30 - abs(math.degrees(lon)) % 30) < 1.4 or \
+               min(abs(math.degrees(lat)) % 30, 30 - abs(math.degrees(lat)) % 30) < 1.4:
+                colour = blend(colour, grid, 0.55)
+            shade = 0.65 + 0.35 * max(0.0, -0.5 * u - 0.6 * v + math.sqrt(max(0.0, 1 - u * u - v * v)))
+            pixels[y][x] = tuple(min(255, int(c * shade)) for c in colour)
+    return pixels
+
+
 def main():
     names = {1: "nl", 8: "pq", 15: "pl", 22: "dq", 29: None, 30: None}
     for day in range(1, 29):
         name = names.get(day) or "lu%d" % day
         write_bmp(os.path.join(DATA, name + ".bmp"), moon(day))
     write_bmp(os.path.join(DATA, "bougie.bmp"), candle())
+    write_bmp(os.path.join(DATA, "astron.bmp"), astron())
+    write_bmp(os.path.join(DATA, "Euro.bmp"), globe())
 
 
 if __name__ == "__main__":
