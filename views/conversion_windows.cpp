@@ -210,9 +210,46 @@ std::string AlmanacText(CalendarState& st, int hebrewYear) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- both windows
+
+ConversionWindow::ConversionWindow(const ConversionContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(context) {}
+
+void ConversionWindow::FollowPartner(ConversionWindow* partner) {
+    partnerWindow_ = partner;
+    if (partner) connect(partner, &QObject::destroyed, this, &ConversionWindow::PartnerGone);
+}
+
+// The other window was closed and freed: nothing left to link to or fetch from.
+void ConversionWindow::PartnerGone() {
+    partnerWindow_.clear();
+    SetLinked(false);
+    link_->setEnabled(false);
+    fetch_->setVisible(false);
+}
+
+void ConversionWindow::SetDiaspora(bool diaspora) {
+    if (diaspora == context_.diaspora) return;
+    context_.diaspora = diaspora;
+    Describe();
+}
+
+bool ConversionWindow::Linked() const { return link_->isChecked(); }
+
+void ConversionWindow::SetLinked(bool linked) {
+    link_->setChecked(linked);
+    link_->setText(LinkCaption(linked));
+    fetch_->setVisible(!linked && partnerWindow_);
+}
+
+void ConversionWindow::CheckBox3Click() {
+    SetLinked(link_->isChecked());
+    if (partnerWindow_) partnerWindow_->SetLinked(link_->isChecked());
+}
+
 // ---------------------------------------------------------------- TFNCH1
 
-TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : QWidget(parent, Qt::Window), context_(context) {
+TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : ConversionWindow(context, parent) {
     setObjectName(QStringLiteral("TFNCH1"));
     setWindowTitle(QStringLiteral("Conversion dates civiles ---> dates hébraïque"));
     const CivilDate today = context_.today ? context_.today() : CivilDate{2025, 1, 1};
@@ -314,37 +351,14 @@ TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : QWidget(pare
     Describe();
 }
 
-void TFNCH1::SetPartner(TFHebr1* partner) {
-    partner_ = partner;
-    if (partner) connect(partner, &QObject::destroyed, this, &TFNCH1::PartnerGone);
-}
-
-// The other window was closed and freed: nothing left to link to or fetch from.
-void TFNCH1::PartnerGone() {
-    partner_.clear();
-    SetLinked(false);
-    link_->setEnabled(false);
-    fetch_->setVisible(false);
-}
-
-void TFNCH1::SetDiaspora(bool diaspora) {
-    if (diaspora == context_.diaspora) return;
-    context_.diaspora = diaspora;
-    Describe();
-}
-
 CivilDate TFNCH1::Date() const {
     const GridDate g = grid_->Date();
     return {g.year, g.month, g.day};
 }
 
-bool TFNCH1::Linked() const { return link_->isChecked(); }
+void TFNCH1::SetPartner(TFHebr1* partner) { FollowPartner(partner); }
 
-void TFNCH1::SetLinked(bool linked) {
-    link_->setChecked(linked);
-    link_->setText(LinkCaption(linked));
-    fetch_->setVisible(!linked && partner_);
-}
+TFHebr1* TFNCH1::Partner() const { return static_cast<TFHebr1*>(PartnerWindow()); }
 
 bool TFNCH1::ShowDate(const CivilDate& date) {
     if (CheckCivilDate(date) != DateProblem::None) return false;
@@ -388,7 +402,7 @@ void TFNCH1::Describe() {
     year_->setToolTip(date.year == 0 ? Lines("L'année astronomique inclus l'année 0\rqui correspond à -1 de l'année civile\rdonc l'année 0 n'existe pas")
                                      : QString());
     updating_ = false;
-    if (Linked() && partner_ && partner_->Idle()) partner_->ShowDate(lastHebrew_);
+    if (Linked() && Partner() && Partner()->Idle()) Partner()->ShowDate(lastHebrew_);
     idle_ = true;
 }
 
@@ -450,19 +464,15 @@ void TFNCH1::Step(int which) {
 }
 
 void TFNCH1::Button1Click() {
-    if (partner_) ShowDate(partner_->LastCivil());
+    if (TFHebr1* partner = Partner()) ShowDate(partner->LastCivil());
 }
 
 void TFNCH1::Button6Click() { PrintWidget(this, this); }
 
-void TFNCH1::CheckBox3Click() {
-    SetLinked(link_->isChecked());
-    if (partner_) partner_->SetLinked(link_->isChecked());
-}
 
 // ---------------------------------------------------------------- TFHebr1
 
-TFHebr1::TFHebr1(const ConversionContext& context, QWidget* parent) : QWidget(parent, Qt::Window), context_(context) {
+TFHebr1::TFHebr1(const ConversionContext& context, QWidget* parent) : ConversionWindow(context, parent) {
     setObjectName(QStringLiteral("TFHebr1"));
     setWindowTitle(QStringLiteral("Conversion  dates hébraïques ---> dates civiles"));
     const CivilDate today = context_.today ? context_.today() : CivilDate{2025, 1, 1};
@@ -533,36 +543,14 @@ TFHebr1::TFHebr1(const ConversionContext& context, QWidget* parent) : QWidget(pa
     Describe();
 }
 
-void TFHebr1::SetPartner(TFNCH1* partner) {
-    partner_ = partner;
-    if (partner) connect(partner, &QObject::destroyed, this, &TFHebr1::PartnerGone);
-}
-
-void TFHebr1::PartnerGone() {
-    partner_.clear();
-    SetLinked(false);
-    link_->setEnabled(false);
-    fetch_->setVisible(false);
-}
-
-void TFHebr1::SetDiaspora(bool diaspora) {
-    if (diaspora == context_.diaspora) return;
-    context_.diaspora = diaspora;
-    Describe();
-}
-
 HebrewDate TFHebr1::Date() const {
     const GridDate g = grid_->Date();
     return {g.year, g.month, g.day};
 }
 
-bool TFHebr1::Linked() const { return link_->isChecked(); }
+void TFHebr1::SetPartner(TFNCH1* partner) { FollowPartner(partner); }
 
-void TFHebr1::SetLinked(bool linked) {
-    link_->setChecked(linked);
-    link_->setText(LinkCaption(linked));
-    fetch_->setVisible(!linked && partner_);
-}
+TFNCH1* TFHebr1::Partner() const { return static_cast<TFNCH1*>(PartnerWindow()); }
 
 bool TFHebr1::ShowDate(const HebrewDate& date) {
     if (CheckHebrewDate(date) != DateProblem::None) return false;
@@ -595,7 +583,7 @@ void TFHebr1::Describe() {
     month_->setValue(date.month);
     year_->setValue(date.year);
     updating_ = false;
-    if (Linked() && partner_ && partner_->Idle()) partner_->ShowDate(lastCivil_);
+    if (Linked() && Partner() && Partner()->Idle()) Partner()->ShowDate(lastCivil_);
     idle_ = true;
 }
 
@@ -639,15 +627,11 @@ void TFHebr1::Step(int which) {
 }
 
 void TFHebr1::Button1Click() {
-    if (partner_) ShowDate(partner_->LastHebrew());
+    if (TFNCH1* partner = Partner()) ShowDate(partner->LastHebrew());
 }
 
 void TFHebr1::Button15Click() { PrintWidget(this, this); }
 
-void TFHebr1::CheckBox3Click() {
-    SetLinked(link_->isChecked());
-    if (partner_) partner_->SetLinked(link_->isChecked());
-}
 
 SideBySide PlaceSideBySide(const QRect& available, const QSize& civil, const QSize& hebrew, const QMargins& frame) {
     const int frameWidth = frame.left() + frame.right(), frameHeight = frame.top() + frame.bottom();

@@ -36,22 +36,45 @@ struct ConversionContext {
     std::function<void(const QPixmap&)> moonToMainWindow;
 };
 
-class TFNCH1 : public QWidget {
+// What both windows share: the engine context, the partner window, the link
+// box and the fetch button. A window that loses its partner stands alone,
+// unlinked, its fetch button hidden.
+class ConversionWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The main window's Diaspora setting changed: describe the day again.
+    void SetDiaspora(bool diaspora);
+    bool Idle() const { return idle_; }
+    bool Linked() const;
+    void SetLinked(bool linked);
+    void CheckBox3Click();
+
+protected:
+    ConversionWindow(const ConversionContext& context, QWidget* parent);
+    virtual void Describe() = 0;
+    void FollowPartner(ConversionWindow* partner);
+    ConversionWindow* PartnerWindow() const { return partnerWindow_; }
+    ConversionContext context_;
+    bool idle_ = true, updating_ = false;
+    QCheckBox* link_ = nullptr;
+    QPushButton* fetch_ = nullptr;
+
+private:
+    void PartnerGone();
+    QPointer<ConversionWindow> partnerWindow_;
+};
+
+class TFNCH1 : public ConversionWindow {
     Q_OBJECT
 public:
     explicit TFNCH1(const ConversionContext& context, QWidget* parent = nullptr);
     // The other window; when it goes away this one stands alone, unlinked.
     void SetPartner(TFHebr1* partner);
-    // The main window's Diaspora setting changed: describe the day again.
-    void SetDiaspora(bool diaspora);
 
     // Shows a civil date (from the partner or a step); false when refused.
     bool ShowDate(const CivilDate& date);
     CivilDate Date() const;
     HebrewDate LastHebrew() const { return lastHebrew_; }
-    bool Idle() const { return idle_; }
-    bool Linked() const;
-    void SetLinked(bool linked);
 
     // Handlers.
     void GCalendar1Change();
@@ -62,38 +85,28 @@ public:
     void Step(int which);  // SpeedButton2..13
     void Button1Click();
     void Button6Click();
-    void CheckBox3Click();
 
 private:
-    void Describe();
+    void Describe() override;
     void Refuse();
-    void PartnerGone();
-    ConversionContext context_;
-    QPointer<TFHebr1> partner_;
+    TFHebr1* Partner() const;
     HebrewDate lastHebrew_{};
-    bool idle_ = true, updating_ = false;
     TGCalendar* grid_;
     QSpinBox *day_, *month_, *year_, *historical_;
     QLabel *civilLine_, *hebrewLine_, *yearLine_, *noteLine_, *omerLine_, *engineLine_;
     QLabel *solar_, *lunar_, *shemita_, *reform_, *reformPanel_, *moon_;
     QPlainTextEdit* almanac_;
-    QCheckBox* link_;
-    QPushButton* fetch_;
 };
 
-class TFHebr1 : public QWidget {
+class TFHebr1 : public ConversionWindow {
     Q_OBJECT
 public:
     explicit TFHebr1(const ConversionContext& context, QWidget* parent = nullptr);
     void SetPartner(TFNCH1* partner);
-    void SetDiaspora(bool diaspora);
 
     bool ShowDate(const HebrewDate& date);
     HebrewDate Date() const;
     CivilDate LastCivil() const { return lastCivil_; }
-    bool Idle() const { return idle_; }
-    bool Linked() const;
-    void SetLinked(bool linked);
 
     void HCalend1Change();
     void SpinEditChange();
@@ -101,20 +114,14 @@ public:
     void Step(int which);
     void Button1Click();
     void Button15Click();
-    void CheckBox3Click();
 
 private:
-    void Describe();
-    void PartnerGone();
-    ConversionContext context_;
-    QPointer<TFNCH1> partner_;
+    void Describe() override;
+    TFNCH1* Partner() const;
     CivilDate lastCivil_{};
-    bool idle_ = true, updating_ = false;
     THCalend* grid_;
     QSpinBox *day_, *month_, *year_;
     QLabel *hebrewLine_, *civilLine_, *yearLine_, *status_, *reform_, *moon_;
-    QCheckBox* link_;
-    QPushButton* fetch_;
 };
 
 // Where the two windows go, side by side inside a screen's available area:
