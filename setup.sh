@@ -11,8 +11,14 @@ PACKAGES=(
   qt6-base-dev qt6-translations-l10n
   fonts-liberation fonts-dejavu-core
   xvfb xauth
-  libshp-dev
+  libshp-dev libxlsxwriter-dev libical-dev
+  qt6-charts-dev
 )
+# What only the tests use: LibreOffice Calc reads our workbooks back, dbfread
+# our dBase files, pdftoppm turns printed pages into pictures.
+if [ "${ALMAVOR_WITH_TEST_TOOLS:-}" = "1" ]; then
+  PACKAGES+=(libreoffice-calc python3-dbfread poppler-utils)
+fi
 
 # One query for all packages: a start with everything installed stays quick.
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null \

@@ -1,0 +1,102 @@
+// The time tables of the zmanim window: the options of a run, the table it
+// builds (one line per date, the cells of the grid, the header lines of
+// zemanim.txt) and the builder that makes it from ComputeDayTimes. Plain C++:
+// the window, the command and the workbooks all use the same builder.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "day_times.h"
+#include "zmanim_state.h"
+
+namespace almavor {
+
+inline constexpr int kTimeColumnCount = 19;
+
+// "Choix du jour de la semaine", in the order of the list.
+enum class DayChoice {
+    All,               // "Tous les jours de la sem."
+    ShabbatAndFeasts,  // "Chabbatot et Fêtes"
+    FridayAndShabbat,  // "Vendredi & Chabbat"
+    Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Shabbat,
+    WeeksSundayToFriday,  // "Semaines_dim_a_vend"
+    WeeksInColumns,       // "Semaines_en_colonnes"
+};
+
+// "Tableaux", "Grilles 13 mois du 1er/30 sept", "Grilles 12 mois, 1er janv/31 déc".
+enum class TableLayout { Tables, Grid13Months, Grid12Months };
+
+// What a run computes besides the ordinary table.
+enum class TableKind {
+    Times,       // the 19 columns
+    TenthHour,   // "Début de la 10 ème heure": sunrise, sunset, beginning of the tenth hour
+    Hamets,      // "Heures du 'Hamets de Pessa'h": one line per year
+};
+
+struct TableOptions {
+    // Place, as the texts of the window.
+    std::string city, country, latitudeText, longitudeText, gmtText;
+    std::string opinion = "Or Méïr";
+    // Civil (Gregorian) start and end dates, both included.
+    int fromDay = 1, fromMonth = 1, fromYear = 2026;
+    int toDay = 31, toMonth = 12, toYear = 2026;
+    bool hebrewYearMode = false;  // " Calcul de l'année hébraïque"
+    int hebrewYear = 0;           // the year of the list in Hebrew-year mode
+    int increment = 1;            // "Incrément en jours"
+    DayChoice days = DayChoice::All;
+    TableLayout layout = TableLayout::Tables;
+    TableKind kind = TableKind::Times;
+    HametsBounds hametsBounds = HametsBounds::DawnToStars;
+    // The 19 column switches, in the order of the column table.
+    std::array<bool, kTimeColumnCount> columns{true, true, true, true, true, true, true, true, true, true,
+                                               true, true, true, true, true, true, true, true, true};
+    bool summerWinterDates = false;  // " Dates ci-dessus avec heure été / hiver"
+    bool withFeasts = false;         // " Prise en compte des fêtes"
+    bool fullDate = false;           // " Affichage de la date complète dans le tableau"
+    bool allShabbatEntries = false;  // "Affiche toutes les entrées de Chab."
+    bool english = false;            // configuration key "langage" = "anglais"
+};
+
+// One date of the run.
+struct TableRow {
+    int day = 0, month = 0, year = 0;  // civil date
+    int weekday = 0;                   // 1 Sunday .. 7 Saturday
+    std::string label;                 // the date label of the line
+    std::vector<std::string> cells;    // grid cells of the selected columns (" hh.mm" or "  --.--")
+    std::vector<double> hours;         // the same times as decimal clock hours (NaN where missing)
+    std::string line;                  // the zemanim.txt line (tab-separated, at most 255 characters)
+    std::string feastLabel;            // the day's feast label, empty on ordinary days
+    bool polar = false;                // no time that day: the line says why
+};
+
+struct TimeTable {
+    TableOptions options;
+    std::vector<std::string> headerLines;  // place, dates, opinion, summer-time notice
+    std::vector<int> columnNumbers;        // 1..19 of the selected columns, in order
+    std::vector<std::string> captions;     // their captions (Bureau des Longitudes captions for that opinion)
+    std::vector<TableRow> rows;
+    bool cancelled = false;                // the progress callback asked to stop
+    std::string error;                     // a refusal: nothing computed, the message box text
+};
+
+// The caption of column 1..19 for an opinion.
+std::string TimeColumnCaption(int column, bool bureauDesLongitudes);
+
+// Computes every selected date of the options (the weekday filter, the
+// increment, the summer hours of the country's table when asked) with
+// ComputeDayTimes and builds its line. progress(done, total) is called now
+// and then; returning false stops the run (cancelled).
+TimeTable BuildTimeTable(ZmanimContext& ctx, const TableOptions& options,
+                         const std::function<bool(int, int)>& progress = {});
+
+// Every line of zemanim.txt: the header lines, then one line per row.
+std::vector<std::string> TimeTableLines(const TimeTable& table);
+
+// Writes zemanim.txt in the program folder (through a temporary file).
+bool WriteTimeTableFile(const TimeTable& table, const std::filesystem::path& programFolder);
+
+}  // namespace almavor
