@@ -42,6 +42,7 @@ constexpr std::string_view kGeneralHelp =
     "  year A                                   type, tékoufot, cycles et série d'une année\n"
     "  today                                    dates civile et hébraïque d'aujourd'hui\n"
     "  zmanim --place VILLE --from A-M-J ...    horaires du jour (voir almavor zmanim --help)\n"
+    "  table --place VILLE --from A-M-J ...     tableau des horaires (voir almavor table --help)\n"
     "  readings DE A [--israel]                 lecture de la Torah de chaque chabbat\n"
     "  feasts --year A [...]                    fêtes et jeûnes (voir almavor feasts --help)\n"
     "  day A-M-J [--israel] [lieu]              textes de la page d'accueil pour une date\n"
@@ -123,6 +124,25 @@ constexpr std::string_view kZmanimHelp =
     "heureCH2 heureTA1 heureTA2 heure2P heureNV) l'heure universelle décimale <clé>_ut et l'heure\n"
     "légale <clé>, enfin entry_ut et entry (entrée du Chabbat). Un jour polaire n'a pas d'horaire\n"
     "et porte le message.\n";
+
+constexpr std::string_view kTableHelp =
+    "Usage : almavor table (--place VILLE [--country PAYS] | --lat TEXTE --lon TEXTE --gmt TEXTE\n"
+    "                      [--country PAYS]) (--from A-M-J [--to A-M-J] | --hebrew-year A)\n"
+    "                      [--opinion AVIS] [--step N] [--days TYPE] [--columns LISTE]\n"
+    "                      [--seconds | --decimal] [--summer-dates] [--feasts] [--full-date]\n"
+    "                      [--all-entries] [--english] [--shift N] [--layout tables|grid13|grid12]\n"
+    "                      [--tossefet N] [--xlsx FICHIER]\n"
+    "\n"
+    "Les lignes du tableau des horaires de la fenêtre des horaires (fichier zemanim.txt) :\n"
+    "l'en-tête (lieu, dates, avis, heure d'été, titres des colonnes), puis une ligne par date,\n"
+    "séparée par des tabulations. --step N : une date tous les N jours (1 à 31). --days : all\n"
+    "(par défaut), shabbat-feasts (Chabbatot et fêtes), friday-shabbat, 1 à 7 (un jour de la\n"
+    "semaine), weeks, week-columns. --columns : all ou les numéros 1 à 19 (1,3,12-16) ; avec\n"
+    "l'avis \"Bureau des Longitudes\", les numéros 1 à 9 de ses colonnes. --summer-dates : les\n"
+    "heures d'été de la table du pays, et les entrées et sorties de Chabbat et des fêtes seules ;\n"
+    "--full-date avec --summer-dates : date complète (jour, date civile, date hébraïque) ;\n"
+    "--feasts : les fêtes ouvrent ces colonnes, et leur libellé suit la date complète.\n"
+    "--hebrew-year A : du 1er Tichri au 29 Eloul de l'année A. --shift N : heures ajoutées.\n";
 
 constexpr std::string_view kReadingsHelp =
     "Usage : almavor readings DE A [--israel]\n"
@@ -691,7 +711,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         {"convert", kConvertHelp}, {"dates", kDatesHelp}, {"years", kYearsHelp},
         {"molad", kMoladHelp},     {"year", kYearHelp},   {"today", kTodayHelp},
         {"zmanim", kZmanimHelp}, {"readings", kReadingsHelp}, {"feasts", kFeastsHelp},
-        {"day", kDayHelp}};
+        {"day", kDayHelp},         {"table", kTableHelp}};
 
     if (args.empty()) {
         io.err << kGeneralHelp;
@@ -725,6 +745,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         else if (name == "readings") Readings(args, out);
         else if (name == "feasts") Feasts(args, out);
         else if (name == "day") out.Append(DayCommand(args, today));
+        else if (name == "table") out.Append(TableCommand(args));
         else if (name == "today") {
             if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
             out.Append(Today(today));

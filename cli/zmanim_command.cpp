@@ -167,6 +167,10 @@ void NextDay(CivilDate& d) {
 
 }  // namespace
 
+// For the other commands that name an opinion or a Gregorian date.
+std::string KnownOpinionName(const std::string& text) { return KnownOpinion(text); }
+CivilDate GregorianDateOption(const std::string& text, const char* field) { return GregorianDate(text, field); }
+
 PlaceLine ResolvePlace(const fs::path& folder, const std::optional<std::string>& city,
                        const std::optional<std::string>& country, const std::optional<std::string>& lat,
                        const std::optional<std::string>& lon, const std::optional<std::string>& gmt) {

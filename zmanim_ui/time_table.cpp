@@ -181,7 +181,7 @@ bool KeepWeekday(DayChoice choice, int weekday) {
 }
 
 std::vector<std::string> HeaderLines(const TableOptions& o, const std::string& notice,
-                                     const std::vector<std::string>& captions) {
+                                     const std::vector<std::string>& captions, bool decimal) {
     const bool en = o.english;
     std::vector<std::string> lines;
     lines.push_back(std::string(en ? " City : " : " Ville : ") + o.city + (en ? "   Country : " : "   Pays : ") +
@@ -198,8 +198,17 @@ std::vector<std::string> HeaderLines(const TableOptions& o, const std::string& n
     lines.push_back(dates);
     lines.push_back(std::string(en ? " Opinion : " : " Avis : ") + o.opinion);
     lines.push_back(" " + notice);
-    std::string heads = en ? "Date" : "Date";
-    for (const std::string& c : captions) heads += "\t" + TrimBlanks(c);
+    std::string heads = "Date";
+    if (decimal) {
+        // The decimal line: eight times in decimal hours, then the sun's
+        // right ascension (hours) and declination (degrees) at midday.
+        heads += en ? "\tDawn\tTefilin\tSunrise\tMidday\tSunset\tNightfall\tShabbat exit\tNight"
+                      "\tRight ascension\tDeclination"
+                    : "\tAube\tTéphilin\tLever\tMi-journée\tCoucher\tEtoiles\tSortie du Chabbat\tNuit"
+                      "\tAscension droite\tDéclinaison";
+    } else {
+        for (const std::string& c : captions) heads += "\t" + TrimBlanks(c);
+    }
     lines.push_back(heads);
     return lines;
 }
@@ -345,7 +354,8 @@ TimeTable BuildTimeTable(ZmanimContext& ctx, const TableOptions& options,
                           o.days == DayChoice::ShabbatAndFeasts;
     const bool maskEntryExit = o.summerWinterDates && !seconds && !bureau;
 
-    table.headerLines = HeaderLines(o, SummerTimeNotice(o, ctx.programFolder, zo.summerTimeMode), table.captions);
+    table.headerLines =
+        HeaderLines(o, SummerTimeNotice(o, ctx.programFolder, zo.summerTimeMode), table.captions, decimal);
 
     CalendarState cal;
     cal.diasporaMode = o.country.rfind("Israël", 0) != 0;

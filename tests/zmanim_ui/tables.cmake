@@ -3,3 +3,8 @@ add_executable(time_table_tests ${CMAKE_CURRENT_SOURCE_DIR}/zmanim_ui/time_table
 target_link_libraries(time_table_tests PRIVATE almavor_zmanim_tables GTest::gtest_main)
 target_compile_definitions(time_table_tests PRIVATE ALMAVOR_TEST_DATA="${PROJECT_SOURCE_DIR}/data")
 gtest_discover_tests(time_table_tests DISCOVERY_TIMEOUT 60)
+
+# `almavor table` against `almavor zmanim`.
+add_executable(table_command_tests ${CMAKE_CURRENT_SOURCE_DIR}/cli/table_command_test.cpp)
+target_link_libraries(table_command_tests PRIVATE almavor_cli_lib GTest::gtest_main)
+gtest_discover_tests(table_command_tests DISCOVERY_TIMEOUT 60)
