@@ -1,5 +1,6 @@
 #include "time_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -370,6 +371,7 @@ TimeTable BuildTimeTable(ZmanimContext& ctx, const TableOptions& options,
     int day = o.fromDay, month = o.fromMonth, year = o.fromYear;
     int done = 0;
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    table.rows.reserve(static_cast<std::size_t>(std::min(totalSteps, 1 << 16)));
     if (progress && !progress(0, totalSteps)) {
         table.cancelled = true;
         return table;
@@ -425,7 +427,11 @@ TimeTable BuildTimeTable(ZmanimContext& ctx, const TableOptions& options,
                     showEntry = filter.showEntry || weekday == 6 || (entryLabel && weekday != 7);
                     showExit = filter.showExit || weekday == 7 || (exitLabel && weekday != 6);
                 }
-                std::string line = row.label;
+                std::string line;
+                line.reserve(row.label.size() + 10 * table.columnNumbers.size() + 16);
+                line += row.label;
+                row.cells.reserve(table.columnNumbers.size());
+                row.hours.reserve(table.columnNumbers.size());
                 for (int column : table.columnNumbers) {
                     const ClockTime* time = ColumnTime(t, column, bureau, zo.bookRun);
                     bool shown = time && time->set;

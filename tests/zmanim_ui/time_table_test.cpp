@@ -369,6 +369,67 @@ TEST(TimeTable, HourShiftAndColumnChoice) {
     EXPECT_NE(table.headerLines[3].find("augmentés de 1 heure"), std::string::npos);
 }
 
+// The grids run over their months day by day, with the summer hours and
+// only the entries and exits of Chabbat and the feasts.
+TEST(TimeTable, GridLayouts) {
+    struct Case {
+        TableLayout layout;
+        std::size_t rows;
+        int firstDay, firstMonth, firstYear;
+    } cases[] = {{TableLayout::Grid13Months, 395, 1, 9, 2026}, {TableLayout::Grid12Months, 365, 1, 1, 2026}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        ZmanimContext ctx = Context();
+        TableOptions o = Paris(15, 3, 2026, 20, 3, 2026);
+        o.layout = c.layout;
+        o.increment = 5;
+        o.days = DayChoice::Friday;
+        const TimeTable table = BuildTimeTable(ctx, o);
+        ASSERT_EQ(table.rows.size(), c.rows);
+        EXPECT_EQ(table.rows[0].day, c.firstDay);
+        EXPECT_EQ(table.rows[0].month, c.firstMonth);
+        EXPECT_EQ(table.rows[0].year, c.firstYear);
+        EXPECT_TRUE(table.options.summerWinterDates);
+        int thursdays = 0, thursdaysWithoutEntry = 0;
+        for (const TableRow& row : table.rows) {
+            if (row.weekday != 5) continue;
+            ++thursdays;
+            thursdaysWithoutEntry += row.cells[11] == "  --.--";
+        }
+        EXPECT_GE(thursdaysWithoutEntry, thursdays - 3);  // all but the eves of feasts
+    }
+}
+
+// "Selon choix des valeurs" computes with the user's angles, which stay in
+// force; the Marseille exit is 7.35 degrees for its run only.
+TEST(TimeTable, UserAnglesAndMarseilleExit) {
+    ZmanimContext ctx = Context();
+    TableOptions o = Paris(10, 1, 2026, 10, 1, 2026);
+    o.columns.fill(false);
+    o.columns[0] = o.columns[15] = true;  // dawn, Shabbat exit
+    const std::vector<std::string> plain = Fields(BuildTimeTable(ctx, o).rows[0].line);
+
+    o.opinion = "Selon choix des valeurs";
+    ctx.options.userAngles = {"18", "11", "7.08", "8.5", "16.1"};
+    const std::vector<std::string> user = Fields(BuildTimeTable(ctx, o).rows[0].line);
+    ZmanimContext ref = Context();
+    ref.options.userAngles = ctx.options.userAngles;
+    ASSERT_TRUE(InstallUserAngles(ref));
+    ComputeDayTimes(ref, 7, 10, 1, true, 0, "Selon choix des valeurs", "+1", kParisLon, kParisLat, 2026);
+    EXPECT_EQ(user[1], PadRight(ref.times[DayTimeKey::A].hoursText, 2) + ":" + ref.times[DayTimeKey::A].minutesText);
+    EXPECT_LT(user[1], plain[1]);  // 18 degrees: earlier than 16.1
+    ctx.options.userAngles = {"x", "11", "7.08", "8.5", "16.1"};
+    EXPECT_NE(BuildTimeTable(ctx, o).error.find("angles"), std::string::npos);
+
+    o.opinion = "Or Méïr";
+    o.marseilleExit = true;
+    const std::vector<std::string> marseille = Fields(BuildTimeTable(ctx, o).rows[0].line);
+    EXPECT_EQ(marseille[1], plain[1]);
+    EXPECT_LT(marseille[2], plain[2]);
+    o.marseilleExit = false;
+    EXPECT_EQ(Fields(BuildTimeTable(ctx, o).rows[0].line), plain);
+}
+
 TEST(TimeTable, Refusals) {
     struct Case {
         const char* what;
