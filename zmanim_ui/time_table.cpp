@@ -526,6 +526,10 @@ std::string DefaultTableFileName(const std::string& city, int year) {
     return safe + std::to_string(year) + ".txt";
 }
 
+int TableFileYear(const TableOptions& options) {
+    return options.hebrewYearMode && options.hebrewYear > 0 ? options.hebrewYear : options.fromYear;
+}
+
 bool SaveTableCopy(const fs::path& programFolder, const fs::path& source, const fs::path& target,
                    std::string* error) {
     const auto fail = [&](const std::string& message) {

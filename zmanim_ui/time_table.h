@@ -124,6 +124,9 @@ std::string SafeFileNamePart(std::string_view text);
 // The name proposed when a table is saved: the city without blanks and
 // hyphens, the year, ".txt" (made safe).
 std::string DefaultTableFileName(const std::string& city, int year);
+// The year of that name: the Hebrew year of the list in Hebrew-year mode,
+// the start year otherwise.
+int TableFileYear(const TableOptions& options);
 
 // Saving a table: the source (zemanim.txt) is copied to zemanim1.txt in the
 // program folder, then to the chosen file, each through a temporary file

@@ -526,6 +526,14 @@ TEST(TableFiles, DefaultNames) {
     }
 }
 
+TEST(TableFiles, YearOfTheName) {
+    TableOptions o = Paris(12, 9, 2026, 1, 10, 2027);
+    EXPECT_EQ(TableFileYear(o), 2026);
+    o.hebrewYearMode = true;
+    o.hebrewYear = 5787;
+    EXPECT_EQ(TableFileYear(o), 5787);
+}
+
 TEST(TableFiles, SaveCopiesThroughZemanim1) {
     TestFolder folder;
     folder.Write("zemanim.txt", "ligne 1\r\nligne 2\r\n");
