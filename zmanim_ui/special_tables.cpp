@@ -228,7 +228,7 @@ TimeTable BuildTenthHourTable(ZmanimContext& ctx, const TableOptions& options, c
         if (o.days == DayChoice::ShabbatAndFeasts) {
             const EntryExitResult filter =
                 EntryExitFilter(st, st.weekday, ctx.times, true, ctx.options.communityMode);
-            if (!(filter.showEntry || filter.showExit) && st.weekday != 7) continue;
+            if (!(filter.showEntry || filter.showExit)) continue;
         }
         TableRow row;
         row.day = day;

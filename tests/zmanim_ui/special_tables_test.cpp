@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "calendar_state.h"
@@ -160,6 +161,26 @@ TEST(TenthHourTable, PolarDayLineSaysSoAndWeekdayFilterApplies) {
         EXPECT_TRUE(row.polar);
         EXPECT_NE(row.line.find("Le soleil est toujours au-dessus de l'horizon"), std::string::npos) << row.line;
         EXPECT_EQ(row.cells, std::vector<std::string>(3, "  --.--"));
+    }
+}
+
+TEST(TenthHourTable, ShabbatotAndFeastsKeepTheirEvesAndDays) {
+    // April 2026: Pessa'h from the evening of Wednesday 1 April (Diaspora).
+    ZmanimContext ctx = DataContext();
+    TableOptions o = Paris(2026, 2026);
+    o.fromMonth = o.toMonth = 4;
+    o.fromDay = 1;
+    o.toDay = 30;
+    o.days = DayChoice::ShabbatAndFeasts;
+    const TimeTable table = BuildTenthHourTable(ctx, o);
+    ASSERT_TRUE(table.error.empty());
+    std::vector<int> days;
+    for (const TableRow& row : table.rows) days.push_back(row.day);
+    for (int d : {1, 2, 3, 4, 10, 11, 17, 18, 24, 25}) {
+        EXPECT_NE(std::find(days.begin(), days.end(), d), days.end()) << d;
+    }
+    for (int d : {13, 14, 15, 21, 22, 28}) {  // ordinary weekdays
+        EXPECT_EQ(std::find(days.begin(), days.end(), d), days.end()) << d;
     }
 }
 
