@@ -34,6 +34,7 @@ std::vector<std::string> LatitudeTableLines(const ZmanimContext& ctx, std::strin
     work.options.addHourShift = false;
     work.options.allLatitudes = false;  // universal time: GMT 0 and no summer time
     work.options.communityMode = false;
+    work.options.trace = false;  // 6528 days: no trace.dta for them
     ResetZmanimDefaults(work);
     CalendarState st;
     int weekdays[4];
