@@ -151,5 +151,7 @@ std::string ZmanimCommand(const std::vector<std::string>& args);
 std::string DayCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
 // Runs `almavor table`: the lines of the zmanim window's time table.
 std::string TableCommand(const std::vector<std::string>& args);
+// Runs `almavor latitudes`: writes latitude.txt and says where.
+std::string LatitudesCommand(const std::vector<std::string>& args);
 
 }  // namespace almavor::cli
