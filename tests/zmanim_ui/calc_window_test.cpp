@@ -1,0 +1,245 @@
+#include "calc_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include "../zmanim/test_folder.h"
+#include "dialogs.h"
+#include "program_folder.h"
+
+namespace almavor {
+namespace {
+
+using testing_support::TestFolder;
+
+// A message as the box shows it ("\r" is a line break).
+QString Shown(const std::string& text) { return QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+
+class CalcWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+        context_.programFolder = home_.path();
+        context_.today = [] { return CivilDate{2026, 12, 14}; };
+        AnswerMessagesBy([this](const QString& text) {
+            messages_ << text;
+            return MessageAnswer::Yes;
+        });
+    }
+    void TearDown() override { AnswerMessagesBy({}); }
+
+    template <class T>
+    T* Find(QWidget& w, const char* name) {
+        T* child = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    void Choose(QWidget& w, const char* name, const QString& text) {
+        auto* combo = Find<QComboBox>(w, name);
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    void Dates(QWidget& w, int d1, int m1, int y1, int d2, int m2, int y2) {
+        Choose(w, "ComboFromDay", QString::number(d1));
+        Choose(w, "ComboFromMonth", QString::number(m1));
+        Choose(w, "ComboFromYear", QString::number(y1));
+        Choose(w, "ComboToDay", QString::number(d2));
+        Choose(w, "ComboToMonth", QString::number(m2));
+        Choose(w, "ComboToYear", QString::number(y2));
+    }
+    void Place(QWidget& w, const char* city) {
+        Choose(w, "ComboCountry", QStringLiteral("France"));
+        Choose(w, "ComboCity", QString::fromUtf8(city));
+    }
+
+    TestFolder home_;
+    TFcalcH::Context context_;
+    QStringList messages_;
+};
+
+TEST_F(CalcWindow, RunOfAShortRangeGivesItsTable) {
+    TFcalcH window(context_);
+    window.show();
+    Place(window, "PARIS (75)");
+    EXPECT_EQ(Find<QLineEdit>(window, "EditLatitude")->text(), QString::fromUtf8("48°52'N"));
+    EXPECT_EQ(Find<QSpinBox>(window, "SpinTossefet")->value(), 18);
+    Dates(window, 1, 3, 2026, 10, 3, 2026);
+    std::vector<TimeTable> tables;
+    QObject::connect(&window, &TFcalcH::tableReady, [&](const TimeTable& t) { tables.push_back(t); });
+    int shown = 0;
+    QObject::connect(&window, &TFcalcH::showTableWindow, [&] { ++shown; });
+    Find<QPushButton>(window, "ButtonRun")->click();
+    ASSERT_EQ(tables.size(), 1u) << messages_.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tables[0].rows.size(), 10u);
+    EXPECT_EQ(tables[0].options.city, "PARIS (75)");
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(std::filesystem::exists(home_.path() / "zemanim.txt"));
+    // The settings of the run are kept for the next time.
+    const auto settings = ReadZmanimSettings(home_.path());
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->city, "PARIS (75)");
+    EXPECT_EQ(settings->endDay, 10);
+
+    // Tossefet 15 in Paris: the 18-minute question, Yes puts 18 back.
+    Find<QSpinBox>(window, "SpinTossefet")->setValue(15);
+    Find<QPushButton>(window, "ButtonRun")->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("L'entrée de Chabbat est de 18 minutes")));
+    EXPECT_EQ(Find<QSpinBox>(window, "SpinTossefet")->value(), 18);
+    EXPECT_EQ(tables.size(), 2u);
+    EXPECT_EQ(window.Zmanim().options.tossefetMinutes, 18);
+}
+
+TEST_F(CalcWindow, RefusedRunsComputeNothing) {
+    TFcalcH window(context_);
+    Place(window, "PARIS (75)");
+    int tables = 0;
+    QObject::connect(&window, &TFcalcH::tableReady, [&](const TimeTable&) { ++tables; });
+    Dates(window, 10, 3, 2026, 1, 3, 2026);
+    Find<QPushButton>(window, "ButtonRun")->click();
+    EXPECT_EQ(LastMessageText(), Shown(kDateOrderError));
+
+    Dates(window, 1, 3, 2026, 3, 3, 2026);
+    Find<QLineEdit>(window, "EditGmt")->clear();
+    Find<QPushButton>(window, "ButtonRun")->click();
+    EXPECT_EQ(LastMessageText(), Shown(kMissingPlaceError));
+
+    Find<QLineEdit>(window, "EditGmt")->setText(QStringLiteral("1"));
+    Find<QCheckBox>(window, "CheckHamets")->setChecked(true);
+    Find<QSpinBox>(window, "SpinIncrement")->setValue(7);
+    Find<QPushButton>(window, "ButtonRun")->click();
+    EXPECT_EQ(LastMessageText(), Shown(HametsIncrementError(7)));
+
+    // Jerusalem: Cancel at the question stops the run before anything.
+    Find<QCheckBox>(window, "CheckHamets")->setChecked(false);
+    Choose(window, "ComboCountry", QString::fromUtf8("Israël"));
+    Choose(window, "ComboCity", QString::fromUtf8("JÉRUSALEM"));
+    EXPECT_EQ(Find<QSpinBox>(window, "SpinTossefet")->value(), 40);
+    Find<QSpinBox>(window, "SpinTossefet")->setValue(18);
+    AnswerMessagesBy([](const QString&) { return MessageAnswer::Cancel; });
+    Find<QPushButton>(window, "ButtonRun")->click();
+    EXPECT_TRUE(LastMessageText().startsWith(QStringLiteral("L'entrée de Chabbat spécifiques à JERUSALEM")));
+    EXPECT_EQ(tables, 0);
+}
+
+TEST_F(CalcWindow, OptionsPresetsAndUserAngles) {
+    TFcalcH window(context_);
+    window.show();
+    auto* houmra = Find<QCheckBox>(window, "CheckHoumra");
+    auto* round = Find<QCheckBox>(window, "CheckRound2930");
+    EXPECT_FALSE(houmra->isEnabled());  // until activated
+    Find<QPushButton>(window, "ButtonActivation")->click();
+    EXPECT_EQ(Find<QPushButton>(window, "ButtonActivation")->text(), QStringLiteral("DESACTIVATION du choix des paramètres"));
+    ASSERT_TRUE(houmra->isEnabled());
+    round->click();
+    EXPECT_TRUE(round->isChecked());
+    EXPECT_FALSE(houmra->isChecked());
+    houmra->click();
+    EXPECT_FALSE(round->isChecked());
+    Find<QPushButton>(window, "LabelBdL")->click();
+    EXPECT_TRUE(round->isChecked());
+    EXPECT_EQ(window.Zmanim().options.refractionText, "36.6");
+    EXPECT_TRUE(window.Zmanim().options.sunCentre);
+    Find<QCheckBox>(window, "CheckSeconds")->click();
+    EXPECT_FALSE(houmra->isEnabled());
+    EXPECT_FALSE(round->isEnabled());
+    Find<QPushButton>(window, "LabelHalakha")->click();
+    EXPECT_TRUE(houmra->isChecked() && houmra->isEnabled());
+    EXPECT_EQ(window.Zmanim().options.refractionText, "34");
+
+    // The Bureau des Longitudes opinion shows its nine columns.
+    Choose(window, "ComboOpinion", QStringLiteral("Bureau des Longitudes"));
+    EXPECT_TRUE(Find<QCheckBox>(window, "CheckColumn9")->isVisible());
+    EXPECT_FALSE(Find<QCheckBox>(window, "CheckColumn10")->isVisible());
+
+    // User angles: shown with their opinion, the warning when one differs.
+    Choose(window, "ComboOpinion", QStringLiteral("Selon choix des valeurs"));
+    auto* angle = Find<QLineEdit>(window, "EditAngle3");
+    ASSERT_TRUE(angle->isVisible());
+    auto* warning = Find<QLabel>(window, "MemoAngleWarning");
+    EXPECT_FALSE(warning->isVisible());
+    angle->setText(QStringLiteral("7.5"));
+    emit angle->textEdited(angle->text());
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(window.Zmanim().options.userAngles[2], "7.5");
+    QTest::mouseClick(warning, Qt::LeftButton);
+    EXPECT_EQ(angle->text(), QStringLiteral("7.08"));
+    EXPECT_FALSE(warning->isVisible());
+
+    window.grab().save(QStringLiteral("/tmp/almavor-zmanim-calcul-options.png"));
+}
+
+TEST_F(CalcWindow, LedraRunsThreeLongitudesOfTheCityAndStopsWhenClosed) {
+    home_.Write("config_ledra.txt", "Calculs_horaires_est_ouest_secondes_ledra 0\r\n");
+    {
+        TFcalcH window(context_);
+        Place(window, "LYON (69)");
+        Dates(window, 1, 1, 2027, 3, 1, 2027);
+        std::vector<std::string> longitudes;
+        int handOffs = 0;
+        QObject::connect(&window, &TFcalcH::tableReady,
+                         [&](const TimeTable& t) { longitudes.push_back(t.options.longitudeText); });
+        QObject::connect(&window, &TFcalcH::handOffAllColumns, [&] { ++handOffs; });
+        Find<QPushButton>(window, "ButtonLedra")->click();
+        QElapsedTimer clock;
+        clock.start();
+        while (window.LedraRunning() && clock.elapsed() < 10000) QTest::qWait(20);
+        EXPECT_EQ(longitudes, (std::vector<std::string>{"04°50'E", "04°45'E", "04°55'E"}));
+        EXPECT_EQ(handOffs, 3);
+        EXPECT_EQ(Find<QLineEdit>(window, "EditLatitude")->text(), QString::fromUtf8("45°44'N"));
+        EXPECT_EQ(Find<QLineEdit>(window, "EditLongitude")->text(), QString::fromUtf8("04°50'E"));
+    }
+    // A pause of a second, and the window closed (and destroyed) during it.
+    home_.Write("config_ledra.txt", "Calculs_horaires_est_ouest_secondes_ledra 1\r\n");
+    auto* window = new TFcalcH(context_);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TFcalcH> alive(window);
+    Place(*window, "LYON (69)");
+    Dates(*window, 1, 1, 2027, 3, 1, 2027);
+    int runs = 0;
+    QObject::connect(window, &TFcalcH::tableReady, [&](const TimeTable&) { ++runs; });
+    window->show();
+    Find<QPushButton>(*window, "ButtonLedra")->click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(window->LedraRunning());
+    QTest::qWait(100);  // the window answers during the pause
+    EXPECT_TRUE(window->close());
+    QTest::qWait(1500);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(CalcWindow, FitsTheScreenAndLooksFinished) {
+    home_.Write("lieu_ini.cal", "PARIS (75)\tFrance\t48°52'N\t02°20'E\t1\t1/1/2027\t31/12/2027\tOr Méïr\t1\t\r\n");
+    TFcalcH window(context_);
+    window.show();
+    EXPECT_LE(window.width(), 909);
+    EXPECT_LE(window.height(), 662);
+    EXPECT_EQ(Find<QComboBox>(window, "ComboCity")->currentText(), QStringLiteral("PARIS (75)"));
+    EXPECT_EQ(Find<QComboBox>(window, "ComboFromYear")->currentText(), QStringLiteral("2027"));
+    EXPECT_FALSE(Find<QLabel>(window, "LabelSummerNotice")->text().isEmpty());
+    // Every input carries a name a screen reader can say.
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QSpinBox*>(w) ||
+            (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()) &&
+             !qobject_cast<QAbstractSpinBox*>(w->parentWidget()))) {
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        }
+    }
+    window.grab().save(QStringLiteral("/tmp/almavor-zmanim-calcul.png"));
+}
+
+}  // namespace
+}  // namespace almavor

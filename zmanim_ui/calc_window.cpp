@@ -1,0 +1,667 @@
+#include "calc_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "config_file.h"
+#include "dialogs.h"
+
+namespace almavor {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+void SetNumber(QComboBox* combo, int value) {
+    const int index = combo->findText(QString::number(value));
+    if (index >= 0) combo->setCurrentIndex(index);
+}
+int Number(const QComboBox* combo) { return combo->currentText().toInt(); }
+
+Answer AnswerOf(MessageAnswer answer) {
+    switch (answer) {
+        case MessageAnswer::Yes: return Answer::Yes;
+        case MessageAnswer::No: return Answer::No;
+        default: return Answer::Cancel;
+    }
+}
+
+}  // namespace
+
+TFcalcH::TFcalcH(const Context& context, QWidget* parent)
+    : QWidget(parent), context_(context), zmanim_(context.zmanim ? context.zmanim : &ownZmanim_) {
+    setObjectName(QStringLiteral("TFcalcH"));
+    setWindowTitle(QString::fromUtf8(
+        "Calcul des horaires de la journée juive selon la date, la localité et l'opinion rabbinique"));
+    setWindowFlag(Qt::Window);
+    if (zmanim_->programFolder.empty()) zmanim_->programFolder = context_.programFolder;
+    if (!context_.today) context_.today = [] {
+        const QDate d = QDate::currentDate();
+        return CivilDate{d.year(), d.month(), d.day()};
+    };
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(8);
+    setFont(font);
+
+    // The form in a scroll area, so that it stays whole on a small screen.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("PanelForm"));
+    content->setAutoFillBackground(true);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, QColor(0x9f, 0xee, 0xee));
+    content->setPalette(palette);
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setSpacing(4);
+    auto* left = new QVBoxLayout;
+    left->addWidget(BuildDates());
+    left->addWidget(BuildOpinion());
+    left->addWidget(BuildDays());
+    left->addWidget(BuildHomeOpinion());
+    left->addStretch();
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(BuildPlace());
+    middle->addWidget(BuildOptions());
+    middle->addWidget(BuildTossefet());
+    middle->addWidget(BuildBatch());
+    middle->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(BuildColumns());
+    right->addWidget(BuildUserAngles());
+    right->addStretch();
+    grid->addLayout(left, 0, 0);
+    grid->addLayout(middle, 0, 1);
+    grid->addLayout(right, 0, 2);
+    grid->addWidget(BuildButtons(), 1, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollForm"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    resize(909, 662);
+    setMaximumSize(909, 662);
+
+    ledraTimer_ = new QTimer(this);
+    ledraTimer_->setObjectName(QStringLiteral("TimerLedra"));
+    ledraTimer_->setSingleShot(true);
+    connect(ledraTimer_, &QTimer::timeout, this, &TFcalcH::LedraNext);
+
+    // The places, the saved settings, the home opinion.
+    placesFileName_ = PeekCurrentPlace(context_.programFolder).placesFile;
+    places_ = ReadPlacesFile(PlacesFile());
+    FillCountries();
+    CalcControls c;
+    const CivilDate today = context_.today();
+    c.hebrewYear = std::clamp(HebrewYearOf(today), kFirstListHebrewYear, kLastListHebrewYear);
+    c.range = DateRange{1, 1, today.year, 31, 12, today.year};
+    if (const auto settings = ReadZmanimSettings(context_.programFolder)) ApplySettings(c, *settings);
+    c.tossefet = StandardTossefet(c.city, c.country);
+    c.rounding = c.opinion == kBureauOpinion ? BureauPreset() : HalakhaPreset();
+    if (!c.country.empty()) FillCities(c.country);
+    ShowControls(c);
+    const std::string home = PeekCurrentPlace(context_.programFolder).place.opinion;
+    const int homeIndex = homeOpinion_->findText(Q(home));
+    if (homeIndex >= 0) homeOpinion_->setCurrentIndex(homeIndex);
+    else if (home.rfind("Admour", 0) == 0) homeOpinion_->setCurrentIndex(6);
+    else if (home.rfind("Beth Din", 0) == 0) homeOpinion_->setCurrentIndex(1);
+    zmanim_->options.homeOpinion = S(homeOpinion_->currentText());
+
+    const LedraSettings ledra = ReadLedraSettings(context_.programFolder);
+    const int ledraYear = ReadWorkingYear(context_.programFolder, "annee_h_ledra").value_or(c.hebrewYear);
+    ledra_->setText(Q(LedraCaption(ledraYear, ledra.years)));
+    optionsActive_ = false;
+    Changed();
+}
+
+TFcalcH::~TFcalcH() = default;
+
+std::filesystem::path TFcalcH::PlacesFile() const { return context_.programFolder / placesFileName_; }
+
+// ---------------------------------------------------------------------------
+// The controls and their state.
+
+CalcControls TFcalcH::Controls() const {
+    CalcControls c;
+    c.city = S(city_->currentText().trimmed());
+    c.country = S(country_->currentText().trimmed());
+    c.latitudeText = S(latitude_->text());
+    c.longitudeText = S(longitude_->text());
+    c.gmtText = S(gmt_->text());
+    c.opinion = S(opinion_->currentText());
+    c.hebrewMode = hebrewMode_->isChecked();
+    c.hebrewYear = Number(hebrewYear_);
+    c.range = DateRange{Number(fromDay_), Number(fromMonth_), Number(fromYear_),
+                        Number(toDay_),   Number(toMonth_),   Number(toYear_)};
+    c.increment = increment_->value();
+    c.hourShift = hourShift_->value();
+    c.summerWinterDates = summerDates_->isChecked();
+    c.withFeasts = withFeasts_->isChecked();
+    c.fullDate = fullDate_->isChecked();
+    c.allShabbatEntries = allEntries_->isChecked();
+    c.days = static_cast<DayChoice>(std::max(0, days_->currentIndex()));
+    c.layout = layouts_[1]->isChecked() ? TableLayout::Grid13Months
+               : layouts_[2]->isChecked() ? TableLayout::Grid12Months
+                                          : TableLayout::Tables;
+    for (int i = 0; i < kTimeColumnCount; ++i) c.columns[i] = columns_[i]->isChecked();
+    c.tenthHour = tenthHour_->isChecked();
+    c.hamets = hamets_->isChecked();
+    c.hametsBounds = static_cast<HametsBounds>(std::max(0, hametsBounds_->currentIndex()));
+    c.rounding.houmra = houmra_->isChecked();
+    c.rounding.round2930 = round2930_->isChecked();
+    c.rounding.showSeconds = seconds_->isChecked();
+    c.rounding.showDecimal = decimal_->isChecked();
+    c.rounding.sunCentre = sunCentre_->isChecked();
+    c.rounding.trace = trace_->isChecked();
+    c.rounding.iterate = iteration_->isChecked();
+    c.rounding.refraction = S(refraction_->currentText());
+    c.tossefet = tossefet_->value();
+    for (int i = 0; i < 5; ++i) c.userAngles[i] = S(angles_[i]->text().trimmed());
+    c.shemaNightAngle = S(shemaAngle_->text().trimmed());
+    c.english = ReadConfigValue(context_.programFolder / kConfigFile, "langage") == "anglais";
+    return c;
+}
+
+void TFcalcH::ShowControls(const CalcControls& c) {
+    updating_ = true;
+    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+    for (QObject* o : findChildren<QWidget*>()) blockers.push_back(std::make_unique<QSignalBlocker>(o));
+    if (c.city != S(city_->currentText())) city_->setEditText(Q(c.city));
+    if (c.country != S(country_->currentText())) country_->setEditText(Q(c.country));
+    latitude_->setText(Q(c.latitudeText));
+    longitude_->setText(Q(c.longitudeText));
+    gmt_->setText(Q(c.gmtText));
+    opinion_->setCurrentIndex(std::max(0, opinion_->findText(Q(c.opinion))));
+    hebrewMode_->setChecked(c.hebrewMode);
+    civilMode_->setChecked(!c.hebrewMode);
+    SetNumber(hebrewYear_, c.hebrewYear);
+    SetNumber(fromDay_, c.range.fromDay);
+    SetNumber(fromMonth_, c.range.fromMonth);
+    SetNumber(fromYear_, c.range.fromYear);
+    SetNumber(toDay_, c.range.toDay);
+    SetNumber(toMonth_, c.range.toMonth);
+    SetNumber(toYear_, c.range.toYear);
+    increment_->setValue(c.increment);
+    hourShift_->setValue(c.hourShift);
+    summerDates_->setChecked(c.summerWinterDates);
+    withFeasts_->setChecked(c.withFeasts);
+    fullDate_->setChecked(c.fullDate);
+    allEntries_->setChecked(c.allShabbatEntries);
+    days_->setCurrentIndex(static_cast<int>(c.days));
+    layouts_[static_cast<int>(c.layout)]->setChecked(true);
+    for (int i = 0; i < kTimeColumnCount; ++i) columns_[i]->setChecked(c.columns[i]);
+    tenthHour_->setChecked(c.tenthHour);
+    hamets_->setChecked(c.hamets);
+    hametsBounds_->setCurrentIndex(static_cast<int>(c.hametsBounds));
+    houmra_->setChecked(c.rounding.houmra);
+    round2930_->setChecked(c.rounding.round2930);
+    seconds_->setChecked(c.rounding.showSeconds);
+    decimal_->setChecked(c.rounding.showDecimal);
+    sunCentre_->setChecked(c.rounding.sunCentre);
+    trace_->setChecked(c.rounding.trace);
+    iteration_->setChecked(c.rounding.iterate);
+    refraction_->setCurrentIndex(std::max(0, refraction_->findText(Q(c.rounding.refraction))));
+    tossefet_->setValue(c.tossefet);
+    tossefetDefault_->setChecked(c.tossefet == StandardTossefet(c.city, c.country));
+    for (int i = 0; i < 5; ++i) {
+        angles_[i]->setText(Q(c.userAngles[i]));
+        const bool changed = UserAngleChanged(c, i);
+        angles_[i]->setStyleSheet(changed ? QStringLiteral("background: orange;") : QString());
+        angleDefaults_[i]->setChecked(!changed);
+    }
+    shemaAngle_->setText(Q(c.shemaNightAngle));
+    blockers.clear();
+    updating_ = false;
+    RefreshEnabled();
+}
+
+void TFcalcH::Changed() {
+    if (updating_) return;
+    CopyToZmanimOptions(Controls(), zmanim_->options);
+    RefreshNotice();
+    RefreshEnabled();
+}
+
+void TFcalcH::RefreshNotice() {
+    const CalcControls c = Controls();
+    notice_->setText(Q(SummerTimeNotice(MakeTableOptions(c), context_.programFolder, context_.summerTimeMode)));
+}
+
+void TFcalcH::RefreshColumnCaptions() {
+    const bool bureau = opinion_->currentText() == QString::fromUtf8(kBureauOpinion);
+    for (int i = 0; i < kTimeColumnCount; ++i) {
+        const std::string caption = TimeColumnCaption(i + 1, bureau);
+        columns_[i]->setText(Q(caption));
+        columns_[i]->setVisible(!caption.empty());
+    }
+}
+
+void TFcalcH::RefreshEnabled() {
+    const CalcControls c = Controls();
+    const bool grid = c.layout != TableLayout::Tables;
+    increment_->setEnabled(IncrementAvailable(c) && !grid);
+    run_->setText(c.hebrewMode ? QStringLiteral("Calcul année hébr.") : QStringLiteral("Calcul année civile"));
+    withFeasts_->setVisible(c.summerWinterDates);
+    fullDate_->setVisible(c.summerWinterDates);
+    hametsBounds_->setVisible(c.hamets);
+    anglesGroup_->setVisible(c.opinion == kUserAnglesOpinion);
+    angleWarning_->setVisible(AnyUserAngleChanged(c));
+    for (QWidget* w : std::initializer_list<QWidget*>{conformes_, halakha_, bureau_, seconds_, decimal_, sunCentre_,
+                                                      trace_, iteration_, refraction_})
+        w->setEnabled(optionsActive_);
+    houmra_->setEnabled(optionsActive_ && RoundingsAvailable(c.rounding));
+    round2930_->setEnabled(optionsActive_ && RoundingsAvailable(c.rounding));
+    RefreshColumnCaptions();
+}
+
+void TFcalcH::WriteSettings() {
+    WriteZmanimSettings(context_.programFolder, SettingsOfControls(Controls()));
+}
+
+// ---------------------------------------------------------------------------
+// Years, dates and days.
+
+void TFcalcH::ThisYearClick() {
+    CalcControls c = Controls();
+    ThisYear(c, context_.today());
+    c.hebrewYear = std::clamp(c.hebrewYear, kFirstListHebrewYear, kLastListHebrewYear);
+    ShowControls(c);
+    WriteSettings();
+    Changed();
+}
+
+void TFcalcH::HebrewModeClick(bool checked) {
+    if (updating_ || !checked) return;
+    CalcControls c = Controls();
+    SwitchToHebrewMode(c);
+    ShowControls(c);
+    WriteSettings();
+    Changed();
+}
+
+void TFcalcH::CivilModeClick(bool checked) {
+    if (updating_ || !checked) return;
+    WriteSettings();
+    Changed();
+}
+
+void TFcalcH::HebrewYearChange(int) {
+    CalcControls c = Controls();
+    ChooseHebrewYear(c, c.hebrewYear);
+    ShowControls(c);
+    WriteSettings();
+    Changed();
+}
+
+void TFcalcH::DateChange(int) {
+    WriteSettings();
+    Changed();
+}
+
+void TFcalcH::HourShiftChange(int) { Changed(); }
+void TFcalcH::SummerDatesClick(bool) { Changed(); }
+
+void TFcalcH::DaysChange(int index) {
+    CalcControls c = Controls();
+    ChooseDays(c, static_cast<DayChoice>(std::clamp(index, 0, 11)));
+    ShowControls(c);
+    Changed();
+}
+
+void TFcalcH::LayoutClick(bool checked) {
+    if (updating_ || !checked) return;
+    CalcControls c = Controls();
+    ChooseLayout(c, c.layout);
+    ShowControls(c);
+    Changed();
+}
+
+void TFcalcH::OpinionChange(int) {
+    WriteSettings();
+    Changed();
+}
+
+void TFcalcH::HomeOpinionChange(int) {
+    const std::string opinion = S(homeOpinion_->currentText());
+    zmanim_->options.homeOpinion = opinion;
+    WriteHomeOpinion(context_.programFolder, opinion);
+}
+
+// ---------------------------------------------------------------------------
+// Place.
+
+void TFcalcH::FillCountries() {
+    const QSignalBlocker blocker(country_);
+    const QString text = country_->currentText();
+    country_->clear();
+    for (const std::string& country : PlaceCountries(places_)) country_->addItem(Q(country));
+    country_->setCurrentIndex(-1);
+    country_->setEditText(text);
+}
+
+void TFcalcH::FillCities(const std::string& country) {
+    const QSignalBlocker blocker(city_);
+    city_->clear();
+    for (const std::string& city : PlaceCities(places_, country)) city_->addItem(Q(city));
+    city_->setCurrentIndex(-1);
+    city_->setEditText(QString());
+}
+
+void TFcalcH::CountryChange(int index) {
+    if (index < 0) return;
+    FillCities(S(country_->itemText(index)));
+    latitude_->clear();
+    longitude_->clear();
+    gmt_->clear();
+    Changed();
+}
+
+void TFcalcH::CityChange(int index) {
+    if (index < 0) return;
+    const std::string city = S(city_->itemText(index));
+    const PlaceLine* place = FindPlace(places_, city, S(country_->currentText().trimmed()));
+    if (!place) place = FindPlace(places_, city);
+    if (!place) return;
+    CalcControls c = Controls();
+    c.city = place->city;
+    c.country = place->country;
+    c.latitudeText = place->latitudeText;
+    c.longitudeText = place->longitudeText;
+    c.gmtText = place->gmtText;
+    c.tossefet = StandardTossefet(c.city, c.country);
+    ShowControls(c);
+    Changed();
+}
+
+void TFcalcH::SavePlaceClick() {
+    const QString file = QString::fromStdString(placesFileName_);
+    if (ShowMessage(this, MessageKind::Confirmation, Q(SavePlaceQuestion(placesFileName_)), MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
+        return;
+    const CalcControls c = Controls();
+    const PlaceLine line = NewPlaceLine(c);
+    int error = 0;
+    if (!ValidatePlace(error, line.country, line.city, line.latitudeText, line.gmtText, line.longitudeText) ||
+        !ReadInRange(line.latitudeText.substr(0, line.latitudeText.size() - 1), kLatitudeRange) ||
+        !ReadInRange(line.longitudeText.substr(0, line.longitudeText.size() - 1), kLongitudeRange) ||
+        !ReadGmtHours(line.gmtText)) {
+        ShowMessage(this, MessageKind::Error, QString::fromUtf8(kPlaceDefinitionError));
+        return;
+    }
+    if (!AppendPlace(PlacesFile(), line)) {
+        ShowMessage(this, MessageKind::Error, QStringLiteral("Erreur :\rLe fichier ") + file +
+                                                  QStringLiteral(" n'a pas pu être écrit."));
+        return;
+    }
+    places_ = ReadPlacesFile(PlacesFile());
+    FillCountries();
+    FillCities(line.country);
+    CalcControls shown = c;
+    shown.city = line.city;
+    shown.country = line.country;
+    ShowControls(shown);
+    Changed();
+}
+
+void TFcalcH::DeletePlaceClick() {
+    ShowMessage(this, MessageKind::Information, Q(DeletePlaceInformation(placesFileName_)));
+}
+
+// ---------------------------------------------------------------------------
+// Columns and options.
+
+void TFcalcH::SelectAllClick() {
+    for (QCheckBox* c : columns_) {
+        const QSignalBlocker blocker(c);
+        c->setChecked(true);
+    }
+    Changed();
+}
+
+void TFcalcH::DeselectClick() {
+    for (QCheckBox* c : columns_) {
+        const QSignalBlocker blocker(c);
+        c->setChecked(false);
+    }
+    Changed();
+}
+
+void TFcalcH::TenthHourClick(bool) { Changed(); }
+void TFcalcH::HametsClick(bool) { Changed(); }
+
+void TFcalcH::ActivationClick() {
+    optionsActive_ = !optionsActive_;
+    activation_->setText(optionsActive_ ? QStringLiteral("DESACTIVATION du choix des paramètres")
+                                        : QStringLiteral("ACTIVATION du choix des paramètres"));
+    RefreshEnabled();
+}
+
+void TFcalcH::HalakhaClick() {
+    CalcControls c = Controls();
+    c.rounding = HalakhaPreset();
+    ShowControls(c);
+    Changed();
+}
+
+void TFcalcH::BureauClick() {
+    CalcControls c = Controls();
+    c.rounding = BureauPreset();
+    ShowControls(c);
+    Changed();
+}
+
+void TFcalcH::HoumraClick(bool checked) {
+    if (updating_) return;
+    CalcControls c = Controls();
+    SetHoumra(c.rounding, checked);
+    ShowControls(c);
+    Changed();
+}
+
+void TFcalcH::Round2930Click(bool checked) {
+    if (updating_) return;
+    CalcControls c = Controls();
+    SetRound2930(c.rounding, checked);
+    ShowControls(c);
+    Changed();
+}
+
+void TFcalcH::SecondsClick(bool) { Changed(); }
+void TFcalcH::OptionClick(bool) { Changed(); }
+
+void TFcalcH::TossefetDefaultClick(bool) {
+    const CalcControls c = Controls();
+    tossefet_->setValue(StandardTossefet(c.city, c.country));
+    tossefetDefault_->setChecked(true);
+}
+
+void TFcalcH::UserAngleEdit(int index) {
+    const CalcControls c = Controls();
+    const bool changed = UserAngleChanged(c, index);
+    angles_[index]->setStyleSheet(changed ? QStringLiteral("background: orange;") : QString());
+    angleDefaults_[index]->setChecked(!changed);
+    Changed();
+}
+
+void TFcalcH::UserAngleDefaultClick(int index) {
+    angles_[index]->setText(QString::fromUtf8(kDefaultUserAngles[index]));
+    UserAngleEdit(index);
+}
+
+void TFcalcH::AngleWarningClick() {
+    for (int i = 0; i < 5; ++i) UserAngleDefaultClick(i);
+}
+
+bool TFcalcH::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == angleWarning_) {
+        const bool click = event->type() == QEvent::MouseButtonRelease;
+        const bool key = event->type() == QEvent::KeyPress &&
+                         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space ||
+                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return);
+        if (click || key) {
+            AngleWarningClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Buttons.
+
+void TFcalcH::BackToGridClick() {
+    emit showTableWindow();
+    hide();
+}
+
+void TFcalcH::SaveClick() { ShowMessage(this, MessageKind::Information, QString::fromUtf8(kSaveInformation)); }
+void TFcalcH::PrintClick() { ShowMessage(this, MessageKind::Information, QString::fromUtf8(kPrintInformation)); }
+
+void TFcalcH::CloseClick() {
+    emit closeBoth();
+    close();
+}
+
+void TFcalcH::BatchClick() {
+    for (int i = 0; i < 11; ++i)
+        if (batchKinds_[i]->isChecked()) emit batchRequested(i);
+}
+
+void TFcalcH::RunClick() {
+    if (running_ || LedraRunning()) return;
+    Run();
+}
+
+bool TFcalcH::Run() {
+    // 1-5. The tossefet of the place.
+    CalcControls c = Controls();
+    const TossefetChoice choice = AskTossefet(c.city, c.country, c.tossefet, [this](const std::string& text) {
+        return AnswerOf(ShowMessage(this, MessageKind::Confirmation, Q(text), MessageButtons::YesNoCancel));
+    });
+    if (choice.stop) return false;
+    if (!choice.information.empty()) ShowMessage(this, MessageKind::Information, Q(choice.information));
+    c.tossefet = choice.tossefet;
+    // 6-8. The layout, the refusals, the settings, the hour shift.
+    RunPlan plan = PrepareRun(c, choice.marseilleExit);
+    ShowControls(c);
+    Changed();
+    if (!plan.error.empty()) {
+        ShowMessage(this, MessageKind::Error, Q(plan.error));
+        return false;
+    }
+    if (plan.writeSettings) WriteSettings();
+    if (!plan.shiftQuestion.empty() &&
+        ShowMessage(this, MessageKind::Confirmation, Q(plan.shiftQuestion), MessageButtons::YesNo) !=
+            MessageAnswer::Yes)
+        return false;
+
+    // 9-10. The run, with a progress bar when it lasts.
+    CopyToZmanimOptions(c, zmanim_->options);
+    running_ = true;
+    QProgressDialog progress(QStringLiteral("Calcul des horaires…"), QStringLiteral("Annuler"), 0, 1, this);
+    progress.setObjectName(QStringLiteral("ProgressRun"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(1000);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    const auto onProgress = [&](int done, int total) {
+        if (progress.maximum() != std::max(1, total)) progress.setMaximum(std::max(1, total));
+        progress.setValue(std::min(done, std::max(1, total)));
+        return !progress.wasCanceled() && !closeAfterRun_;
+    };
+    const TimeTable table =
+        context_.build ? context_.build(*zmanim_, plan.options, onProgress) : BuildTimeTable(*zmanim_, plan.options, onProgress);
+    progress.close();
+    running_ = false;
+    if (closeAfterRun_) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return false;
+    }
+    if (!table.error.empty()) {
+        ShowMessage(this, MessageKind::Error, Q(table.error));
+        return false;
+    }
+    if (table.cancelled) return false;
+    // 11. The table: zemanim.txt, then the table window.
+    WriteTimeTableFile(table, context_.programFolder);
+    emit tableReady(table);
+    emit showTableWindow();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The "ledra" run: three runs at the city's longitude, 5' west and 5' east.
+
+void TFcalcH::LedraClick() {
+    if (running_ || LedraRunning()) return;
+    const CalcControls c = Controls();
+    const PlaceLine* place = FindPlace(places_, c.city, c.country);
+    ledraLatitude_ = place ? place->latitudeText : c.latitudeText;
+    ledraCityLongitude_ = place ? place->longitudeText : c.longitudeText;
+    const auto longitudes = LedraLongitudes(ledraCityLongitude_);
+    if (!longitudes) {
+        ShowMessage(this, MessageKind::Error, QString::fromUtf8(kPlaceDefinitionError));
+        return;
+    }
+    ledraLongitudes_ = *longitudes;
+    latitude_->setText(Q(ledraLatitude_));
+    ledraStep_ = 0;
+    LedraNext();
+}
+
+void TFcalcH::LedraNext() {
+    if (ledraStep_ < 0 || ledraStep_ > 2) return;
+    longitude_->setText(Q(ledraLongitudes_[ledraStep_]));
+    Changed();
+    if (!Run()) {
+        StopLedra();
+        return;
+    }
+    emit handOffAllColumns();
+    if (++ledraStep_ > 2) {
+        StopLedra();
+        return;
+    }
+    ledraTimer_->start(ReadLedraSettings(context_.programFolder).pauseSeconds * 1000);
+}
+
+void TFcalcH::StopLedra() {
+    ledraTimer_->stop();
+    if (ledraStep_ >= 0) {
+        ledraStep_ = -1;
+        longitude_->setText(Q(ledraCityLongitude_));
+        Changed();
+    }
+}
+
+void TFcalcH::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        // The run stops at its next step, then the window closes.
+        closeAfterRun_ = true;
+        event->ignore();
+        return;
+    }
+    StopLedra();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace almavor
