@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -24,6 +25,9 @@ public:
         QTimer::singleShot(0, [this] { ReportStartProblems(); });
         QTimer::singleShot(2000, [this] {
             frame_ = std::make_unique<CMainFrame>(pictures_, language_);
+            // The whole screen first, for a display without a window manager
+            // to maximise it; then maximised.
+            if (QScreen* screen = QGuiApplication::primaryScreen()) frame_->setGeometry(screen->availableGeometry());
             frame_->showMaximized();
         });
         const int status = QApplication::exec();

@@ -33,6 +33,7 @@ SkyView::SkyView(PictureStore& pictures, Language language, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     elapsed_.start();
+    clockBaseMs_ = SystemClockMs();
     clock_.setSingleShot(true);
     clock_.setTimerType(Qt::PreciseTimer);
     connect(&clock_, &QTimer::timeout, this, &SkyView::OnClock);
@@ -93,7 +94,8 @@ void SkyView::OnClock() {
 void SkyView::ClockStep(std::int64_t nowMs) {
     if (state_.stopping) return;
     changes_.Clear();
-    Advance(state_, nowMs, SystemClockMs(), changes_);
+    // The system clock at `nowMs` sets a planet's angle at its first tick.
+    Advance(state_, nowMs, clockBaseMs_ + static_cast<std::uint64_t>(std::max<std::int64_t>(0, nowMs)), changes_);
     if (midTickHook) midTickHook();
     // The window may have closed in the middle of the step: draw nothing then.
     if (state_.stopping) return;

@@ -77,6 +77,7 @@ private:
     FrameChanges changes_;
     QTimer clock_;
     QElapsedTimer elapsed_;
+    std::uint64_t clockBaseMs_ = 0;
     QPixmap background_;
     QImage paths_;
     bool pathsUsed_ = false;

@@ -316,6 +316,11 @@ TEST_F(OrbitraWindows, Screenshots) {
     about->adjustSize();
     QTest::qWait(20);
     about->grab().save(out + "/orbitra-a-propos.png");
+    QPointer<CMainFrame> owner(&frame);
+    CSplashWnd* banner = CSplash::Start(kBannerId, 2000, kSplashClosesOnInput, store, Language::French,
+                                        [owner]() -> QWidget* { return owner.data(); });
+    QTest::qWait(20);
+    banner->grab().save(out + "/orbitra-banniere.png");
 }
 
 }  // namespace
