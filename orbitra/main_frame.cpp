@@ -140,8 +140,16 @@ void CMainFrame::OnClose() { closeUp_->CloseUp(); }
 
 void CMainFrame::OnAlwaysOnTop() {
     alwaysOnTop_ = !alwaysOnTop_;
+    // Changing the flag makes a new native window: put it back as it was.
+    const bool maximised = isMaximized();
+    const QRect place = geometry();
     setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop_);
-    show();
+    if (maximised) {
+        showMaximized();
+    } else {
+        setGeometry(place);
+        show();
+    }
     UpdateCommands();
 }
 
