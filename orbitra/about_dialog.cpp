@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <chrono>
 
@@ -37,8 +38,14 @@ CAboutDialog::CAboutDialog(PictureStore& pictures, Language language, AboutCount
     picture_->setPixmap(pictures.AboutPicture(QString::fromLatin1(shown_->name), shown_->bitmapId));
     picture_->setFixedSize(100, 100);
     picture_->setAlignment(Qt::AlignCenter);
-    picture_->setToolTip(Q(CutBeforeDash(Text(shown_->tooltip, language))));
-    picture_->setToolTipDuration(5000);
+    tip_ = Q(CutBeforeDash(Text(shown_->tooltip, language)));
+    picture_->setMouseTracking(true);
+    tipTimer_.setSingleShot(true);
+    connect(&tipTimer_, &QTimer::timeout, this, [this] {
+        // Shown 10 ms after the pointer reaches the picture, for 5 seconds.
+        if (picture_->underMouse())
+            QToolTip::showText(QCursor::pos(), tip_, picture_, picture_->rect(), 5000);
+    });
     picture_->setCursor(Qt::PointingHandCursor);
     picture_->installEventFilter(this);
 
@@ -65,9 +72,22 @@ CAboutDialog::CAboutDialog(PictureStore& pictures, Language language, AboutCount
 }
 
 bool CAboutDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picture_ && event->type() == QEvent::MouseButtonRelease) {
-        accept();
-        return true;
+    if (watched != picture_) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            accept();
+            return true;
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+            if (!QToolTip::isVisible() && !tipTimer_.isActive()) tipTimer_.start(10);
+            break;
+        case QEvent::Leave:
+            tipTimer_.stop();
+            break;
+        case QEvent::ToolTip:
+            return true;  // the timer above shows it
+        default:
+            break;
     }
     return QDialog::eventFilter(watched, event);
 }

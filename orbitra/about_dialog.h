@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QTimer>
 
 #include "orbit_geometry.h"
 #include "orbit_texts.h"
@@ -20,6 +21,7 @@ public:
     CAboutDialog(PictureStore& pictures, Language language, AboutCounter& counter, QWidget* parent = nullptr);
 
     const AboutPicture& Shown() const { return *shown_; }
+    const QString& PictureTip() const { return tip_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,6 +29,8 @@ protected:
 private:
     const AboutPicture* shown_;
     QLabel* picture_ = nullptr;
+    QString tip_;
+    QTimer tipTimer_;
 };
 
 }  // namespace orbitra

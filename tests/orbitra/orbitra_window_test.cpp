@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include "about_dialog.h"
 #include "close_up.h"
@@ -145,6 +146,23 @@ TEST_F(OrbitraWindows, AnimationClosedInTheMiddleOfATickEndsCleanly) {
     QTest::qWait(100);
 }
 
+TEST_F(OrbitraWindows, TooltipsNameTheBodyUnderThePointer) {
+    PictureStore store(kPictures, Language::English);
+    CMainFrame frame(store, Language::English);
+    frame.resize(1366, 768);
+    frame.show();
+    SkyView* sky = frame.Sky();
+    QTest::mouseClick(sky, Qt::LeftButton, {}, QPoint(683, 360));
+    RunClock(sky, sky->Now(), 1500);
+    QTest::mouseMove(sky, Centre(sky->State().planets[kEarth].tip));
+    QTest::qWait(60);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Earth - Moon");
+    QTest::mouseMove(sky, Centre(sky->State().sunBody.tip));
+    QTest::qWait(60);
+    EXPECT_EQ(QToolTip::text(), "Sun");
+}
+
 TEST_F(OrbitraWindows, MissingPicturesAreToldOnceAndDrawnAsPlainDiscs) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -272,7 +290,7 @@ TEST_F(OrbitraWindows, AboutBoxTurnsItsPictureAndGoesWithTheFrame) {
     EXPECT_EQ(about->windowTitle(), "A propos des Orbitra");
     auto* picture = about->findChild<QLabel*>("Picture401");
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->toolTip().toStdString(), CutBeforeDash(Text(about->Shown().tooltip, Language::French)));
+    EXPECT_EQ(about->PictureTip().toStdString(), CutBeforeDash(Text(about->Shown().tooltip, Language::French)));
     const int first = about->Shown().bitmapId;
     QTest::mouseClick(picture, Qt::LeftButton);
     QTest::qWait(1);
