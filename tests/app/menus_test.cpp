@@ -1,6 +1,9 @@
 // The menu bar of the main window, its options and documents.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -335,9 +338,17 @@ TEST_F(MenusTest, DocumentsAndPrograms) {
     Item(*window, "Approbation1")->trigger();
     ASSERT_EQ(desktop.opened.size(), 1u);
     EXPECT_TRUE(desktop.opened[0].endsWith(QStringLiteral("/BETH_DIN.PDF")));
-    Item(*window, "Planetes1")->trigger();  // no Orbitra beside the tests
-    ASSERT_EQ(desktop.messages.size(), 2u);
-    EXPECT_TRUE(desktop.messages[1].startsWith(QString::fromUtf8("Le programme Orbitra (mouvement des planètes) n'est pas installé.")));
+    Item(*window, "Planetes1")->trigger();
+    const QFileInfo orbitra(QCoreApplication::applicationDirPath() + QStringLiteral("/../orbitra/Orbitra"));
+    if (orbitra.isExecutable()) {  // built with the tests: started from the build tree
+        ASSERT_EQ(desktop.opened.size(), 2u);
+        EXPECT_EQ(desktop.opened[1], orbitra.canonicalFilePath());
+        EXPECT_EQ(desktop.messages.size(), 1u);
+    } else {
+        ASSERT_EQ(desktop.messages.size(), 2u);
+        EXPECT_TRUE(desktop.messages[1].startsWith(
+            QString::fromUtf8("Le programme Orbitra (mouvement des planètes) n'est pas installé.")));
+    }
     const QString lisezmoi = QString::fromStdString((home_.path() / "notes.txt").string());
     AnswerOpenDialogWith(lisezmoi);
     Item(*window, "Ouvrir1")->trigger();
