@@ -431,3 +431,9 @@ void Chart::SetLabelInterval(int interval) {
 }
 
 }  // namespace almavor::xlsx
+
+namespace almavor::xlsx {
+
+void Chart::SetCategoryFormat(const std::string& format) { chart_axis_set_num_format(chart_->x_axis, format.c_str()); }
+
+}  // namespace almavor::xlsx

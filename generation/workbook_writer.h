@@ -78,6 +78,8 @@ public:
     void SetTimeAxis(int fromHour, int toHour, int stepHours);
     // One category label every `interval` points.
     void SetLabelInterval(int interval);
+    // Number format of the category labels ("dd/mm" for dates).
+    void SetCategoryFormat(const std::string& format);
 
 private:
     friend class Workbook;

@@ -309,6 +309,7 @@ void WriteRowsSheet(Workbook& book, const TimeTable& table, const std::vector<st
             for (std::size_t c = 0; c < columns.size(); ++c)
                 WriteTimeCell(*sheet, row, static_cast<int>(c) + 1, texts.times[columns[c]], alternate);
         }
+        sheet->RowHeight(row, 17);
         alternate = !alternate;
         ++row;
     }
@@ -317,7 +318,7 @@ void WriteRowsSheet(Workbook& book, const TimeTable& table, const std::vector<st
         ++row;
     }
     sheet->ColumnWidth(0, 0, static_cast<double>(labelWidth) + 2);
-    if (lastCol >= 1) sheet->ColumnWidth(1, lastCol, seconds ? 10 : 8.5);
+    if (lastCol >= 1) sheet->ColumnWidth(1, lastCol, seconds ? 10.5 : 9.5);
     const bool landscape = columns.size() > 9;
     PageSetUp(*sheet, table, landscape, captionRow, row - 1, lastCol, onePage);
 }
@@ -486,8 +487,10 @@ void WriteFieldSheet(Workbook& book, const TimeTable& table) {
 
 // "Graphiques": the times as values over the dates, and a line chart of them.
 void WriteGraphs(Workbook& book, const TimeTable& table) {
+    // The chart first, on its own landscape page; the values after it.
+    Sheet* page = book.AddSheet("Graphique");
     Sheet* sheet = book.AddSheet("Horaires");
-    if (sheet == nullptr) return;
+    if (page == nullptr || sheet == nullptr) return;
     const std::vector<std::size_t> columns = AllColumnIndexes(table);
     const int lastCol = static_cast<int>(columns.size());
     int row = WriteSheetHead(*sheet, table, lastCol, TableTitle(table), RangeText(table));
@@ -545,7 +548,16 @@ void WriteGraphs(Workbook& book, const TimeTable& table) {
     if (toHour <= fromHour) toHour = fromHour + 1;
     chart->SetTimeAxis(fromHour, toHour, toHour - fromHour > 12 ? 2 : 1);
     chart->SetLabelInterval(std::max(1, (lastData - firstData + 1) / 12));
-    book.AddChartSheet("Graphique", *chart, TableTitle(table));
+    chart->SetCategoryFormat("dd/mm");
+    // 480 x 288 pixels scaled to fill a landscape A4 page (about 1010 x 680).
+    page->InsertChart(0, 0, *chart, 2.1, 2.55);
+    page->Landscape();
+    page->PrintArea(0, 0, 36, 15);
+    page->FitToPages(1, 1);
+    page->Margins(0.4, 0.4, 0.5, 0.5);
+    page->CentreHorizontally();
+    page->PageHeader(PlaceText(table.options), RangeText(table), "Avis : " + table.options.opinion);
+    page->Activate();
 }
 
 }  // namespace

@@ -50,7 +50,10 @@ inline bool ConvertSheetsToCsv(const std::filesystem::path& workbook, const std:
                                 " --headless --convert-to "
                                 "'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1' "
                                 "--outdir " + Quoted(outDir) + " " + Quoted(workbook) + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+    const bool converted = std::system(command.c_str()) == 0;
+    std::error_code ec;
+    std::filesystem::remove_all(profile, ec);
+    return converted;
 }
 
 inline CsvRows ReadCsv(const std::filesystem::path& path) {

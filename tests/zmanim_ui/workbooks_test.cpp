@@ -324,13 +324,29 @@ TimeTable MakeTable(int fromYear, int fromMonth, int toYear, int toMonth, int in
             std::snprintf(day, sizeof day, "%02d", d);
             row.label = std::string(" ") + day + " " + four;
             row.line = row.label;
-            const double season = std::cos(2 * M_PI * (n + 10) / 365.0);  // 1 in winter, -1 in summer
-            const long noon = 13 * 3600 + 50 * 60 + static_cast<long>(n % 7) * 17;
-            const long half = static_cast<long>((6.0 - 2.2 * season) * 3600) + seconds * (n % 13);
+            // Paris-like times: the day's length and the equation of time
+            // over the year, an hour more in summer (end of March to end of October).
+            int doy = d;
+            for (int k = 1; k < m; ++k) doy += DaysIn(y, k);
+            const double season = std::cos(2 * M_PI * (doy + 10) / 365.25);  // 1 in winter, -1 in summer
+            const bool summer = (m > 3 && m < 10) || (m == 3 && d >= 29) || (m == 10 && d < 25);
+            const long noon = 12 * 3600 + 50 * 60 + (summer ? 3600 : 0) +
+                              static_cast<long>(420 * std::sin(4 * M_PI * (doy - 4) / 365.25)) +
+                              static_cast<long>(300 * std::sin(2 * M_PI * (doy - 3) / 365.25));
+            const long half = static_cast<long>((6.1 - 2.0 * season) * 3600) + (seconds ? doy % 13 : 0);
+            const long sunrise = noon - half, sunset = noon + half, hour = 2 * half / 12;
+            const long dawn = sunrise - 5400 - static_cast<long>(900 * (1 - season));
+            const long bureauTimes[9] = {sunrise - 6600, sunrise - 4500, sunrise - 2200, sunrise, noon,
+                                         sunset,         sunset + 2200,  sunset + 4500,  sunset + 6600};
+            const long times[19] = {dawn,          dawn + 900,         sunrise,          sunrise + 3 * hour - 2100,
+                                    sunrise + 3 * hour, sunrise + 4 * hour - 2100, sunrise + 4 * hour, noon,
+                                    noon + hour / 2, sunrise + 19 * hour / 2, sunrise + 43 * hour / 4, sunset - 1080,
+                                    sunset - 5 * hour / 4 + 1500, sunset, sunset + 2400, sunset + 3000, sunset + 4320,
+                                    hour, hour + 720};
             for (int c = 1; c <= columns; ++c) {
                 std::string text;
-                long value = noon + half * (2 * c - columns - 1) / (columns + 1);
-                if (!bureau && c >= 18) value = 3000 + c * 60 + n % 600;
+                long value = bureau ? bureauTimes[c - 1] : times[c - 1];
+                if (!seconds) value -= value % 60;
                 if (!bureau && c == 12 && row.weekday != 6) text = "--.--";
                 if (!bureau && c == 16 && row.weekday != 7) text = "--.--";
                 if (text.empty()) text = ClockText(value, seconds);
@@ -465,7 +481,7 @@ TEST_F(TimeWorkbookTest, GraphsHoldTheTimesAndAChart) {
 
     const std::string parts = testing::ZipListing(path);
     EXPECT_NE(parts.find("xl/charts/chart1.xml"), std::string::npos) << parts;
-    EXPECT_NE(parts.find("xl/chartsheets/sheet1.xml"), std::string::npos) << parts;
+    EXPECT_NE(parts.find("xl/drawings/drawing1.xml"), std::string::npos) << parts;
     const std::string chart = testing::ZipPart(path, "xl/charts/chart1.xml");
     EXPECT_NE(chart.find("<c:lineChart>"), std::string::npos);
     std::size_t series = 0;
