@@ -191,7 +191,15 @@ RowTexts TextsOf(const TimeTable& table, const TableRow& row) {
         }
         return texts;
     }
-    texts.note = Trim(row.line.empty() ? row.label : row.line);
+    // The line says why there is no time: its words after the date label.
+    for (std::size_t f = 1; f < fields.size(); ++f) {
+        const std::string text = Trim(fields[f]);
+        if (text.empty()) continue;
+        if (!texts.note.empty()) texts.note += ' ';
+        texts.note += text;
+    }
+    if (texts.note.empty()) texts.note = Trim(fields.size() == 1 ? fields[0] : row.label);
+    if (texts.label.empty()) texts.label = Trim(fields[0]);
     return texts;
 }
 

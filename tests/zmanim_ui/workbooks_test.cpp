@@ -565,6 +565,32 @@ TEST_F(TimeWorkbookTest, FiveDayAndAllColumnTablesEqualTheTextFile) {
     ExpectRows(Sheet(allPath, "Mars 2026"), all, RowsOfMonth(all, 2026, 3), every);
 }
 
+// Lines that are not times: the decimal display keeps its numbers as numbers,
+// and a polar day's line is written across the row instead of its times.
+TEST_F(TimeWorkbookTest, DecimalLinesAndPolarDaysKeepTheirTexts) {
+    TimeTable decimal = MakeTable(2026, 1, 2026, 1, 1);
+    decimal.rows.resize(2);
+    decimal.rows[0].line = " 01 Janv\t7.1666\t8.6833\tSoleil : 12.5";
+    decimal.rows[1].line = " 02 Janv\t7.1650\t8.6817\tSoleil : 12.6";
+    const fs::path decimalPath = folder_ / "tab_ref_observatoire.xlsx";
+    ASSERT_EQ(WriteTimeTableWorkbook(decimal, decimalPath, TimeWorkbookLayout::Decimal), "");
+    const std::string decimalSheet = testing::ZipPart(decimalPath, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(decimalSheet.find("<v>7.1666</v>"), std::string::npos);
+    EXPECT_NE(decimalSheet.find("<v>8.681"), std::string::npos);
+    EXPECT_NE(testing::ZipPart(decimalPath, "xl/sharedStrings.xml").find("Soleil : 12.6"), std::string::npos);
+
+    TimeTable polar = MakeTable(2026, 6, 2026, 6, 1);
+    polar.rows[20].polar = true;
+    polar.rows[20].line = " 21 Juin\tLe soleil ne se couche pas ce jour-là";
+    const fs::path polarPath = folder_ / "tab_ref.xlsx";
+    ASSERT_EQ(WriteTimeTableWorkbook(polar, polarPath, TimeWorkbookLayout::FourteenColumns), "");
+    const std::string strings = testing::ZipPart(polarPath, "xl/sharedStrings.xml");
+    EXPECT_NE(strings.find("<t>Le soleil ne se couche pas ce jour-là</t>"), std::string::npos);
+    EXPECT_NE(strings.find("<t>21 Juin</t>"), std::string::npos);
+    EXPECT_NE(testing::ZipPart(polarPath, "xl/worksheets/sheet1.xml").find("<mergeCell ref=\"B29:O29\"/>"),
+              std::string::npos);
+}
+
 TEST_F(TimeWorkbookTest, NoLayoutOrNoFolderWritesNothing) {
     const TimeTable table = MakeTable(2026, 1, 2026, 1, 1);
     EXPECT_NE(WriteTimeTableWorkbook(table, folder_ / "rien.xlsx", TimeWorkbookLayout::None), "");
