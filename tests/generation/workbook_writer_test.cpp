@@ -125,6 +125,35 @@ TEST_F(WorkbookWriterTest, SpreadsheetReadsBackTextsTimesAndDates) {
     EXPECT_NE(workbookXml.find("_xlnm.Print_Titles"), std::string::npos);
 }
 
+TEST_F(WorkbookWriterTest, LineChartOnItsOwnSheetReferencesTheValues) {
+    const fs::path path = folder_ / "graphique.xlsx";
+    {
+        Workbook book(path);
+        Sheet* sheet = book.AddSheet("Valeurs d'été");
+        ASSERT_NE(sheet, nullptr);
+        for (int row = 0; row < 10; ++row) {
+            sheet->Date(row, 0, 2026, 7, row + 1, DateFormat(false));
+            sheet->Time(row, 1, 6 * 3600 + row * 60, TimeFormat(false, false));
+        }
+        Chart* chart = book.AddLineChart();
+        ASSERT_NE(chart, nullptr);
+        chart->AddSeries(*sheet, 0, 9, 0, 1, "Lever du soleil");
+        chart->SetTitle("Juillet");
+        chart->SetTimeAxis(5, 8, 1);
+        chart->SetCategoryFormat("dd/mm");
+        EXPECT_TRUE(book.AddChartSheet("Graphique", *chart, "Paris & environs"));
+        ASSERT_EQ(book.Close(), "");
+    }
+    const std::string parts = almavor::testing::ZipListing(path);
+    EXPECT_NE(parts.find("xl/chartsheets/sheet1.xml"), std::string::npos) << parts;
+    const std::string chart = almavor::testing::ZipPart(path, "xl/charts/chart1.xml");
+    EXPECT_NE(chart.find("<c:lineChart>"), std::string::npos);
+    EXPECT_NE(chart.find("'Valeurs d''été'!$B$1:$B$10"), std::string::npos);
+    EXPECT_NE(chart.find("Lever du soleil"), std::string::npos);
+    EXPECT_NE(almavor::testing::ZipPart(path, "xl/chartsheets/sheet1.xml").find("Paris &amp;&amp; environs"),
+              std::string::npos);
+}
+
 TEST_F(WorkbookWriterTest, FailedWriteLeavesTheOlderFileUntouched) {
     const fs::path path = folder_ / "ancien.xlsx";
     {
