@@ -144,7 +144,7 @@ constexpr std::string_view kTableHelp =
     "                      [--opinion AVIS] [--step N] [--days TYPE] [--columns LISTE]\n"
     "                      [--seconds | --decimal] [--summer-dates] [--feasts] [--full-date]\n"
     "                      [--all-entries] [--english] [--shift N] [--layout tables|grid13|grid12]\n"
-    "                      [--tossefet N] [--xlsx FICHIER]\n"
+    "                      [--tossefet N] [--xlsx FICHIER [--workbook graphs|14|all]]\n"
     "\n"
     "Les lignes du tableau des horaires de la fenêtre des horaires (fichier zemanim.txt) :\n"
     "l'en-tête (lieu, dates, avis, heure d'été, titres des colonnes), puis une ligne par date,\n"
@@ -155,7 +155,9 @@ constexpr std::string_view kTableHelp =
     "heures d'été de la table du pays, et les entrées et sorties de Chabbat et des fêtes seules ;\n"
     "--full-date avec --summer-dates : date complète (jour, date civile, date hébraïque) ;\n"
     "--feasts : les fêtes ouvrent ces colonnes, et leur libellé suit la date complète.\n"
-    "--hebrew-year A : du 1er Tichri au 29 Eloul de l'année A. --shift N : heures ajoutées.\n";
+    "--hebrew-year A : du 1er Tichri au 29 Eloul de l'année A. --shift N : heures ajoutées.\n"
+    "--xlsx FICHIER : écrit aussi le classeur du tableau (--workbook : graphs, le graphique de\n"
+    "l'année ; 14, les tableaux de 14 colonnes ; all, toutes les colonnes, par défaut).\n";
 
 constexpr std::string_view kReadingsHelp =
     "Usage : almavor readings DE A [--israel]\n"

@@ -9,6 +9,7 @@
 #include "places.h"
 #include "program_folder.h"
 #include "time_table.h"
+#include "time_workbooks.h"
 
 namespace almavor::cli {
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 
 struct TableArguments {
     std::optional<std::string> place, country, lat, lon, gmt, from, to, opinion, step, days, columns, xlsx,
-        shift, hebrewYear, layout, tossefet;
+        shift, hebrewYear, layout, tossefet, workbook;
     bool seconds = false, decimal = false, summerDates = false, feasts = false, fullDate = false,
          allEntries = false, english = false;
 };
@@ -41,7 +42,8 @@ TableArguments ReadTableArguments(const std::vector<std::string>& args) {
                   {"--step", &TableArguments::step},       {"--days", &TableArguments::days},
                   {"--columns", &TableArguments::columns}, {"--xlsx", &TableArguments::xlsx},
                   {"--shift", &TableArguments::shift},     {"--hebrew-year", &TableArguments::hebrewYear},
-                  {"--layout", &TableArguments::layout},   {"--tossefet", &TableArguments::tossefet}};
+                  {"--layout", &TableArguments::layout},   {"--tossefet", &TableArguments::tossefet},
+                  {"--workbook", &TableArguments::workbook}};
     const struct {
         const char* name;
         bool TableArguments::*field;
@@ -139,11 +141,24 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-// The workbook of the table. Its writer is not part of this program yet: the
-// option is refused with a message until it is.
-void WriteTableWorkbook(const TimeTable& table, const std::string& path) {
-    (void)table;
-    throw InputError{"--xlsx : l'écriture des classeurs (" + Excerpt(path) + ") n'est pas encore disponible"};
+// The workbook of the table, in the layout the window's button of that name
+// would write; a layout the options do not allow is refused with the
+// window's message.
+void WriteTableWorkbook(const TimeTable& table, const ZmanimOptions& zmanim, const std::optional<std::string>& kind,
+                        const std::string& path) {
+    WorkbookHandOff which = WorkbookHandOff::AllColumns;
+    if (kind) {
+        if (*kind == "graphs") which = WorkbookHandOff::Graphs;
+        else if (*kind == "14") which = WorkbookHandOff::FourteenColumns;
+        else if (*kind == "all") which = WorkbookHandOff::AllColumns;
+        else throw InputError{"--workbook : « " + Excerpt(*kind) + " » (graphs, 14 ou all)"};
+    }
+    const WorkbookChoice choice = ChooseTimeWorkbook(table.options, which, zmanim);
+    if (!choice.ok)
+        throw InputError{"--xlsx : " + (choice.error.empty() ? std::string("tableau de 14 colonnes impossible avec les secondes")
+                                                             : OneLine(choice.error))};
+    const std::string error = WriteTimeTableWorkbook(table, fs::path(path), choice.layout);
+    if (!error.empty()) throw InputError{"--xlsx : " + OneLine(error)};
 }
 
 }  // namespace
@@ -203,7 +218,8 @@ std::string TableCommand(const std::vector<std::string>& args) {
 
     const TimeTable table = BuildTimeTable(ctx, o);
     if (!table.error.empty()) throw InputError{OneLine(table.error)};
-    if (a.xlsx) WriteTableWorkbook(table, *a.xlsx);
+    if (a.workbook && !a.xlsx) throw InputError{"--workbook va avec --xlsx FICHIER"};
+    if (a.xlsx) WriteTableWorkbook(table, ctx.options, a.workbook, *a.xlsx);
     std::string out;
     for (const std::string& line : TimeTableLines(table)) {
         out += line;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -157,6 +158,19 @@ TEST_F(TableCommand, DecimalLineAndHelp) {
     EXPECT_NE(out_.find("table --place"), std::string::npos);
 }
 
+TEST_F(TableCommand, WritesTheWorkbookBesideTheLines) {
+    const std::string path = (home_.path() / "janvier.xlsx").string();
+    ASSERT_EQ(Run({"table", "--place", "Paris", "--from", "2026-01-01", "--to", "2026-01-31", "--xlsx", path,
+                   "--workbook", "14"}),
+              0)
+        << err_;
+    EXPECT_EQ(Rows().size(), kHeaderLines + 31);
+    std::ifstream file(path, std::ios::binary);
+    std::string magic(2, '\0');
+    file.read(magic.data(), 2);
+    EXPECT_EQ(magic, "PK");  // a zipped workbook, as spreadsheets expect
+}
+
 TEST_F(TableCommand, RefusedOptions) {
     const std::vector<std::string> base{"table", "--place", "Paris", "--from", "2026-01-01", "--to", "2026-01-31"};
     struct Case {
@@ -173,7 +187,10 @@ TEST_F(TableCommand, RefusedOptions) {
         {{"--days", "lundi"}, "--days"},
         {{"--layout", "grid"}, "--layout"},
         {{"--opinion", "Inconnu"}, "--opinion"},
-        {{"--xlsx", "/tmp/t.xlsx"}, "--xlsx"},
+        {{"--xlsx", "/nonexistent-folder/t.xlsx"}, "--xlsx"},
+        {{"--workbook", "graphs"}, "--workbook"},
+        {{"--xlsx", "t.xlsx", "--workbook", "pie"}, "--workbook"},
+        {{"--step", "3", "--xlsx", "t.xlsx"}, "incrément"},
         {{"--to", "2025-01-01"}, "précède"},
         {{"--frobnicate"}, "inconnue"},
     };
