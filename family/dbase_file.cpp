@@ -148,6 +148,9 @@ bool WriteDbf(const fs::path& path, const DbfTable& table, std::string* error) {
                 ok = DBFWriteStringAttribute(h, row, static_cast<int>(i), block.c_str()) != 0 || block.empty();
             } else if (value.empty() && f.type != 'C') {
                 ok = DBFWriteNULLAttribute(h, row, static_cast<int>(i)) != 0;
+            } else if (f.type == 'D') {
+                // shapelib formats a date field as a number: its eight digits go in as they are.
+                ok = DBFWriteAttributeDirectly(h, row, static_cast<int>(i), const_cast<char*>(value.c_str())) != 0;
             } else {
                 ok = DBFWriteStringAttribute(h, row, static_cast<int>(i), value.c_str()) != 0;
             }
