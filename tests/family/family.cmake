@@ -11,3 +11,7 @@ target_compile_definitions(family_tests PRIVATE
   ALMAVOR_TEST_SOURCE="${CMAKE_CURRENT_SOURCE_DIR}"
   ALMAVOR_TEST_PYTHON="${ALMAVOR_SYSTEM_PYTHON}")
 gtest_discover_tests(family_tests DISCOVERY_TIMEOUT 60)
+
+add_executable(family_cli_tests family/register_command_test.cpp)
+target_link_libraries(family_cli_tests PRIVATE almavor_cli_lib GTest::gtest_main)
+gtest_discover_tests(family_cli_tests DISCOVERY_TIMEOUT 60)
