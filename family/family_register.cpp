@@ -578,8 +578,16 @@ const FamilyRecord* FindRecord(const Register& reg, int number) {
 
 int RecordCount(const Register& reg) { return static_cast<int>(reg.records.size()); }
 
+// A person's record needs its title before it is stored.
+bool TitleMissing(Register& reg, const FamilyRecord& record) {
+    if (reg.kind == FamilyRecordKind::Anniversaire || !TrimBlanks(record.title).empty()) return false;
+    reg.error = MissingTitleMessage;
+    return true;
+}
+
 bool AddRecord(Register& reg, FamilyRecord& record) {
     reg.warnings.clear();
+    if (TitleMissing(reg, record)) return false;
     const int number = HighestNumber(reg) + 1;
     if (reg.store == StoreKind::Text) {
         auto names = reg.namesLines, dates = reg.datesLines;
@@ -598,6 +606,7 @@ bool AddRecord(Register& reg, FamilyRecord& record) {
 
 bool SaveRecord(Register& reg, const FamilyRecord& record) {
     reg.warnings.clear();
+    if (TitleMissing(reg, record)) return false;
     if (reg.records.empty()) {
         reg.error = "Le fichier ne contient aucune fiche";
         return false;

@@ -70,6 +70,13 @@ bool NightFlag(std::string_view jn) noexcept {
     return t == "N" || t == "n";
 }
 
+std::string NightColumnText(std::string_view stored) { return NightFlag(stored) ? "O" : "N"; }
+
+std::string NightFlagFromColumn(std::string_view typed) {
+    const std::string t = TrimBlanks(typed);
+    return (t == "O" || t == "o") ? "N" : "J";
+}
+
 CivilDateCheck CheckEventCivilDate(CivilDate typed) {
     CivilDateCheck r{typed, {}};
     if (r.date.month == 0) {

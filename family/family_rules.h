@@ -41,6 +41,12 @@ extern const char* const MissingTitleMessage;
 // an empty field are the day.
 bool NightFlag(std::string_view jn) noexcept;
 
+// The J_N field edited as a column reads as the question "at night?": a
+// night ("N", "n") shows "O", anything else (a day, or an empty field) "N";
+// typing "O" stores "N", anything else "J".
+std::string NightColumnText(std::string_view stored);
+std::string NightFlagFromColumn(std::string_view typed);
+
 // A civil date as typed, checked: a month of 0 is December of the year
 // before, a day past the month's end becomes its last day and the message
 // says so. Empty message when the date was whole.

@@ -160,6 +160,14 @@ TEST_P(RegisterStores, ChildSexKeptAndRuling) {
     const RecordComputation refused = ComputeRecord(noTitle, again.kind, kToday);
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.message, MissingTitleMessage);
+    // Nor is it stored.
+    EXPECT_FALSE(AddRecord(again, noTitle));
+    EXPECT_EQ(again.error, MissingTitleMessage);
+    FamilyRecord cleared = *FindRecord(again, 1);
+    cleared.title = " ";
+    EXPECT_FALSE(SaveRecord(again, cleared));
+    EXPECT_EQ(RecordCount(again), 2);
+    EXPECT_EQ(FindRecord(again, 1)->title, "M");
 }
 
 TEST_P(RegisterStores, RecomputeAllWritesMajDta) {

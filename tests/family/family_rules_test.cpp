@@ -46,6 +46,21 @@ TEST(FamilyRules, NightFlagMovesToTheNextHebrewDay) {
     }
 }
 
+TEST(FamilyRules, NightColumnReadsAsAQuestion) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"J", "N"}, {"j", "N"}, {"", "N"}, {"N", "O"}, {"n", "O"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(NightColumnText(c.stored), c.shown);
+        EXPECT_EQ(NightFlagFromColumn(NightColumnText(c.stored)), NightFlag(c.stored) ? "N" : "J");
+    }
+    EXPECT_EQ(NightFlagFromColumn("o"), "N");
+    EXPECT_EQ(NightFlagFromColumn("x"), "J");
+    EXPECT_EQ(NightFlagFromColumn(""), "J");
+}
+
 TEST(FamilyRules, CivilDayPastTheMonthIsClampedWithTheMessage) {
     const CivilDateCheck april = CheckEventCivilDate({2025, 4, 31});
     EXPECT_EQ(Str(april.date), "30/4/2025");
