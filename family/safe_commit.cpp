@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -145,8 +146,13 @@ void RecoverFolder(const fs::path& folder) {
         SyncFolder(folder);
         ::unlink(journal.c_str());
     }
-    for (const fs::path& t : temporaries)
-        if (fs::exists(t, ec)) ::unlink(t.c_str());
+    // A temporary no journal names is what a crash left before its journal,
+    // unless another writer is busy with it right now: only old ones go.
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::path& t : temporaries) {
+        const auto written = fs::last_write_time(t, ec);
+        if (!ec && now - written > std::chrono::seconds(60)) ::unlink(t.c_str());
+    }
     SyncFolder(folder);
 }
 

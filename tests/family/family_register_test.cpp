@@ -3,6 +3,7 @@
 // dBase files checked against an independent reader and writer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -329,10 +330,14 @@ TEST(TextStore, ACrashBetweenTheTwoRenamesLeavesAWholePair) {
     // A crash before the journal: new files written but nothing renamed.
     const fs::path stray = NewTemporaryFile(after.namesFile);
     ASSERT_TRUE(WriteWholeFile(stray, "garbage\r\n"));
+    const fs::path busy = NewTemporaryFile(after.datesFile);  // another writer's, just made
+    fs::last_write_time(stray, fs::file_time_type::clock::now() - std::chrono::minutes(5));
     Register later;
     ASSERT_TRUE(OpenRegister(later, folder.path(), FamilyRecordKind::Naissance, StoreKind::Text));
     EXPECT_EQ(RecordCount(later), 3);
     EXPECT_FALSE(fs::exists(stray));
+    EXPECT_TRUE(fs::exists(busy));
+    fs::remove(busy);
     for (const auto& e : fs::directory_iterator(later.namesFile.parent_path()))
         EXPECT_EQ(e.path().filename().string().rfind(".almavor", 0), std::string::npos) << e.path();
     (void)oldNames;
