@@ -153,5 +153,8 @@ std::string DayCommand(const std::vector<std::string>& args, const std::function
 std::string TableCommand(const std::vector<std::string>& args);
 // Runs `almavor latitudes`: writes latitude.txt and says where.
 std::string LatitudesCommand(const std::vector<std::string>& args);
+// `almavor register` and `almavor anniversary` (family registers).
+std::string RegisterCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
+std::string AnniversaryCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
 
 }  // namespace almavor::cli

@@ -47,6 +47,8 @@ constexpr std::string_view kGeneralHelp =
     "  feasts --year A [...]                    fêtes et jeûnes (voir almavor feasts --help)\n"
     "  day A-M-J [--israel] [lieu]              textes de la page d'accueil pour une date\n"
     "  latitudes [--lon TEXTE]                  écrit latitude.txt (horaires de toutes les latitudes)\n"
+    "  register list|add|anniversaries --kind K registres des naissances, décès, événements\n"
+    "  anniversary --civil A-M-J [--night]      anniversaires, Bar/Bat-Mitsva, dates du deuil\n"
     "\n"
     "Années civiles astronomiques (l'année 0 existe : c'est l'an -1 historique).\n"
     "Mois hébraïques : 1 Tichri, 2 Hechvan, 3 Kislev, 4 Tevet, 5 Chevat, 6 Adar I (Adar),\n"
@@ -185,6 +187,30 @@ constexpr std::string_view kDayHelp =
     "et de la semaine, chabbat prochain et sa lecture, ligne hébraïque, libellé de la fête avec\n"
     "ses horaires, notes des pages de calendrier. Une ligne « champ<TAB>valeur » par texte.\n"
     "Sans lieu, le lieu courant du programme (lieu_acc.cal).\n";
+
+constexpr std::string_view kRegisterHelp =
+    "Usage : almavor register list --kind naissance|deces|evenement [--store texte|dbase]\n"
+    "        almavor register anniversaries --kind K [--count N] [--store ...]\n"
+    "        almavor register add --kind K --date A-M-J [--night] [champs] [--store ...]\n"
+    "\n"
+    "Les registres du programme (dossier du programme, ALMAVOR_HOME), fichiers texte\n"
+    "(« win7 true » dans config.dta) ou tables dBase de dbd/ ; --store impose l'un d'eux.\n"
+    "list : une ligne par fiche (number name civil_date night hebrew_date next_anniversary).\n"
+    "anniversaries : les N prochains anniversaires de chaque fiche (N + 2 pour les décès).\n"
+    "add : calcule et enregistre une fiche ; champs : --title M|Mme|Mle|Rav, --surname,\n"
+    "--first-name, --hebrew-name, --sex F|G (de l'enfant), --town, --country, --notes ;\n"
+    "décès : --deceased-title, --deceased-surname, --deceased-first-name, --burial A-M-J,\n"
+    "--burial-night ; événement : --description. Écrit son numéro.\n"
+    "Dates hébraïques en A-M-J, mois numérotés comme ailleurs (7 = Adar II).\n";
+
+constexpr std::string_view kAnniversaryHelp =
+    "Usage : almavor anniversary --civil A-M-J [--night] [--count N]\n"
+    "\n"
+    "Pour un événement de cette date (après la tombée de la nuit avec --night) : sa date\n"
+    "hébraïque, ses N prochains anniversaires (1 à 1000), la Bar-Mitsva (13 ans) et la\n"
+    "Bat-Mitsva (12 ans), et les dates du deuil pour une inhumation le même jour\n"
+    "(7 jours, 30 jours, 11 mois, 12 mois, 1re année quand l'année a 13 mois).\n"
+    "Colonnes : what civil_date weekday hebrew_date\n";
 
 constexpr std::string_view kTodayHelp =
     "Usage : almavor today\n"
@@ -726,7 +752,8 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         {"convert", kConvertHelp}, {"dates", kDatesHelp}, {"years", kYearsHelp},
         {"molad", kMoladHelp},     {"year", kYearHelp},   {"today", kTodayHelp},
         {"zmanim", kZmanimHelp}, {"readings", kReadingsHelp}, {"feasts", kFeastsHelp},
-        {"day", kDayHelp},         {"table", kTableHelp}, {"latitudes", kLatitudesHelp}};
+        {"day", kDayHelp},         {"table", kTableHelp}, {"latitudes", kLatitudesHelp},
+        {"register", kRegisterHelp}, {"anniversary", kAnniversaryHelp}};
 
     if (args.empty()) {
         io.err << kGeneralHelp;
@@ -762,6 +789,8 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         else if (name == "day") out.Append(DayCommand(args, today));
         else if (name == "table") out.Append(TableCommand(args));
         else if (name == "latitudes") out.Append(LatitudesCommand(args));
+        else if (name == "register") out.Append(RegisterCommand(args, today));
+        else if (name == "anniversary") out.Append(AnniversaryCommand(args, today));
         else if (name == "today") {
             if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
             out.Append(Today(today));

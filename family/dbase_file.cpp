@@ -1,0 +1,191 @@
+#include "dbase_file.h"
+
+#include <shapefil.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+#include "safe_commit.h"
+#include "text_file.h"
+#include "text_pad.h"
+
+namespace fs = std::filesystem;
+
+namespace almavor {
+namespace {
+
+constexpr std::size_t kBlock = 512;
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Decoded(std::string_view bytes) {
+    return IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+}
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+    return s;
+}
+
+std::string ReadMemo(const std::string& memo, long block) {
+    if (block <= 0) return {};
+    const std::size_t start = static_cast<std::size_t>(block) * kBlock;
+    if (start >= memo.size()) return {};
+    std::size_t end = memo.find('\x1a', start);
+    if (end == std::string::npos) end = memo.size();
+    return Decoded(std::string_view(memo).substr(start, end - start));
+}
+
+}  // namespace
+
+int DbfTable::FieldIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (SameNoCase(fields[i].name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+fs::path MemoPathOf(const fs::path& dbf) {
+    fs::path memo = dbf;
+    memo.replace_extension(".DBT");
+    if (fs::exists(memo)) return memo;
+    if (auto found = FindFileNoCase(dbf.parent_path(), memo.filename().string())) return *found;
+    return memo;
+}
+
+bool ReadDbf(const fs::path& path, DbfTable& table, std::string* error) {
+    table = {};
+    DBFHandle h = DBFOpen(path.c_str(), "rb");
+    if (!h) {
+        if (error) *error = "lecture impossible de " + path.string();
+        return false;
+    }
+    const int fieldCount = DBFGetFieldCount(h);
+    bool hasMemo = false;
+    for (int i = 0; i < fieldCount; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(h, i, name, &width, &decimals);
+        DbfField f{name, DBFGetNativeFieldType(h, i), width, decimals};
+        if (f.type == 'M') hasMemo = true;
+        table.fields.push_back(std::move(f));
+    }
+    std::string memo;
+    if (hasMemo) {
+        std::ifstream in(MemoPathOf(path), std::ios::binary);
+        memo.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const int rows = DBFGetRecordCount(h);
+    table.rows.reserve(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        if (DBFIsRecordDeleted(h, r)) continue;
+        std::vector<std::string> row;
+        row.reserve(table.fields.size());
+        for (int i = 0; i < fieldCount; ++i) {
+            const char* raw = DBFIsAttributeNULL(h, r, i) && table.fields[i].type != 'C' ? "" : DBFReadStringAttribute(h, r, i);
+            std::string value = TrimRight(raw ? raw : "");
+            if (table.fields[i].type == 'M') {
+                const std::string digits = TrimBlanks(value);
+                long block = 0;
+                for (char c : digits) block = std::isdigit(static_cast<unsigned char>(c)) ? block * 10 + (c - '0') : block;
+                value = ReadMemo(memo, block);
+            } else {
+                value = Decoded(value);
+            }
+            row.push_back(std::move(value));
+        }
+        table.rows.push_back(std::move(row));
+    }
+    DBFClose(h);
+    return true;
+}
+
+bool WriteDbf(const fs::path& path, const DbfTable& table, std::string* error) {
+    const auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    // Texts that do not fit are refused before anything is written.
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+        for (std::size_t i = 0; i < table.fields.size() && i < table.rows[r].size(); ++i) {
+            const DbfField& f = table.fields[i];
+            if (f.type != 'M' && table.rows[r][i].size() > static_cast<std::size_t>(f.width))
+                return fail("le champ " + f.name + " de la fiche " + std::to_string(r + 1) + " dépasse " +
+                            std::to_string(f.width) + " octets");
+        }
+    const fs::path temporary = NewTemporaryFile(path, ".dbf");
+    if (temporary.empty()) return fail("écriture impossible dans " + path.parent_path().string());
+    fs::remove(temporary);
+    DBFHandle h = DBFCreateEx(temporary.c_str(), nullptr);
+    if (!h) return fail("création impossible de " + temporary.string());
+    bool ok = true, hasMemo = false;
+    for (const DbfField& f : table.fields) {
+        ok = ok && DBFAddNativeFieldType(h, f.name.c_str(), f.type, f.width, f.decimals) >= 0;
+        hasMemo = hasMemo || f.type == 'M';
+    }
+    std::string memo(kBlock, '\0');
+    for (std::size_t r = 0; ok && r < table.rows.size(); ++r) {
+        const int row = static_cast<int>(r);
+        for (std::size_t i = 0; ok && i < table.fields.size(); ++i) {
+            const std::string value = i < table.rows[r].size() ? table.rows[r][i] : std::string();
+            const DbfField& f = table.fields[i];
+            if (f.type == 'M') {
+                std::string block;
+                if (!value.empty()) {
+                    const std::size_t at = memo.size() / kBlock;
+                    memo += value;
+                    memo += "\x1a\x1a";
+                    memo.resize((memo.size() + kBlock - 1) / kBlock * kBlock, '\0');
+                    block = std::to_string(at);
+                    block.insert(0, static_cast<std::size_t>(std::max(0, f.width - static_cast<int>(block.size()))), ' ');
+                }
+                ok = DBFWriteStringAttribute(h, row, static_cast<int>(i), block.c_str()) != 0 || block.empty();
+            } else if (value.empty() && f.type != 'C') {
+                ok = DBFWriteNULLAttribute(h, row, static_cast<int>(i)) != 0;
+            } else if (f.type == 'D') {
+                // shapelib formats a date field as a number: its eight digits go in as they are.
+                ok = DBFWriteAttributeDirectly(h, row, static_cast<int>(i), const_cast<char*>(value.c_str())) != 0;
+            } else {
+                ok = DBFWriteStringAttribute(h, row, static_cast<int>(i), value.c_str()) != 0;
+            }
+        }
+    }
+    DBFClose(h);
+    if (!ok) {
+        fs::remove(temporary);
+        return fail("écriture impossible de " + path.string());
+    }
+    std::vector<PendingFile> files{{temporary, path}};
+    if (hasMemo) {
+        // dBase III with memo: version byte 0x83; the memo file's block 0
+        // holds the next free block.
+        std::fstream f(temporary, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(0);
+        f.put(static_cast<char>(0x83));
+        f.close();
+        const std::uint32_t next = static_cast<std::uint32_t>(memo.size() / kBlock);
+        for (int k = 0; k < 4; ++k) memo[static_cast<std::size_t>(k)] = static_cast<char>((next >> (8 * k)) & 0xFF);
+        memo[16] = 0x03;
+        const fs::path memoTarget = MemoPathOf(path);
+        const fs::path memoTemporary = NewTemporaryFile(memoTarget, ".dbt");
+        if (memoTemporary.empty() || !WriteWholeFile(memoTemporary, memo)) {
+            fs::remove(temporary);
+            if (!memoTemporary.empty()) fs::remove(memoTemporary);
+            return fail("écriture impossible de " + memoTarget.string());
+        }
+        files.push_back({memoTemporary, memoTarget});
+    }
+    if (!FlushFile(temporary)) {
+        for (const auto& p : files) fs::remove(p.temporary);
+        return fail("écriture impossible de " + path.string());
+    }
+    return CommitFiles(files, error);
+}
+
+}  // namespace almavor

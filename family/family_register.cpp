@@ -1,0 +1,766 @@
+#include "family_register.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <set>
+
+#include "config_file.h"
+#include "engine_tables.h"
+#include "safe_commit.h"
+#include "text_file.h"
+#include "text_pad.h"
+
+namespace fs = std::filesystem;
+
+namespace almavor {
+namespace {
+
+int ParseInt(std::string_view text, int fallback = 0) {
+    const std::string t = TrimBlanks(text);
+    int value = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
+    return (r.ec == std::errc() && r.ptr == t.data() + t.size() && !t.empty()) ? value : fallback;
+}
+
+// The number field of a line, 0 when the line has none.
+int LineNumber(std::string_view line) {
+    const auto tab = line.find('\t');
+    return ParseInt(line.substr(0, tab), 0);
+}
+
+std::string CollapseBlanks(std::string s) {
+    for (auto p = s.find("  "); p != std::string::npos; p = s.find("  ", p)) s.erase(p, 1);
+    return s;
+}
+
+std::string Trimmed(std::string_view s) { return TrimBlanks(s); }
+
+std::string YesNoNight(const std::string& flag) { return NightFlag(flag) ? "N" : "J"; }
+
+bool ValidDate(const CivilDate& d) { return d.month != 0 && CheckCivilDate(d) == DateProblem::None; }
+
+// The "ANI" block: weekday, day, month name, year, "-->", Hebrew day, month name, year.
+std::string NextBlock(const FamilyRecord& r) {
+    if (!ValidDate(r.nextCivil)) return {};
+    const int weekday = CivilWeekday(r.nextCivil);
+    const EventDate e = HebrewDateOfEvent(r.nextCivil, false);
+    return Trimmed(weekdayNames[weekday]) + "\t" + std::to_string(r.nextCivil.day) + "\t" +
+           Trimmed(civilMonthNames[r.nextCivil.month]) + "\t" + std::to_string(r.nextCivil.year) + "\t-->\t" +
+           std::to_string(e.hebrew.day) + "\t" + HebrewMonthNameOf(e.hebrew.year, e.hebrew.month) + "\t" +
+           std::to_string(e.hebrew.year);
+}
+
+std::string DateBlock(const CivilDate& civil, const std::string& night) {
+    if (!ValidDate(civil)) return "\t\t\t\t\t-->\t\t\t\t";
+    const EventDate e = HebrewDateOfEvent(civil, NightFlag(night));
+    return Trimmed(weekdayNames[e.civilWeekday]) + "\t" + std::to_string(civil.day) + "\t" +
+           std::to_string(civil.month) + "\t" + std::to_string(civil.year) + "\t" + YesNoNight(night) + "\t-->\t" +
+           std::to_string(e.hebrew.day) + "\t" + HebrewMonthNameOf(e.hebrew.year, e.hebrew.month) + "\t" +
+           std::to_string(e.hebrew.year) + "\t";
+}
+
+std::string CorrespondentPart(const FamilyRecord& r) {
+    std::string s = "COR\t" + LineSafe(r.title) + "\t" + LineSafe(r.surname) + "\t" + LineSafe(r.firstName) +
+                    "\tADR\t" + LineSafe(r.careOf) + "\t" + LineSafe(r.streetNumber) + "\t" + LineSafe(r.street) +
+                    "\t" + LineSafe(r.postcode) + "\t" + LineSafe(r.town) + "\t" + LineSafe(r.country) + "\tOBS\t" +
+                    LineSafe(r.notes);
+    // Fields of our own after the notes, tagged, so older lines still read.
+    const auto extra = [&](const char* tag, const std::string& value) {
+        if (!Trimmed(value).empty()) s += std::string("\t") + tag + "\t" + LineSafe(value);
+    };
+    extra("SEXE", r.sex);
+    extra("PREH", r.hebrewFirstName);
+    extra("TEL", r.phone);
+    extra("PREH_DC", r.deceasedHebrewFirstName);
+    return s;
+}
+
+std::string At(const std::vector<std::string>& f, std::size_t i) { return i < f.size() ? f[i] : std::string(); }
+
+CivilDate DateFromFields(const std::vector<std::string>& g, std::size_t at) {
+    return {ParseInt(At(g, at + 2)), ParseInt(At(g, at + 1)), ParseInt(At(g, at))};
+}
+
+// ---- dBase rows --------------------------------------------------------
+
+std::vector<DbfField> OurFields(FamilyRecordKind kind) {
+    if (kind == FamilyRecordKind::Anniversaire)
+        return {{"TITRE", 'C', 50, 0}, {"DATEC", 'D', 8, 0}, {"DATEH", 'C', 12, 0}, {"COMMENT", 'M', 10, 0}};
+    std::vector<DbfField> f{
+        {"N", 'C', 3, 0},          {"NOM", 'C', 50, 0},       {"PRE", 'C', 50, 0},        {"PREH", 'C', 50, 0},
+        {"CHEZ", 'C', 50, 0},      {"NUM", 'C', 5, 0},        {"ADRESSE", 'C', 50, 0},    {"CODE", 'C', 6, 0},
+        {"VILLE", 'C', 50, 0},     {"PAYS", 'C', 50, 0},      {"TEL", 'C', 45, 0},        {"J_N", 'C', 1, 0},
+        {"NAI_CV_N", 'D', 8, 0},   {"NAI_HB_N", 'C', 11, 0},  {"ACT_CV_N", 'D', 8, 0},    {"NAI_CV_LT", 'C', 28, 0},
+        {"NAI_HB_LT", 'C', 28, 0}, {"ACT_CV_LT", 'C', 28, 0}, {"ACT_HB_LT", 'C', 28, 0},  {"BAR_MITSVA", 'C', 28, 0},
+        {"PARACHA", 'C', 80, 0},   {"NOTES", 'C', 100, 0},    {"B_MITZ_CIV", 'D', 8, 0},  {"N_DC", 'C', 3, 0},
+        {"NOM_DC", 'C', 50, 0},    {"PRE_DC", 'C', 50, 0},    {"PREH_DC", 'C', 50, 0},
+        // Ours: the child's sex, and the burial of a death.
+        {"SEXE", 'C', 1, 0},       {"INH_CV_N", 'D', 8, 0},   {"INH_J_N", 'C', 1, 0}};
+    return f;
+}
+
+// Adds the fields of ours a table lacks; a narrower field of ours is widened
+// (PARACHA of older tables held 23 characters).
+void EnsureFields(DbfTable& table, FamilyRecordKind kind) {
+    for (const DbfField& f : OurFields(kind)) {
+        const int i = table.FieldIndex(f.name);
+        if (i < 0) {
+            table.fields.push_back(f);
+            for (auto& row : table.rows) row.emplace_back();
+        } else if (table.fields[i].type == 'C' && f.type == 'C' && table.fields[i].width < f.width) {
+            table.fields[i].width = f.width;
+        }
+    }
+}
+
+std::string DbfDate(const CivilDate& d) {
+    if (!ValidDate(d)) return {};
+    return ZeroPadLeft(std::to_string(d.year), 4) + ZeroPadLeft(std::to_string(d.month), 2) +
+           ZeroPadLeft(std::to_string(d.day), 2);
+}
+
+CivilDate FromDbfDate(std::string_view s) {
+    const std::string t = Trimmed(s);
+    if (t.size() != 8) return {};
+    return {ParseInt(t.substr(0, 4)), ParseInt(t.substr(4, 2)), ParseInt(t.substr(6, 2))};
+}
+
+FamilyRecord RecordFromRow(const DbfTable& t, const std::vector<std::string>& row, FamilyRecordKind kind,
+                           int number) {
+    const auto get = [&](const char* name) {
+        const int i = t.FieldIndex(name);
+        return i >= 0 && static_cast<std::size_t>(i) < row.size() ? row[i] : std::string();
+    };
+    FamilyRecord r;
+    r.number = number;
+    if (kind == FamilyRecordKind::Anniversaire) {
+        r.description = get("TITRE");
+        r.eventDate = FromDbfDate(get("DATEC"));
+        r.eventHebrew = get("DATEH");
+        r.notes = get("COMMENT");
+        return r;
+    }
+    r.title = get("N"), r.surname = get("NOM"), r.firstName = get("PRE"), r.hebrewFirstName = get("PREH");
+    r.careOf = get("CHEZ"), r.streetNumber = get("NUM"), r.street = get("ADRESSE"), r.postcode = get("CODE");
+    r.town = get("VILLE"), r.country = get("PAYS"), r.phone = get("TEL"), r.nightFlag = get("J_N");
+    r.eventDate = FromDbfDate(get("NAI_CV_N"));
+    r.eventHebrew = get("NAI_HB_N");
+    r.nextCivil = FromDbfDate(get("ACT_CV_N"));
+    r.eventCivilWords = get("NAI_CV_LT"), r.eventHebrewWords = get("NAI_HB_LT");
+    r.nextCivilWords = get("ACT_CV_LT"), r.nextHebrewWords = get("ACT_HB_LT");
+    r.barMitsvaWords = get("BAR_MITSVA"), r.reading = get("PARACHA"), r.notes = get("NOTES");
+    r.barMitsvaCivil = FromDbfDate(get("B_MITZ_CIV"));
+    r.deceasedTitle = get("N_DC"), r.deceasedSurname = get("NOM_DC"), r.deceasedFirstName = get("PRE_DC");
+    r.deceasedHebrewFirstName = get("PREH_DC");
+    r.sex = get("SEXE");
+    r.burialDate = FromDbfDate(get("INH_CV_N"));
+    r.burialNight = get("INH_J_N");
+    return r;
+}
+
+void RowFromRecord(const DbfTable& t, std::vector<std::string>& row, const FamilyRecord& r, FamilyRecordKind kind) {
+    row.resize(t.fields.size());
+    const auto set = [&](const char* name, const std::string& value) {
+        const int i = t.FieldIndex(name);
+        if (i >= 0) row[i] = value;
+    };
+    if (kind == FamilyRecordKind::Anniversaire) {
+        set("TITRE", r.description);
+        set("DATEC", DbfDate(r.eventDate));
+        set("DATEH", r.eventHebrew);
+        set("COMMENT", r.notes);
+        return;
+    }
+    set("N", r.title), set("NOM", r.surname), set("PRE", r.firstName), set("PREH", r.hebrewFirstName);
+    set("CHEZ", r.careOf), set("NUM", r.streetNumber), set("ADRESSE", r.street), set("CODE", r.postcode);
+    set("VILLE", r.town), set("PAYS", r.country), set("TEL", r.phone), set("J_N", r.nightFlag);
+    set("NAI_CV_N", DbfDate(r.eventDate)), set("NAI_HB_N", r.eventHebrew), set("ACT_CV_N", DbfDate(r.nextCivil));
+    set("NAI_CV_LT", r.eventCivilWords), set("NAI_HB_LT", r.eventHebrewWords);
+    set("ACT_CV_LT", r.nextCivilWords), set("ACT_HB_LT", r.nextHebrewWords);
+    set("BAR_MITSVA", r.barMitsvaWords), set("PARACHA", r.reading), set("NOTES", r.notes);
+    set("B_MITZ_CIV", DbfDate(r.barMitsvaCivil));
+    set("N_DC", r.deceasedTitle), set("NOM_DC", r.deceasedSurname), set("PRE_DC", r.deceasedFirstName);
+    set("PREH_DC", r.deceasedHebrewFirstName);
+    set("SEXE", r.sex), set("INH_CV_N", DbfDate(r.burialDate)), set("INH_J_N", r.burialNight);
+}
+
+// ---- Writing ------------------------------------------------------------
+
+void ParseTextRecords(Register& reg) {
+    reg.records.clear();
+    std::multimap<int, std::size_t> dates;
+    for (std::size_t i = 0; i < reg.datesLines.size(); ++i)
+        if (const int n = LineNumber(reg.datesLines[i]); n > 0) dates.emplace(n, i);
+    for (const std::string& names : reg.namesLines) {
+        const int n = LineNumber(names);
+        if (n <= 0) continue;
+        std::string datesLine;
+        if (auto it = dates.find(n); it != dates.end()) {
+            datesLine = reg.datesLines[it->second];
+            dates.erase(it);
+        }
+        FamilyRecord r;
+        if (ParseRecordLines(names, datesLine, reg.kind, r)) reg.records.push_back(std::move(r));
+    }
+}
+
+void ParseTableRecords(Register& reg) {
+    reg.records.clear();
+    reg.records.reserve(reg.table.rows.size());
+    for (std::size_t i = 0; i < reg.table.rows.size(); ++i)
+        reg.records.push_back(RecordFromRow(reg.table, reg.table.rows[i], reg.kind, static_cast<int>(i) + 1));
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& l : lines) {
+        bytes += l;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool CommitText(Register& reg, std::vector<std::string> names, std::vector<std::string> dates) {
+    const fs::path tn = NewTemporaryFile(reg.namesFile), td = NewTemporaryFile(reg.datesFile);
+    if (tn.empty() || td.empty() || !WriteWholeFile(tn, Joined(names)) || !WriteWholeFile(td, Joined(dates))) {
+        if (!tn.empty()) fs::remove(tn);
+        if (!td.empty()) fs::remove(td);
+        reg.error = "écriture impossible dans " + reg.namesFile.parent_path().string();
+        return false;
+    }
+    std::string error;
+    if (!CommitFiles({{tn, reg.namesFile}, {td, reg.datesFile}}, &error)) {
+        reg.error = error;
+        return false;
+    }
+    reg.namesLines = std::move(names);
+    reg.datesLines = std::move(dates);
+    ParseTextRecords(reg);
+    return true;
+}
+
+bool CommitTable(Register& reg, DbfTable table) {
+    std::string error;
+    if (!WriteDbf(reg.tableFile, table, &error)) {
+        reg.error = error;
+        return false;
+    }
+    reg.table = std::move(table);
+    ParseTableRecords(reg);
+    return true;
+}
+
+// "n\t" + line, cut to 255 characters (with a warning).
+std::string NumberedLine(Register& reg, int number, const std::string& body) {
+    std::string line = std::to_string(number) + "\t" + body;
+    const std::size_t length = Utf8Length(line);
+    if (length > static_cast<std::size_t>(kMaxLineCharacters)) {
+        reg.warnings.push_back("Les informations comportent plus de " + std::to_string(length) +
+                               " caractètes.\rCela dépasse les 255 caractères autorisés.\r"
+                               "Optimisez les informations sur les coordonnées de la personne.\r"
+                               "Si vous acceptez de continuer, la ligne sera tronquée.");
+        line = Utf8Copy(line, 1, kMaxLineCharacters);
+    }
+    return line;
+}
+
+int HighestNumber(const Register& reg) {
+    int n = 0;
+    if (reg.store == StoreKind::Text) {
+        for (const auto& l : reg.namesLines) n = std::max(n, LineNumber(l));
+        for (const auto& l : reg.datesLines) n = std::max(n, LineNumber(l));
+    } else {
+        n = static_cast<int>(reg.table.rows.size());
+    }
+    return n;
+}
+
+std::optional<std::size_t> LineOf(const std::vector<std::string>& lines, int number) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (LineNumber(lines[i]) == number) return i;
+    return std::nullopt;
+}
+
+std::string DateKey(const CivilDate& d) { return DbfDate(d); }
+
+}  // namespace
+
+// ---- Records ----------------------------------------------------------
+
+std::string LineSafe(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return s;
+}
+
+std::string NamesLine(const FamilyRecord& r, FamilyRecordKind kind) {
+    std::string line;
+    switch (kind) {
+        case FamilyRecordKind::Naissance: line = CorrespondentPart(r); break;
+        case FamilyRecordKind::Deces:
+            line = "DC\t" + LineSafe(r.deceasedTitle) + "\t" + LineSafe(r.deceasedSurname) + "\t" +
+                   LineSafe(r.deceasedFirstName) + "\t" + CorrespondentPart(r);
+            break;
+        case FamilyRecordKind::Anniversaire: line = "EVEN\t" + LineSafe(r.description); break;
+    }
+    return CollapseBlanks(line);
+}
+
+std::string DatesLine(const FamilyRecord& r, FamilyRecordKind kind) {
+    std::string line;
+    switch (kind) {
+        case FamilyRecordKind::Naissance: {
+            line = "NAIS\t" + DateBlock(r.eventDate, r.nightFlag) + "BAR\t";
+            if (ValidDate(r.barMitsvaCivil)) {
+                const EventDate b = HebrewDateOfEvent(r.barMitsvaCivil, false);
+                line += Trimmed(weekdayNames[b.civilWeekday]) + "\t" + std::to_string(b.civil.day) + "\t" +
+                        Trimmed(civilMonthNames[b.civil.month]) + "\t" + std::to_string(b.civil.year) + "\t-->\t" +
+                        std::to_string(b.hebrew.day) + "\t" + HebrewMonthNameOf(b.hebrew.year, b.hebrew.month) +
+                        "\t" + std::to_string(b.hebrew.year);
+            } else {
+                line += "\t\t\t\t-->\t\t\t";
+            }
+            line += "\tPAR\t" + LineSafe(r.reading) + "\tANI\t" + NextBlock(r);
+            break;
+        }
+        case FamilyRecordKind::Deces:
+            line = "DC\t" + DateBlock(r.eventDate, r.nightFlag) + "INH\t" + DateBlock(r.burialDate, r.burialNight) +
+                   "ANI\t" + NextBlock(r);
+            break;
+        case FamilyRecordKind::Anniversaire:
+            line = "EVEN\t" + DateBlock(r.eventDate, r.nightFlag) + "ANI\t" + NextBlock(r);
+            break;
+    }
+    return CollapseBlanks(line);
+}
+
+bool ParseRecordLines(const std::string& names, const std::string& dates, FamilyRecordKind kind,
+                      FamilyRecord& r) {
+    const std::vector<std::string> f = SplitFields(names, '\t');
+    r = {};
+    r.number = ParseInt(At(f, 0));
+    if (r.number <= 0) return false;
+    if (kind == FamilyRecordKind::Anniversaire) {
+        std::string d;
+        for (std::size_t i = 2; i < f.size(); ++i) d += (i > 2 ? " " : "") + f[i];
+        r.description = d;
+    } else {
+        std::size_t c = 1;
+        if (kind == FamilyRecordKind::Deces) {
+            r.deceasedTitle = At(f, 2), r.deceasedSurname = At(f, 3), r.deceasedFirstName = At(f, 4);
+            c = 5;
+        }
+        const auto cor = std::find(f.begin() + static_cast<std::ptrdiff_t>(std::min(c, f.size())), f.end(), "COR");
+        if (cor != f.end()) c = static_cast<std::size_t>(cor - f.begin());
+        r.title = At(f, c + 1), r.surname = At(f, c + 2), r.firstName = At(f, c + 3);
+        r.careOf = At(f, c + 5), r.streetNumber = At(f, c + 6), r.street = At(f, c + 7);
+        r.postcode = At(f, c + 8), r.town = At(f, c + 9), r.country = At(f, c + 10), r.notes = At(f, c + 12);
+        for (std::size_t i = c + 13; i + 1 < f.size(); i += 2) {
+            if (f[i] == "SEXE") r.sex = f[i + 1];
+            else if (f[i] == "PREH") r.hebrewFirstName = f[i + 1];
+            else if (f[i] == "TEL") r.phone = f[i + 1];
+            else if (f[i] == "PREH_DC") r.deceasedHebrewFirstName = f[i + 1];
+        }
+    }
+    const std::vector<std::string> g = SplitFields(dates, '\t');
+    if (!dates.empty()) {
+        r.eventDate = DateFromFields(g, 3);
+        r.nightFlag = At(g, 6);
+        if (kind == FamilyRecordKind::Deces) {
+            const auto inh = std::find(g.begin(), g.end(), "INH");
+            if (inh != g.end()) {
+                const std::size_t i = static_cast<std::size_t>(inh - g.begin());
+                r.burialDate = DateFromFields(g, i + 2);
+                r.burialNight = At(g, i + 5);
+            }
+        }
+        const auto par = std::find(g.begin(), g.end(), "PAR");
+        if (par != g.end()) r.reading = At(g, static_cast<std::size_t>(par - g.begin()) + 1);
+    }
+    return true;
+}
+
+RecordComputation ComputeRecord(FamilyRecord& r, FamilyRecordKind kind, const CivilDate& today, int count) {
+    RecordComputation c;
+    bool bat = false;
+    if (kind != FamilyRecordKind::Anniversaire && Trimmed(r.title).empty()) {
+        c.message = MissingTitleMessage;
+        return c;
+    }
+    if (kind == FamilyRecordKind::Naissance) {
+        const auto b = IsBatMitsva(r.title, r.sex);
+        if (!b) {
+            c.message = MissingTitleMessage;
+            return c;
+        }
+        bat = *b;
+    }
+    CivilDateCheck checked = CheckEventCivilDate(r.eventDate);
+    if (CheckCivilDate(checked.date) != DateProblem::None) {
+        c.message = "La date de l'événement est illisible";
+        return c;
+    }
+    if (!checked.message.empty()) c.warnings.push_back(checked.message);
+    r.eventDate = checked.date;
+    c.event = HebrewDateOfEvent(r.eventDate, NightFlag(r.nightFlag));
+    r.eventHebrew = HebrewSlashes(c.event.hebrew);
+    r.eventCivilWords = CivilWords(r.eventDate, c.event.civilWeekday);
+    r.eventHebrewWords = HebrewWords(c.event.hebrew, c.event.hebrewWeekday);
+    if (kind == FamilyRecordKind::Naissance) {
+        c.barMitsva = BarMitsvaOfBirth(c.event.hebrew, bat);
+        r.barMitsvaWords = c.barMitsva->civilWords;
+        r.reading = c.barMitsva->reading;
+        r.barMitsvaCivil = c.barMitsva->civil;
+    }
+    if (kind == FamilyRecordKind::Deces) {
+        CivilDate burial = r.burialDate;
+        std::string night = r.burialNight;
+        if (!ValidDate(burial)) {
+            burial = r.eventDate;
+            night = r.nightFlag;
+        }
+        c.burial = HebrewDateOfEvent(burial, NightFlag(night));
+        c.mourning = MourningDates(c.event, *c.burial, today);
+    }
+    c.anniversaries = NextAnniversaries(kind, c.event.hebrew, today, count);
+    const DatedLine& next = c.anniversaries.next;
+    r.nextCivil = next.civil;
+    r.nextCivilWords = CivilWords(next.civil, next.weekday);
+    r.nextHebrewWords = HebrewWords(next.hebrew, next.weekday);
+    c.ok = true;
+    return c;
+}
+
+std::vector<std::string> RecordText(const FamilyRecord& r, FamilyRecordKind kind, const RecordComputation& c) {
+    std::vector<std::string> t;
+    if (!c.ok) {
+        t.push_back(c.message);
+        return t;
+    }
+    const std::string heading = std::string(56, ' ') + "bs\"d";
+    const auto dates = [&](const char* label, const EventDate& e) {
+        t.push_back(std::string("    ") + label + CivilWords(e.civil, e.civilWeekday) +
+                    (e.night ? "   (La nuit)" : "   (Le jour)"));
+        t.push_back(std::string(4 + Utf8Length(label), ' ') + HebrewWords(e.hebrew, e.hebrewWeekday));
+    };
+    t.push_back(heading);
+    switch (kind) {
+        case FamilyRecordKind::Deces:
+            t.push_back(" ANIVERSAIRES DE DECES " + Trimmed(r.deceasedTitle) + " " + Trimmed(r.deceasedSurname) + " " +
+                        Trimmed(r.deceasedFirstName) + "  z\"l");
+            dates("Décès :      ", c.event);
+            t.push_back(" Cérémonies");
+            if (c.mourning) t.insert(t.end(), c.mourning->text.begin(), c.mourning->text.end());
+            break;
+        case FamilyRecordKind::Naissance: {
+            const bool bat = c.barMitsva && c.barMitsva->bat;
+            const std::string word = bat ? "Bat Mitsva" : "Bar Mitsva";
+            t.push_back(std::string(bat ? " DATES DE BAT MITSVA " : " DATES DE BAR MITSVA ") + Trimmed(r.title) + " " +
+                        Trimmed(r.surname) + " " + Trimmed(r.firstName));
+            dates("Naissance :  ", c.event);
+            if (c.barMitsva) {
+                t.push_back("    Date de " + word + " :   " + c.barMitsva->civilWords);
+                t.push_back(std::string(17 + word.size(), ' ') + c.barMitsva->hebrewWords);
+                t.push_back("    Paracha de " + word + " : " + c.barMitsva->reading);
+            }
+            break;
+        }
+        case FamilyRecordKind::Anniversaire:
+            t.push_back(" ANNIVERSAIRES " + Trimmed(r.description));
+            dates("Evénement :  ", c.event);
+            break;
+    }
+    t.push_back(c.anniversaries.title);
+    for (const DatedLine& l : c.anniversaries.lines) t.push_back(l.text);
+    return t;
+}
+
+// ---- Register -----------------------------------------------------------
+
+StoreKind ConfiguredStore(const fs::path& folder) {
+    return ConfigValueIsTrue(folder / "config.dta", "win7") ? StoreKind::Text : StoreKind::DBase;
+}
+
+fs::path DatabaseFolder(const fs::path& folder) {
+    const std::string named = Trimmed(ReadConfigValue(folder / "config.dta", "dbd"));
+    if (!named.empty()) {
+        fs::path p(named);
+        return p.is_absolute() ? p : folder / p;
+    }
+    return folder / "dbd";
+}
+
+namespace {
+fs::path KindFolder(const fs::path& folder, FamilyRecordKind kind) {
+    const char* name = kind == FamilyRecordKind::Naissance ? "barmitsv"
+                       : kind == FamilyRecordKind::Deces   ? "deces"
+                                                           : "events";
+    if (auto found = FindFileNoCase(folder, name)) return *found;
+    return folder / name;
+}
+fs::path InFolder(const fs::path& dir, const char* name) {
+    if (auto found = FindFileNoCase(dir, name)) return *found;
+    return dir / name;
+}
+}  // namespace
+
+fs::path NamesFilePath(const fs::path& folder, FamilyRecordKind kind) {
+    const fs::path dir = KindFolder(folder, kind);
+    return InFolder(dir, kind == FamilyRecordKind::Naissance ? "base_bm_noms.txt"
+                         : kind == FamilyRecordKind::Deces   ? "base_dc_noms.txt"
+                                                             : "base_even_noms.txt");
+}
+
+fs::path DatesFilePath(const fs::path& folder, FamilyRecordKind kind) {
+    const fs::path dir = KindFolder(folder, kind);
+    return InFolder(dir, kind == FamilyRecordKind::Naissance ? "base_bm_dates.txt"
+                         : kind == FamilyRecordKind::Deces   ? "base_dc_dates.txt"
+                                                             : "base_even_dates.txt");
+}
+
+fs::path TablePath(const fs::path& folder, FamilyRecordKind kind) {
+    return InFolder(DatabaseFolder(folder), kind == FamilyRecordKind::Naissance ? "Bd_NAIS.dbf"
+                                            : kind == FamilyRecordKind::Deces   ? "Bd_DC.dbf"
+                                                                                : "Anni_Ev.DBF");
+}
+
+bool OpenRegister(Register& reg, const fs::path& folder, FamilyRecordKind kind, StoreKind store) {
+    reg = {};
+    reg.kind = kind;
+    reg.store = store;
+    std::error_code ec;
+    if (store == StoreKind::Text) {
+        reg.namesFile = NamesFilePath(folder, kind);
+        reg.datesFile = DatesFilePath(folder, kind);
+        fs::create_directories(reg.namesFile.parent_path(), ec);
+        RecoverFolder(reg.namesFile.parent_path());
+        for (const fs::path& p : {reg.namesFile, reg.datesFile})
+            if (!fs::exists(p, ec) && !WriteTextLines(p, {})) {
+                reg.error = "création impossible de " + p.string();
+                return false;
+            }
+        auto names = ReadTextLines(reg.namesFile);
+        auto dates = ReadTextLines(reg.datesFile);
+        if (!names || !dates) {
+            reg.error = "lecture impossible de " + (names ? reg.datesFile : reg.namesFile).string();
+            return false;
+        }
+        reg.namesLines = std::move(*names);
+        reg.datesLines = std::move(*dates);
+        ParseTextRecords(reg);
+        return true;
+    }
+    reg.tableFile = TablePath(folder, kind);
+    fs::create_directories(reg.tableFile.parent_path(), ec);
+    RecoverFolder(reg.tableFile.parent_path());
+    if (!fs::exists(reg.tableFile, ec)) {
+        DbfTable empty;
+        empty.fields = OurFields(kind);
+        std::string error;
+        if (!WriteDbf(reg.tableFile, empty, &error)) {
+            reg.error = error;
+            return false;
+        }
+    }
+    if (!ReadDbf(reg.tableFile, reg.table, &reg.error)) return false;
+    EnsureFields(reg.table, kind);
+    ParseTableRecords(reg);
+    return true;
+}
+
+const FamilyRecord* FindRecord(const Register& reg, int number) {
+    for (const FamilyRecord& r : reg.records)
+        if (r.number == number) return &r;
+    return nullptr;
+}
+
+int RecordCount(const Register& reg) { return static_cast<int>(reg.records.size()); }
+
+// A person's record needs its title before it is stored.
+bool TitleMissing(Register& reg, const FamilyRecord& record) {
+    if (reg.kind == FamilyRecordKind::Anniversaire || !TrimBlanks(record.title).empty()) return false;
+    reg.error = MissingTitleMessage;
+    return true;
+}
+
+bool AddRecord(Register& reg, FamilyRecord& record) {
+    reg.warnings.clear();
+    if (TitleMissing(reg, record)) return false;
+    const int number = HighestNumber(reg) + 1;
+    if (reg.store == StoreKind::Text) {
+        auto names = reg.namesLines, dates = reg.datesLines;
+        names.push_back(NumberedLine(reg, number, NamesLine(record, reg.kind)));
+        dates.push_back(NumberedLine(reg, number, DatesLine(record, reg.kind)));
+        if (!CommitText(reg, std::move(names), std::move(dates))) return false;
+    } else {
+        DbfTable t = reg.table;
+        t.rows.emplace_back();
+        RowFromRecord(t, t.rows.back(), record, reg.kind);
+        if (!CommitTable(reg, std::move(t))) return false;
+    }
+    record.number = number;
+    return true;
+}
+
+bool SaveRecord(Register& reg, const FamilyRecord& record) {
+    reg.warnings.clear();
+    if (TitleMissing(reg, record)) return false;
+    if (reg.records.empty()) {
+        reg.error = "Le fichier ne contient aucune fiche";
+        return false;
+    }
+    if (!FindRecord(reg, record.number)) {
+        reg.error = "La fiche N° " + std::to_string(record.number) + " n'existe pas";
+        return false;
+    }
+    if (reg.store == StoreKind::Text) {
+        auto names = reg.namesLines, dates = reg.datesLines;
+        const auto n = LineOf(names, record.number);
+        const auto d = LineOf(dates, record.number);
+        names[*n] = NumberedLine(reg, record.number, NamesLine(record, reg.kind));
+        const std::string datesLine = NumberedLine(reg, record.number, DatesLine(record, reg.kind));
+        if (d) dates[*d] = datesLine;
+        else dates.push_back(datesLine);
+        return CommitText(reg, std::move(names), std::move(dates));
+    }
+    DbfTable t = reg.table;
+    RowFromRecord(t, t.rows[static_cast<std::size_t>(record.number - 1)], record, reg.kind);
+    return CommitTable(reg, std::move(t));
+}
+
+bool DeleteRecord(Register& reg, int number) {
+    reg.warnings.clear();
+    if (!FindRecord(reg, number)) {
+        reg.error = "La fiche N° " + std::to_string(number) + " n'existe pas";
+        return false;
+    }
+    if (reg.store == StoreKind::Text) {
+        auto names = reg.namesLines, dates = reg.datesLines;
+        if (auto n = LineOf(names, number)) names.erase(names.begin() + static_cast<std::ptrdiff_t>(*n));
+        if (auto d = LineOf(dates, number)) dates.erase(dates.begin() + static_cast<std::ptrdiff_t>(*d));
+        return CommitText(reg, std::move(names), std::move(dates));
+    }
+    DbfTable t = reg.table;
+    t.rows.erase(t.rows.begin() + (number - 1));
+    return CommitTable(reg, std::move(t));
+}
+
+int DuplicateRecord(Register& reg, int number) {
+    const FamilyRecord* r = FindRecord(reg, number);
+    if (!r) {
+        reg.error = "La fiche N° " + std::to_string(number) + " n'existe pas";
+        return 0;
+    }
+    FamilyRecord copy = *r;
+    return AddRecord(reg, copy) ? copy.number : 0;
+}
+
+bool OrderRegister(Register& reg) {
+    reg.warnings.clear();
+    if (reg.store == StoreKind::DBase) return true;  // rows are numbered by their place
+    std::vector<std::string> names, dates;
+    int k = 0;
+    for (const FamilyRecord& r : reg.records) {
+        ++k;
+        names.push_back(NumberedLine(reg, k, NamesLine(r, reg.kind)));
+        dates.push_back(NumberedLine(reg, k, DatesLine(r, reg.kind)));
+    }
+    return CommitText(reg, std::move(names), std::move(dates));
+}
+
+bool RecomputeAll(Register& reg, const fs::path& folder, const CivilDate& today) {
+    reg.warnings.clear();
+    if (reg.store == StoreKind::Text) {
+        auto names = reg.namesLines, dates = reg.datesLines;
+        std::map<int, std::size_t> namesAt, datesAt;
+        for (std::size_t i = 0; i < names.size(); ++i) namesAt.emplace(LineNumber(names[i]), i);
+        for (std::size_t i = 0; i < dates.size(); ++i) datesAt.emplace(LineNumber(dates[i]), i);
+        for (FamilyRecord r : reg.records) {
+            if (!ComputeRecord(r, reg.kind, today).ok) continue;  // kept as it is
+            names[namesAt[r.number]] = NumberedLine(reg, r.number, NamesLine(r, reg.kind));
+            const std::string d = NumberedLine(reg, r.number, DatesLine(r, reg.kind));
+            if (auto it = datesAt.find(r.number); it != datesAt.end()) dates[it->second] = d;
+            else dates.push_back(d);
+        }
+        if (!CommitText(reg, std::move(names), std::move(dates))) return false;
+    } else {
+        DbfTable t = reg.table;
+        for (FamilyRecord r : reg.records) {
+            if (!ComputeRecord(r, reg.kind, today).ok) continue;
+            RowFromRecord(t, t.rows[static_cast<std::size_t>(r.number - 1)], r, reg.kind);
+        }
+        if (!CommitTable(reg, std::move(t))) return false;
+    }
+    if (!WriteTextLines(folder / "MAJ.DTA", {CivilSlashes(today)})) {
+        reg.error = "écriture impossible de MAJ.DTA";
+        return false;
+    }
+    return true;
+}
+
+bool NeedsFullRecompute(const fs::path& folder, const CivilDate& today) {
+    const auto file = FindFileNoCase(folder, "MAJ.DTA");
+    if (!file) return true;
+    const auto lines = ReadTextLines(*file);
+    return !lines || lines->empty() || Trimmed(lines->front()) != CivilSlashes(today);
+}
+
+std::vector<int> SortedNumbers(const Register& reg, SortField field) {
+    std::vector<const FamilyRecord*> v;
+    for (const FamilyRecord& r : reg.records) v.push_back(&r);
+    const auto key = [field](const FamilyRecord& r) -> std::string {
+        switch (field) {
+            case SortField::Surname: return r.surname;
+            case SortField::FirstName: return r.firstName;
+            case SortField::HebrewFirstName: return r.hebrewFirstName;
+            case SortField::Town: return r.town;
+            case SortField::Postcode: return r.postcode;
+            case SortField::EventDate: return DateKey(r.eventDate);
+            case SortField::NextAnniversary: return DateKey(r.nextCivil);
+            case SortField::None: break;
+        }
+        return {};
+    };
+    if (field != SortField::None)
+        std::stable_sort(v.begin(), v.end(), [&](const FamilyRecord* a, const FamilyRecord* b) { return key(*a) < key(*b); });
+    std::vector<int> out;
+    for (const FamilyRecord* r : v) out.push_back(r->number);
+    return out;
+}
+
+std::vector<int> NumbersWithNextAnniversaryBetween(const Register& reg, const CivilDate& from, const CivilDate& to) {
+    std::vector<int> out;
+    for (const FamilyRecord& r : reg.records)
+        if (ValidDate(r.nextCivil) && !(r.nextCivil < from) && !(to < r.nextCivil)) out.push_back(r.number);
+    return out;
+}
+
+std::vector<std::string> DistinctSurnames(const Register& reg) {
+    std::set<std::string> s;
+    for (const FamilyRecord& r : reg.records)
+        if (!Trimmed(r.surname).empty()) s.insert(Trimmed(r.surname));
+    return {s.begin(), s.end()};
+}
+
+std::vector<int> NumbersWithSurname(const Register& reg, const std::string& surname) {
+    std::vector<int> out;
+    for (const FamilyRecord& r : reg.records)
+        if (Trimmed(r.surname) == Trimmed(surname)) out.push_back(r.number);
+    return out;
+}
+
+bool ExportForSpreadsheet(const Register& reg, const fs::path& folder, std::string* error) {
+    if (reg.store != StoreKind::Text) {
+        if (error) *error = "la copie pour le tableur vient des fichiers texte";
+        return false;
+    }
+    if (!WriteTextLines(folder / "base.txt", reg.namesLines) || !WriteTextLines(folder / "base2.txt", reg.datesLines)) {
+        if (error) *error = "écriture impossible de base.txt";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace almavor
