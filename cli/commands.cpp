@@ -45,6 +45,7 @@ constexpr std::string_view kGeneralHelp =
     "  readings DE A [--israel]                 lecture de la Torah de chaque chabbat\n"
     "  feasts --year A [...]                    fêtes et jeûnes (voir almavor feasts --help)\n"
     "  day A-M-J [--israel] [lieu]              textes de la page d'accueil pour une date\n"
+    "  almanac TABLE --from A [...]             tables de l'almanach (voir almavor almanac --help)\n"
     "\n"
     "Années civiles astronomiques (l'année 0 existe : c'est l'an -1 historique).\n"
     "Mois hébraïques : 1 Tichri, 2 Hechvan, 3 Kislev, 4 Tevet, 5 Chevat, 6 Adar I (Adar),\n"
@@ -706,6 +707,10 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         io.out << "almavor 0.1.0\n";
         return kExitOk;
     }
+    if (name == "almanac" && WantsHelp(args)) {
+        io.out << AlmanacHelp();
+        return kExitOk;
+    }
     for (const Command& c : kCommands) {
         if (c.name == name && WantsHelp(args)) {
             io.out << c.help;
@@ -725,6 +730,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         else if (name == "readings") Readings(args, out);
         else if (name == "feasts") Feasts(args, out);
         else if (name == "day") out.Append(DayCommand(args, today));
+        else if (name == "almanac") out.Append(AlmanacCommand(args, today));
         else if (name == "today") {
             if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
             out.Append(Today(today));
