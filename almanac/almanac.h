@@ -271,7 +271,8 @@ int EveVisitShift(int weekdayOfEve) noexcept;
 CivilDate DiasporaRainDate(CalendarState& st, std::int32_t hebrewYear);
 
 // Year-type code of a year: weekday of Rosh Hashana, kind (0 deficient,
-// 1 regular, 2 complete), weekday of Pessa'h, number of days.
+// 1 regular, 2 complete), weekday of Pessa'h, number of days. The engine's
+// current date is kept.
 struct YearTypeCode {
     int roshHashana = 0, kind = 0, pessah = 0, days = 0;
     bool leap = false;

@@ -3,6 +3,7 @@
 
 #include "almanac.h"
 #include "almanac_common.h"
+#include "civil_calendar.h"
 #include "text_file.h"
 
 namespace almavor {
@@ -45,8 +46,11 @@ std::optional<fs::path> WriteAlmanacWebPage(const fs::path& programFolder, Alman
 
     std::vector<std::string> head = TemplateLines(elements, k.webHead);
     std::vector<std::string> tail = TemplateLines(elements, k.webTail);
+    // The year begins in the autumn: 5785 runs from 2024 to 2025 (as on the
+    // feast pages).
     const std::string heading = "de l'année juive " + year + "<BR>Années civiles " +
-                                std::to_string(page.hebrewYear - 3760) + "/" + std::to_string(page.hebrewYear - 3759);
+                                std::to_string(HistoricalYear(page.hebrewYear - 3761)) + "/" +
+                                std::to_string(HistoricalYear(page.hebrewYear - 3760));
     if (head.empty()) {
         head = {"<!DOCTYPE html>", "<html>", "<head>", "<meta charset=\"utf-8\">",
                 "<title>" + HtmlEscape(std::string(k.title)) + " " + year + "</title>", "</head>", "<body>",

@@ -26,9 +26,8 @@ std::string PadTo(std::string line, std::size_t width) {
     return line;
 }
 
-}  // namespace
-
-YearTypeCode YearTypeOf(CalendarState& st, std::int32_t year) {
+// The type of a year; leaves that year set up in the state.
+YearTypeCode SetUpYearType(CalendarState& st, std::int32_t year) {
     st.hebrewYear = year;
     st.civilYear = st.civilBaseYear = year - 3760;
     SetUpYear(st);
@@ -41,6 +40,13 @@ YearTypeCode YearTypeOf(CalendarState& st, std::int32_t year) {
     t.pessah = p;
     t.days = st.hechvanDays + st.kislevDays + 30 * st.monthsInYear - 65;
     return t;
+}
+
+}  // namespace
+
+YearTypeCode YearTypeOf(CalendarState& st, std::int32_t year) {
+    StateKeeper keep(st);
+    return SetUpYearType(st, year);
 }
 
 std::string YearTypeCell(const YearTypeCode& t) {
@@ -61,7 +67,7 @@ AlmanacTable BuildTypesTable(const AlmanacInputs& in, const AlmanacOptions& o, A
     t.lines.emplace_back();
     std::int64_t year = in.startHebrewYear;
     for (int i = 0; i < in.yearCount && year >= kAlmanacFirstYear && year <= kAlmanacLastYear; ++i, year += in.increment) {
-        const YearTypeCode c = YearTypeOf(st, static_cast<std::int32_t>(year));
+        const YearTypeCode c = SetUpYearType(st, static_cast<std::int32_t>(year));
         std::string line = Text(year, 7) + Text(kRhWord[c.roshHashana], 3) + Text(kKindWord[c.kind], 4) +
                            Text(kPessahWord[c.pessah], 5) + Text(weekdayNames[c.roshHashana], 11) +
                            std::to_string(st.hechvanDays) + "  " + std::to_string(st.kislevDays) + "     " +
@@ -100,7 +106,7 @@ AlmanacTable BuildYearTypes(const AlmanacInputs& in, const AlmanacOptions& o, Al
     for (std::int64_t y = in.startHebrewYear; y <= roundedLast; ++y) {
         if (inRow == 0) row = std::to_string(y);
         const std::string cell =
-            y <= last ? YearTypeCell(YearTypeOf(st, static_cast<std::int32_t>(y))) + " \t" : std::string("  \t");
+            y <= last ? YearTypeCell(SetUpYearType(st, static_cast<std::int32_t>(y))) + " \t" : std::string("  \t");
         row = cell + row;
         if (++inRow == 10) {
             t.lines.push_back(p + row);

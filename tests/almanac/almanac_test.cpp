@@ -12,6 +12,7 @@
 #include "../zmanim/test_folder.h"
 #include "almanac.h"
 #include "reckoning.h"
+#include "hebrew_calendar.h"
 #include "text_pad.h"
 
 namespace almavor {
@@ -576,7 +577,7 @@ TEST(AlmanacWebPages, OnePagePerYearEscapedAndNeverOverwritten) {
     ASSERT_EQ(written.size(), 2u);
     const std::string page = folder.Read("Dodaruru/ELEMENTS/MOLAD/5785.htm");
     EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
-    EXPECT_NE(page.find("de l'année juive 5785<BR>Années civiles 2025/2026"), std::string::npos);
+    EXPECT_NE(page.find("de l'année juive 5785<BR>Années civiles 2024/2025"), std::string::npos);
     EXPECT_EQ(page.find("ANNEE"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;&amp;&#39;&quot;"), std::string::npos);
     EXPECT_EQ(page.find("<script>"), std::string::npos);
@@ -589,6 +590,34 @@ TEST(AlmanacWebPages, OnePagePerYearEscapedAndNeverOverwritten) {
                                             Build(AlmanacTableKind::Moladot, Years(5786)));
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0], folder.path() / "fetes_ledra" / "b_molad_ledra_5786");
+}
+
+}  // namespace
+}  // namespace almavor
+
+namespace almavor {
+namespace {
+
+TEST(AlmanacFrame, EveryKindLeavesTheEngineDateAsItFoundIt) {
+    CalendarState st;
+    CivilToHebrew(st, 2026, 12, 14);
+    const CalendarState before = st;
+    for (const AlmanacKindInfo& k : AllKinds()) {
+        SCOPED_TRACE(std::string(k.commandName));
+        AlmanacContext ctx;
+        ctx.calendar = &st;
+        ctx.today = {2026, 12, 14};
+        const AlmanacTable t = BuildAlmanacTable(k.kind, DefaultInputs(k.kind, 5787), {}, ctx);
+        EXPECT_TRUE(t.computed) << t.message;
+        EXPECT_EQ(st.hebrewYear, before.hebrewYear);
+        EXPECT_EQ(st.hebrewMonth, before.hebrewMonth);
+        EXPECT_EQ(st.hebrewDay, before.hebrewDay);
+        EXPECT_EQ(st.civilYear, before.civilYear);
+        EXPECT_EQ(st.civilMonth, before.civilMonth);
+        EXPECT_EQ(st.civilDay, before.civilDay);
+        EXPECT_EQ(st.weekday, before.weekday);
+        EXPECT_EQ(st.monthsInYear, before.monthsInYear);
+    }
 }
 
 }  // namespace
