@@ -114,3 +114,13 @@ void JulianDate(std::int64_t jdn, std::int32_t& y, int& m, std::int32_t& d);
 TekufaRecord TichriTekufaOfYear1(CalendarState& st);
 
 }  // namespace almavor::almanac_detail
+
+namespace almavor::almanac_detail {
+
+// The molad of a month in the table form. The molad of Tichri of year 1
+// (Molad Tohu) falls on 29 Eloul of year 0, before the count: it is given
+// from its known values (Sunday 6 October 3761 before the era, 23 h 11 mn
+// 6 parts of civil clock time) and the engine is never asked about year 0.
+MoladRecord TableMolad(CalendarState& st, int month, std::int32_t year);
+
+}  // namespace almavor::almanac_detail

@@ -175,7 +175,8 @@ std::string CheckAlmanacInputs(AlmanacTableKind kind, const AlmanacInputs& in) {
         if (in.yearCount > 100) return "Nombre de centaines d'années " + std::to_string(in.yearCount) + " invalide (1 à 100)";
         return {};
     }
-    if (kind == K::BirkatHahama) return {};  // the run stops by itself at the last year
+    // These runs stop by themselves at the last year.
+    if (kind == K::BirkatHahama || kind == K::TypesTable) return {};
     if (kind == K::Moladot || kind == K::RochHodech || kind == K::BirkatHalevana) {
         if (in.month < 0 || in.month > 13) return "Mois " + std::to_string(in.month) + " invalide (0 à 13)";
     }

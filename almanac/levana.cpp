@@ -34,14 +34,14 @@ LevanaResult Moment(CalendarState& st, int month, std::int32_t year, std::int64_
                     std::int64_t shift, bool summer, const LevanaSky& sky, bool exactTimes, bool houmra,
                     bool israel) {
     LevanaResult r;
-    const MoladRecord molad = MonthMolad(st, month, year, MoladTextFormat::Table);
+    const MoladRecord molad = TableMolad(st, month, year);
     if (molad.weekday == 0) return r;
     const std::int64_t t = shift + offset + (summer ? 1080 : 0) + molad.chalakim + 18 * molad.minutes +
                            1080 * static_cast<std::int64_t>(molad.hours);
     const std::int64_t days = FloorDiv(t, 25920), rest = t - days * 25920;
     std::int64_t day = molad.hebrewDay + days;
     if (molad.hebrewMonth != month || molad.hebrewYear != year)  // the molad fell in the month before
-        day -= HebrewMonthLength(molad.hebrewYear, molad.hebrewMonth);
+        day -= molad.hebrewMonth == kEloul ? 29 : HebrewMonthLength(molad.hebrewYear, molad.hebrewMonth);
     r.hebrewYear = year;
     r.hebrewMonth = month;
     r.hebrewDay = static_cast<int>(day);
@@ -69,7 +69,7 @@ LevanaResult Moment(CalendarState& st, int month, std::int32_t year, std::int64_
 }
 
 std::string MoladLine(CalendarState& st, int k, std::int32_t year, std::string_view label) {
-    const MoladRecord& m = MonthMolad(st, k, year, MoladTextFormat::Table);
+    const MoladRecord m = TableMolad(st, k, year);
     return std::string(kLinePrefix) + Text(MonthName(year, k), 8) + std::string(label) +
            Text(weekdayNames[m.weekday], 9) + Text(m.hebrewDay, 3) + " " + Text(MonthName(m.hebrewYear, m.hebrewMonth), 8) +
            std::to_string(m.hebrewYear) + "   à " + Text(m.timeText, 24) + "  ---> " + Text(m.civilDay, 3) +

@@ -19,6 +19,29 @@ constexpr std::string_view kMoladTohuLine =
 
 }  // namespace
 
+namespace almanac_detail {
+
+MoladRecord TableMolad(CalendarState& st, int month, std::int32_t year) {
+    if (year == 1 && month == kTichri) {
+        MoladRecord r;
+        r.weekday = 1;
+        r.hebrewDay = 29;
+        r.hebrewMonth = kEloul;
+        r.hebrewYear = 0;
+        r.civilDay = 6;
+        r.civilMonth = 10;
+        r.civilYear = -3760;
+        r.hours = 23;
+        r.minutes = 11;
+        r.chalakim = 6;
+        r.timeText = "23h 11mn  6hl (20s)";
+        return r;
+    }
+    return MonthMolad(st, month, year, MoladTextFormat::Table);
+}
+
+}  // namespace almanac_detail
+
 AlmanacTable BuildMoladot(const AlmanacInputs& in, const AlmanacOptions& o, AlmanacContext& ctx) {
     CalendarState& st = *ctx.calendar;
     AlmanacTable t = YearLoop(AlmanacTableKind::Moladot, in, o, [&](std::int32_t year, std::vector<std::string>& lines) {

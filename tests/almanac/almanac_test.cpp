@@ -473,6 +473,10 @@ TEST(AlmanacLimits, YearsOutsideTheEngineRangeAreRefused) {
     const AlmanacTable h = Build(AlmanacTableKind::BirkatHahama, hahama);
     EXPECT_TRUE(h.computed);
     EXPECT_LE(h.lastYear, 25000);
+    const AlmanacTable types = Build(AlmanacTableKind::TypesTable, Years(24990, 30));
+    EXPECT_TRUE(types.computed);
+    EXPECT_EQ(types.lastYear, 25000);
+    EXPECT_EQ(types.lines.back().substr(0, 12), kPrefix + "25000 ");
 }
 
 TEST(AlmanacSaving, SaveNameAndHeadingShareTheLastYear) {
@@ -618,6 +622,31 @@ TEST(AlmanacFrame, EveryKindLeavesTheEngineDateAsItFoundIt) {
         EXPECT_EQ(st.weekday, before.weekday);
         EXPECT_EQ(st.monthsInYear, before.monthsInYear);
     }
+}
+
+}  // namespace
+}  // namespace almavor
+
+namespace almavor {
+namespace {
+
+TEST(AlmanacLevana, TichriOfYearOneStartsFromMoladTohu) {
+    LevanaSky sky;  // no daylight known: exact times
+    CalendarState st;
+    // Molad Tohu: Sunday 23 h 11 mn 6 parts; three days and -1458 parts later.
+    const std::int64_t t = 23 * 1080 + 11 * 18 + 6 + 77760 - 1458;
+    const LevanaResult r = LevanaMoment(st, 1, 1, 77760, LevanaLimit::Start, -1458, sky, false, false);
+    EXPECT_EQ(r.hebrewYear, 1);
+    EXPECT_EQ(r.hebrewMonth, 1);
+    EXPECT_EQ(r.hebrewDay, 29 + static_cast<int>(t / 25920) - 29);
+    const rk::Date civil = rk::JdnToCivil(rk::CivilToJdn(-3760, 10, 6) + t / 25920);
+    EXPECT_EQ((rk::Date{r.civil.year, r.civil.month, r.civil.day}), civil);
+    EXPECT_EQ(r.hours * 60 + r.minutes, (t % 25920) / 18);
+    const AlmanacTable table = Build(AlmanacTableKind::BirkatHalevana, Years(1, 1, 1));
+    bool molad = false;
+    for (const std::string& l : table.lines)
+        molad |= l == kPrefix + "Tichri  : MOLAD               : Dimanche 29  Eloul   0   à 23h 11mn  6hl (20s)       ---> 6  Octobre   -3761";
+    EXPECT_TRUE(molad);
 }
 
 }  // namespace
