@@ -90,6 +90,15 @@ struct AlmanacInputs {
 // Defaults of a kind, H being the current Hebrew year.
 AlmanacInputs DefaultInputs(AlmanacTableKind kind, std::int32_t currentHebrewYear);
 
+// The values of every kind, kept from one opening of the window to the next
+// while the program runs: a kind starts from its defaults.
+struct AlmanacInputsMemory {
+    std::array<std::optional<AlmanacInputs>, kAlmanacKindCount> kinds;
+    AlmanacInputs& For(AlmanacTableKind kind, std::int32_t currentHebrewYear);
+    // "Valeurs par défaut".
+    AlmanacInputs& Reset(AlmanacTableKind kind, std::int32_t currentHebrewYear);
+};
+
 // Limits and steps of the spin boxes of a kind.
 struct AlmanacSpinLimits {
     std::int32_t firstYearMin = kAlmanacFirstYear, firstYearMax = kAlmanacLastYear;

@@ -128,6 +128,17 @@ AlmanacInputs DefaultInputs(AlmanacTableKind kind, std::int32_t h) {
     return in;
 }
 
+AlmanacInputs& AlmanacInputsMemory::For(AlmanacTableKind kind, std::int32_t currentHebrewYear) {
+    std::optional<AlmanacInputs>& slot = kinds[static_cast<int>(kind)];
+    if (!slot) slot = DefaultInputs(kind, currentHebrewYear);
+    return *slot;
+}
+
+AlmanacInputs& AlmanacInputsMemory::Reset(AlmanacTableKind kind, std::int32_t currentHebrewYear) {
+    kinds[static_cast<int>(kind)] = DefaultInputs(kind, currentHebrewYear);
+    return *kinds[static_cast<int>(kind)];
+}
+
 AlmanacSpinLimits SpinLimits(AlmanacTableKind kind) noexcept {
     AlmanacSpinLimits l;
     switch (kind) {

@@ -651,3 +651,18 @@ TEST(AlmanacLevana, TichriOfYearOneStartsFromMoladTohu) {
 
 }  // namespace
 }  // namespace almavor
+
+namespace almavor {
+namespace {
+
+TEST(AlmanacKinds, InputsAreKeptPerKindUntilReset) {
+    AlmanacInputsMemory memory;
+    memory.For(AlmanacTableKind::Moladot, 5787).startHebrewYear = 5800;
+    EXPECT_EQ(memory.For(AlmanacTableKind::Moladot, 5790).startHebrewYear, 5800);
+    EXPECT_EQ(memory.For(AlmanacTableKind::Tekoufot, 5790).startHebrewYear, 5790);
+    EXPECT_EQ(memory.For(AlmanacTableKind::BirkatHahama, 5790).yearCount, 500);
+    EXPECT_EQ(memory.Reset(AlmanacTableKind::Moladot, 5787).startHebrewYear, 5787);
+}
+
+}  // namespace
+}  // namespace almavor
