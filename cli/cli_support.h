@@ -156,5 +156,7 @@ std::string LatitudesCommand(const std::vector<std::string>& args);
 // `almavor register` and `almavor anniversary` (family registers).
 std::string RegisterCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
 std::string AnniversaryCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
+std::string AlmanacCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
+std::string AlmanacHelp();
 
 }  // namespace almavor::cli

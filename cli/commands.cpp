@@ -49,6 +49,7 @@ constexpr std::string_view kGeneralHelp =
     "  latitudes [--lon TEXTE]                  écrit latitude.txt (horaires de toutes les latitudes)\n"
     "  register list|add|anniversaries --kind K registres des naissances, décès, événements\n"
     "  anniversary --civil A-M-J [--night]      anniversaires, Bar/Bat-Mitsva, dates du deuil\n"
+    "  almanac TABLE --from A [...]             tables de l'almanach (voir almavor almanac --help)\n"
     "\n"
     "Années civiles astronomiques (l'année 0 existe : c'est l'an -1 historique).\n"
     "Mois hébraïques : 1 Tichri, 2 Hechvan, 3 Kislev, 4 Tevet, 5 Chevat, 6 Adar I (Adar),\n"
@@ -768,6 +769,10 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         io.out << "almavor 0.1.0\n";
         return kExitOk;
     }
+    if (name == "almanac" && WantsHelp(args)) {
+        io.out << AlmanacHelp();
+        return kExitOk;
+    }
     for (const Command& c : kCommands) {
         if (c.name == name && WantsHelp(args)) {
             io.out << c.help;
@@ -791,6 +796,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         else if (name == "latitudes") out.Append(LatitudesCommand(args));
         else if (name == "register") out.Append(RegisterCommand(args, today));
         else if (name == "anniversary") out.Append(AnniversaryCommand(args, today));
+        else if (name == "almanac") out.Append(AlmanacCommand(args, today));
         else if (name == "today") {
             if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
             out.Append(Today(today));
