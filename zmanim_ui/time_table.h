@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "calendar_state.h"
 #include "day_times.h"
 #include "zmanim_state.h"
 
@@ -59,6 +61,8 @@ struct TableOptions {
     bool fullDate = false;           // " Affichage de la date complète dans le tableau"
     bool allShabbatEntries = false;  // "Affiche toutes les entrées de Chab."
     bool english = false;            // configuration key "langage" = "anglais"
+    int hourShift = 0;               // hours added to every time of the run (the spin box)
+    bool marseilleExit = false;      // Beth Din de Marseille mode: the Shabbat exit at 7.35 degrees
 };
 
 // One date of the run.
@@ -98,5 +102,34 @@ std::vector<std::string> TimeTableLines(const TimeTable& table);
 
 // Writes zemanim.txt in the program folder (through a temporary file).
 bool WriteTimeTableFile(const TimeTable& table, const std::filesystem::path& programFolder);
+
+// The options a run really uses: the grids run over their 13 or 12 months
+// day by day with the summer hours, a weekday choice other than every day
+// shows the summer hours and takes every date (its increment is greyed out).
+TableOptions EffectiveTableOptions(const TableOptions& options);
+
+// The date label of a line (civil or Hebrew-year run, short or full form,
+// the Bureau des Longitudes form, French or English).
+std::string TableDateLabel(const TableOptions& options, const CalendarState& date);
+
+// The summer-time notice of the run (hour shift, summer hours used or not).
+std::string SummerTimeNotice(const TableOptions& options, const std::filesystem::path& programFolder,
+                             const std::string& summerTimeMode);
+
+// A part of a file name made from a user's text: only letters, digits,
+// blanks, "-", "_", "'" and "." are kept, no leading dot; "table" when
+// nothing is left.
+std::string SafeFileNamePart(std::string_view text);
+
+// The name proposed when a table is saved: the city without blanks and
+// hyphens, the year, ".txt" (made safe).
+std::string DefaultTableFileName(const std::string& city, int year);
+
+// Saving a table: the source (zemanim.txt) is copied to zemanim1.txt in the
+// program folder, then to the chosen file, each through a temporary file
+// renamed over its target, so an old file is replaced whole or not at all.
+// Called once the save dialog said OK. False (and a message) on failure.
+bool SaveTableCopy(const std::filesystem::path& programFolder, const std::filesystem::path& source,
+                   const std::filesystem::path& target, std::string* error = nullptr);
 
 }  // namespace almavor

@@ -1,0 +1,1 @@
+# Tests of the table window and the places editor.
