@@ -283,7 +283,7 @@ void TFMemH::ShowTable(const TimeTable& table) {
     SizeGridColumns();
 
     QStringList lines;
-    for (const std::string& line : TableMemoLines(table)) lines << Q(line);
+    for (const std::string& line : TimeTableLines(table)) lines << Q(line);
     memo_->setPlainText(lines.join(QLatin1Char('\n')));
 
     QChart* old = chartView_->chart();

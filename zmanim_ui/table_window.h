@@ -94,7 +94,7 @@ private:
     SaveTarget TableSaveTarget() const;
     enum class HandOff { Graphs, FourteenColumns, AllColumns };
     void HandOffTable(HandOff which);
-    bool PrintLines(const std::vector<std::string>& lines, int pointSize);
+    bool PrintLines(const std::vector<std::string>& lines, int pointSize, bool portrait);
     std::filesystem::path File(const char* name) const;
 
     Context context_;

@@ -1,0 +1,295 @@
+#include "table_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDialog>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "../zmanim/test_folder.h"
+#include "dialogs.h"
+#include "program_folder.h"
+#include "table_views.h"
+#include "text_file.h"
+
+namespace almavor {
+namespace {
+
+using testing_support::TestFolder;
+namespace fs = std::filesystem;
+
+// A table made by hand: n days from 1 January 2026, the chosen columns with
+// times that move a little each day.
+TimeTable HandMadeTable(int days, std::vector<int> columns = {1, 3, 8, 14}) {
+    TimeTable table;
+    table.options.city = "Paris";
+    table.options.country = "France";
+    table.options.latitudeText = "48°52'N";
+    table.options.longitudeText = "02°20'E";
+    table.options.gmtText = "+1";
+    table.options.opinion = "Or Méïr";
+    table.headerLines = {"Paris (France)  48°52'N  02°20'E  GMT +1", "Du 01/01/2026", "Avis : Or Méïr"};
+    table.columnNumbers = columns;
+    for (int c : columns) table.captions.push_back(TimeColumnCaption(c, false));
+    QDate date(2026, 1, 1);
+    for (int i = 0; i < days; ++i, date = date.addDays(1)) {
+        TableRow row;
+        row.day = date.day(), row.month = date.month(), row.year = date.year();
+        row.weekday = date.dayOfWeek() % 7 + 1;
+        row.label = " " + date.toString(QStringLiteral("dd MM")).toStdString();
+        row.line = row.label;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const double h = 4 + 4.0 * static_cast<double>(k) + std::sin(i / 58.0);
+            const int minutes = static_cast<int>(std::lround(h * 60));
+            char cell[16];
+            std::snprintf(cell, sizeof cell, " %2d.%02d", minutes / 60, minutes % 60);
+            row.cells.emplace_back(cell);
+            row.hours.push_back(h);
+            row.line += "\t" + std::string(cell + 1);
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+class TableWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctx_.programFolder = home_.path();
+        ResetZmanimDefaults(ctx_);
+        context_.programFolder = home_.path();
+        context_.zmanim = &ctx_;
+        context_.printSize = 9;
+    }
+    void TearDown() override {
+        AnswerMessagesWith(nullptr);
+        AnswerSaveDialogWith(QString());
+        OpenDocumentsWith({});
+    }
+    template <class T>
+    static T* Find(QWidget& w, const char* name) {
+        T* child = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    // zemanim.txt as the zmanim window writes it before showing the table.
+    void WriteRun(const TimeTable& table) { ASSERT_TRUE(WriteTimeTableFile(table, home_.path())); }
+
+    TestFolder home_;
+    ZmanimContext ctx_;
+    TFMemH::Context context_;
+};
+
+TEST_F(TableWindow, EveryRowOfALongRunIsInTheGridAndTheMemo) {
+    TFMemH window(context_);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Table des horaires"));
+    for (int rows : {1200, 10000}) {
+        SCOPED_TRACE(rows);
+        const TimeTable table = HandMadeTable(rows);
+        window.ShowTable(table);
+        auto* grid = Find<QTableView>(window, "StringGrid1");
+        ASSERT_EQ(grid->model()->rowCount(), rows);
+        EXPECT_EQ(grid->model()->columnCount(), 5);  // the date and four times
+        const QModelIndex last = grid->model()->index(rows - 1, 4);
+        EXPECT_EQ(grid->model()->data(last).toString(), QString::fromStdString(table.rows.back().cells[3]));
+        const QStringList memo = Find<QPlainTextEdit>(window, "Memo1")->toPlainText().split(QLatin1Char('\n'));
+        ASSERT_EQ(memo.size(), rows + 3);
+        EXPECT_EQ(memo.last(), QString::fromStdString(table.rows.back().line));
+    }
+}
+
+TEST_F(TableWindow, HeaderOfThePlaceAndTheOpinion) {
+    TFMemH window(context_);
+    window.ShowTable(HandMadeTable(3));
+    EXPECT_EQ(Find<QLabel>(window, "Label2")->text(), QStringLiteral(" Date : 01/01/2026"));
+    EXPECT_EQ(Find<QLabel>(window, "Label3")->text(), QStringLiteral(" Ville : Paris"));
+    EXPECT_EQ(Find<QLabel>(window, "Label4")->text(), QStringLiteral(" Pays : France"));
+    EXPECT_EQ(Find<QLabel>(window, "Label8")->text(), QStringLiteral(" Avis : Or Méïr"));
+    auto* grid = Find<QTableView>(window, "StringGrid1");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("Aube : Cha'har"));
+}
+
+TEST_F(TableWindow, ChartHasOneLinePerChosenColumnAndGapsForMissingTimes) {
+    TFMemH window(context_);
+    TimeTable table = HandMadeTable(365, {1, 3, 12, 14, 16});
+    // The Shabbat entry and exit only on their days: the other days are gaps.
+    for (TableRow& row : table.rows) {
+        if (row.weekday != 6) row.hours[2] = std::nan("");
+        if (row.weekday != 7) row.hours[4] = std::nan("");
+    }
+    window.ShowTable(table);
+    QChart* chart = Find<QChartView>(window, "Chart1")->chart();
+    ASSERT_NE(chart, nullptr);
+    QStringList expected;
+    for (const std::string& caption : table.captions) expected << QString::fromStdString(caption).simplified();
+    EXPECT_EQ(ChartColumnNames(*chart), expected);
+    // A gap between two Fridays: the entry is drawn as one piece per Friday.
+    int entryPieces = 0;
+    for (QAbstractSeries* s : chart->series())
+        if (s->name() == expected[2]) ++entryPieces;
+    EXPECT_EQ(entryPieces, 52);
+    // No point of a piece is a missing time.
+    for (QAbstractSeries* s : chart->series())
+        for (const QPointF& p : static_cast<QLineSeries*>(s)->points()) EXPECT_TRUE(std::isfinite(p.y()));
+
+    window.Button9Click();
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Chart);
+}
+
+TEST_F(TableWindow, FourteenColumnsNotWithSeconds) {
+    TFMemH window(context_);
+    auto* fourteen = Find<QPushButton>(window, "Button6");
+    EXPECT_FALSE(fourteen->isEnabled());  // nothing computed yet
+    window.ShowTable(HandMadeTable(10));
+    EXPECT_TRUE(fourteen->isEnabled());
+    ctx_.options.showSeconds = true;
+    window.ShowTable(HandMadeTable(10));
+    EXPECT_FALSE(fourteen->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(window, "Button7")->isEnabled());
+    window.SetSecondsShown(false);
+    EXPECT_TRUE(fourteen->isEnabled());
+    window.SetSecondsShown(true);
+    EXPECT_FALSE(fourteen->isEnabled());
+}
+
+// The system's save dialog, cancelled as a user would.
+void CancelNextModalDialog() {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+TEST_F(TableWindow, CancelInTheSaveDialogLeavesTheOldFile) {
+    const TimeTable table = HandMadeTable(30);
+    WriteRun(table);
+    const fs::path old = home_.path() / "HORAIRES" / "Paris2026.txt";
+    fs::create_directories(old.parent_path());
+    home_.Write("HORAIRES/Paris2026.txt", "old table\r\n");
+    TFMemH window(context_);
+    window.ShowTable(table);
+    CancelNextModalDialog();
+    window.BitBtn2Click();
+    EXPECT_EQ(home_.Read("HORAIRES/Paris2026.txt"), "old table\r\n");
+    const SaveDialogRequest asked = LastSaveDialogRequest();
+    EXPECT_EQ(asked.proposedName, QStringLiteral("Paris2026.txt"));
+    EXPECT_EQ(fs::path(asked.folder.toStdString()), home_.path() / "HORAIRES");
+    EXPECT_EQ(asked.filter, QStringLiteral("Fichier Texte (*.txt)"));
+}
+
+TEST_F(TableWindow, SaveReplacesTheOldFileWithTheRun) {
+    const TimeTable table = HandMadeTable(30);
+    WriteRun(table);
+    home_.Write("HORAIRES/Paris2026.txt", "old table\r\n");
+    TFMemH window(context_);
+    window.ShowTable(table);
+    AnswerSaveDialogWith(QString::fromStdString((home_.path() / "HORAIRES" / "Paris2026").string()));
+    window.BitBtn2Click();
+    EXPECT_EQ(home_.Read("HORAIRES/Paris2026.txt"), home_.Read("zemanim.txt"));  // ".txt" added
+    EXPECT_EQ(home_.Read("zemanim1.txt"), home_.Read("zemanim.txt"));
+    EXPECT_EQ(ReadTextLines(home_.path() / "HORAIRES" / "Paris2026.txt")->size(), 33u);
+}
+
+TEST_F(TableWindow, PrintsEveryLineInLandscape) {
+    const TimeTable table = HandMadeTable(40);
+    WriteRun(table);
+    TFMemH window(context_);
+    window.ShowTable(table);
+    const fs::path pdf = home_.path() / "table.pdf";
+    PrintToPdfFile(QString::fromStdString(pdf.string()));
+    window.BitBtn1Click();
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null | grep 'Page size'";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256] = {};
+        const std::string info = fgets(buffer, sizeof buffer, pipe) ? buffer : "";
+        pclose(pipe);
+        if (!info.empty()) {
+            double width = 0, height = 0;
+            ASSERT_EQ(std::sscanf(info.c_str(), "Page size: %lf x %lf", &width, &height), 2) << info;
+            EXPECT_GT(width, height) << info;
+        }
+    }
+}
+
+TEST_F(TableWindow, ViewsHelpAndTheWayBack) {
+    PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+    TFMemH window(context_);
+    window.ShowTable(HandMadeTable(5));
+    window.Button4Click();
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Memo);
+    window.Button2Click();
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Help);
+    const QString help = Find<QPlainTextEdit>(window, "Memo3")->toPlainText();
+    EXPECT_TRUE(help.startsWith(QStringLiteral("  Les graphiques des horaires"))) << help.left(60).toStdString();
+    window.Button3Click();  // the other help replaces it
+    EXPECT_TRUE(Find<QPlainTextEdit>(window, "Memo3")->toPlainText().startsWith(QStringLiteral("  Les tableaux")));
+    window.Button3Click();  // pressed again: back to the memo
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Memo);
+    window.Button5Click();
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Grid);
+
+    QSignalSpy back(&window, &TFMemH::backToChoice);
+    window.BitBtn3Click();
+    EXPECT_EQ(back.count(), 1);
+
+    QStringList opened;
+    OpenDocumentsWith([&](const QString& file, const QStringList&) {
+        opened << file;
+        return 0;
+    });
+    window.Button8Click();
+    window.Button8Click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/zemanim.txt")));
+}
+
+TEST_F(TableWindow, ARealRunOfAYear) {
+    PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+    TableOptions o;
+    o.city = "Paris";
+    o.country = "France";
+    o.latitudeText = "48°52'N";
+    o.longitudeText = "02°20'E";
+    o.gmtText = "+1";
+    o.fromDay = 1, o.fromMonth = 1, o.fromYear = 2026;
+    o.toDay = 31, o.toMonth = 12, o.toYear = 2026;
+    o.summerWinterDates = true;
+    const TimeTable table = BuildTimeTable(ctx_, o);
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    WriteRun(table);
+    TFMemH window(context_);
+    window.resize(1300, 690);
+    window.show();
+    window.ShowTable(table);
+    EXPECT_EQ(Find<QTableView>(window, "StringGrid1")->model()->rowCount(), 365);
+    EXPECT_EQ(ChartColumnNames(*Find<QChartView>(window, "Chart1")->chart()).size(), 19);
+    EXPECT_LE(window.frameGeometry().width(), 1366);
+    EXPECT_LE(window.frameGeometry().height(), 768);
+    window.Button5Click();
+    window.grab().save(QStringLiteral("/tmp/memh-table-grille.png"));
+    window.Button9Click();
+    window.grab().save(QStringLiteral("/tmp/memh-table-graphique.png"));
+}
+
+}  // namespace
+}  // namespace almavor
