@@ -7,6 +7,8 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QScatterSeries>
+#include <QRegularExpression>
 #include <QValueAxis>
 #include <cmath>
 #include <limits>
@@ -28,7 +30,10 @@ QString ColumnName(const TimeTable& table, std::size_t i) {
 }  // namespace
 
 QString WrapCaption(const QString& caption, int maxCharacters) {
-    const QStringList words = caption.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // Lines may also break after a "/" or a "." inside a word ("saison.Lever/Coucher").
+    QString spaced = caption.simplified();
+    spaced.replace(QRegularExpression(QStringLiteral("([./])(?=\\S)")), QStringLiteral("\\1 "));
+    const QStringList words = spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList lines;
     QString current;
     for (const QString& word : words) {
@@ -62,7 +67,7 @@ void TimeTableModel::SetTable(const TimeTable& table) {
     headers_.clear();
     headers_ << QStringLiteral("Date");
     const std::size_t columns = std::max(table_.captions.size(), table_.columnNumbers.size());
-    const int wrap = table_.options.kind == TableKind::Times ? 10 : 22;
+    const int wrap = table_.options.kind == TableKind::Times ? 9 : 22;
     for (std::size_t i = 0; i < columns; ++i) headers_ << WrapCaption(ColumnName(table_, i), wrap);
     endResetModel();
 }
@@ -111,7 +116,7 @@ QVariant TimeTableModel::headerData(int section, Qt::Orientation orientation, in
 
 QChart* BuildTimeChart(const TimeTable& table) {
     auto* chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setAlignment(Qt::AlignRight);
     chart->setMargins(QMargins(4, 4, 4, 4));
     auto* xAxis = new QDateTimeAxis;
     xAxis->setFormat(QStringLiteral("dd/MM/yyyy"));
@@ -136,14 +141,13 @@ QChart* BuildTimeChart(const TimeTable& table) {
 
     for (std::size_t c = 0; c < columns; ++c) {
         const QString name = ColumnName(table, c);
-        QList<QPointF> piece;
+        QList<QPointF> piece, alone;
         QColor colour;
         bool named = false;
-        auto flush = [&] {
-            if (piece.isEmpty()) return;
-            auto* series = new QLineSeries;
+        // Every series of a column after its first: same colour, no legend.
+        auto add = [&](QXYSeries* series, const QList<QPointF>& points) {
             series->setName(name);
-            series->replace(piece);
+            series->replace(points);
             chart->addSeries(series);
             series->attachAxis(xAxis);
             series->attachAxis(yAxis);
@@ -151,24 +155,40 @@ QChart* BuildTimeChart(const TimeTable& table) {
                 colour = series->color();
                 named = true;
             } else {
-                // A further piece of the same column: same colour, no legend.
                 series->setColor(colour);
                 for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
             }
+        };
+        auto flush = [&] {
+            if (piece.size() == 1) alone.append(piece.front());  // a lone time: drawn as a dot
+            else if (piece.size() > 1) add(new QLineSeries, piece);
             piece.clear();
         };
+        double previous = std::nan("");
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             const TableRow& row = table.rows[r];
-            const double value = c < row.hours.size() ? row.hours[c] : std::nan("");
+            double value = c < row.hours.size() ? row.hours[c] : std::nan("");
             if (!std::isfinite(value) || !QDate(row.year, row.month, row.day).isValid()) {
                 flush();
                 continue;
             }
+            // A time past midnight (the night of Rabbénou Tam in June) stays
+            // after the evening instead of dropping to the bottom.
+            if (std::isfinite(previous)) {
+                while (value - previous > 12) value -= 24;
+                while (previous - value > 12) value += 24;
+            }
+            previous = value;
             piece.append(QPointF(static_cast<double>(when[r]), value));
             low = std::min(low, value);
             high = std::max(high, value);
         }
         flush();
+        if (!alone.isEmpty()) {
+            auto* dots = new QScatterSeries;
+            dots->setMarkerSize(6);
+            add(dots, alone);
+        }
     }
     if (first <= last) {
         xAxis->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(std::max(last, first + 1)));
@@ -177,7 +197,12 @@ QChart* BuildTimeChart(const TimeTable& table) {
     if (low <= high) {
         const double bottom = std::floor(low), top = std::max(std::ceil(high), bottom + 1);
         yAxis->setRange(bottom, top);
-        yAxis->setTickCount(static_cast<int>(std::min(top - bottom, 24.0)) + 1);
+        // A tick every hour for a short range, every two or three for a day.
+        const double span = top - bottom;
+        const double step = span <= 8 ? 1 : span <= 16 ? 2 : 3;
+        const double axisTop = bottom + std::ceil(span / step) * step;
+        yAxis->setRange(bottom, axisTop);
+        yAxis->setTickCount(static_cast<int>((axisTop - bottom) / step) + 1);
     } else {
         yAxis->setRange(0, 24);
     }

@@ -63,9 +63,13 @@ TFMemH::TFMemH(const Context& context, QWidget* parent) : QWidget(parent), conte
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setWordWrap(false);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->hide();  // the date names the row
     grid_->verticalHeader()->setDefaultSectionSize(QFontMetrics(grid_->font()).height() + 4);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    QFont headerFont = grid_->horizontalHeader()->font();
+    headerFont.setPointSize(std::max(7, headerFont.pointSize() - 1));
+    grid_->horizontalHeader()->setFont(headerFont);
 
     memo_ = MakeMemo(this, "Memo1", QStringLiteral("Mémo des horaires"), 9);
     help_ = MakeMemo(this, "Memo3", QStringLiteral("Aide"), 9);
@@ -260,9 +264,13 @@ void TFMemH::SizeGridColumns() {
     grid_->setColumnWidth(0, dateWidth);
     const QFontMetrics headerMetrics(grid_->horizontalHeader()->font());
     for (int c = 1; c < model_->columnCount(); ++c) {
-        int width = static_cast<int>(base * unit) + 8;
+        // Wide enough for the times and, within reason, for the caption's
+        // longest line (the whole caption is the header's tooltip).
+        const int cellWidth = static_cast<int>(base * unit) + 8;
+        int width = cellWidth;
         const QStringList lines = model_->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n'));
-        for (const QString& line : lines) width = std::max(width, headerMetrics.horizontalAdvance(line) + 10);
+        for (const QString& line : lines) width = std::max(width, headerMetrics.horizontalAdvance(line) + 8);
+        if (kind == TableKind::Times) width = std::min(width, std::max(cellWidth, 62));
         grid_->setColumnWidth(c, width);
     }
 }

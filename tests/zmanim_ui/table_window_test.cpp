@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QXYSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -136,14 +137,27 @@ TEST_F(TableWindow, ChartHasOneLinePerChosenColumnAndGapsForMissingTimes) {
     QStringList expected;
     for (const std::string& caption : table.captions) expected << QString::fromStdString(caption).simplified();
     EXPECT_EQ(ChartColumnNames(*chart), expected);
-    // A gap between two Fridays: the entry is drawn as one piece per Friday.
-    int entryPieces = 0;
-    for (QAbstractSeries* s : chart->series())
-        if (s->name() == expected[2]) ++entryPieces;
-    EXPECT_EQ(entryPieces, 52);
     // No point of a piece is a missing time.
     for (QAbstractSeries* s : chart->series())
-        for (const QPointF& p : static_cast<QLineSeries*>(s)->points()) EXPECT_TRUE(std::isfinite(p.y()));
+        for (const QPointF& p : static_cast<QXYSeries*>(s)->points()) EXPECT_TRUE(std::isfinite(p.y()));
+    // Gaps between the Fridays: the entry of each Friday is a dot, none is
+    // joined to the next.
+    int entryPoints = 0;
+    for (QAbstractSeries* s : chart->series()) {
+        if (s->name() != expected[2]) continue;
+        EXPECT_EQ(s->type(), QAbstractSeries::SeriesTypeScatter);
+        entryPoints += static_cast<int>(static_cast<QXYSeries*>(s)->points().size());
+    }
+    EXPECT_EQ(entryPoints, 52);
+    // A column with a gap of three days is drawn in two pieces.
+    table = HandMadeTable(30, {3});
+    for (int day : {10, 11, 12}) table.rows[day].hours[0] = std::nan("");
+    window.ShowTable(table);
+    chart = Find<QChartView>(window, "Chart1")->chart();
+    ASSERT_EQ(chart->series().size(), 2);
+    EXPECT_EQ(static_cast<QXYSeries*>(chart->series()[0])->points().size(), 10);
+    EXPECT_EQ(static_cast<QXYSeries*>(chart->series()[1])->points().size(), 17);
+    EXPECT_EQ(ChartColumnNames(*chart).size(), 1);
 
     window.Button9Click();
     EXPECT_EQ(window.CurrentView(), TFMemH::View::Chart);
