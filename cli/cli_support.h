@@ -149,5 +149,7 @@ inline bool ParseYmd(std::string_view text, Ymd& out) {
 // Runs `almavor zmanim` and `almavor day`; return the text for standard output.
 std::string ZmanimCommand(const std::vector<std::string>& args);
 std::string DayCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
+// Runs `almavor latitudes`: writes latitude.txt and says where.
+std::string LatitudesCommand(const std::vector<std::string>& args);
 
 }  // namespace almavor::cli

@@ -45,6 +45,7 @@ constexpr std::string_view kGeneralHelp =
     "  readings DE A [--israel]                 lecture de la Torah de chaque chabbat\n"
     "  feasts --year A [...]                    fêtes et jeûnes (voir almavor feasts --help)\n"
     "  day A-M-J [--israel] [lieu]              textes de la page d'accueil pour une date\n"
+    "  latitudes [--lon TEXTE]                  écrit latitude.txt (horaires de toutes les latitudes)\n"
     "\n"
     "Années civiles astronomiques (l'année 0 existe : c'est l'an -1 historique).\n"
     "Mois hébraïques : 1 Tichri, 2 Hechvan, 3 Kislev, 4 Tevet, 5 Chevat, 6 Adar I (Adar),\n"
@@ -103,6 +104,18 @@ constexpr std::string_view kYearHelp =
     "\n"
     "Le type de l'année hébraïque A, ses quatre tékoufot, sa place dans les cycles\n"
     "lunaire, solaire et de Chemita, et la série de son cycle de 19 ans.\n";
+
+constexpr std::string_view kLatitudesHelp =
+    "Usage : almavor latitudes [--lon TEXTE]\n"
+    "\n"
+    "Écrit latitude.txt dans le dossier du programme (le fichier est remplacé) et dit où :\n"
+    "pour les six premiers avis (\"Or Méïr\", \"Beth Din (France)\", \"Aube à 72min (Aube/Nuit)\",\n"
+    "\"Aube à 72min (Lev/Coucher)\", \"Aube à 5 Mils (1/6 Lev-Co)\", \"Maguen Abraham (pavé)\"), un bloc\n"
+    "de 272 lignes, de 0°0N à 67°45N par quart de degré : aube, téphilin, lever, coucher, sortie\n"
+    "et nuit à l'équinoxe de printemps, au solstice d'été, à l'équinoxe d'automne et au solstice\n"
+    "d'hiver 2018, en temps universel (h:mn:s). Longitude par défaut : 2°20E. Un jour où le\n"
+    "soleil ne se lève pas ou ne se couche pas à une latitude n'a pas d'horaire (::).\n"
+    "Lignes terminées par CR LF, champs séparés par des tabulations.\n";
 
 constexpr std::string_view kZmanimHelp =
     "Usage : almavor zmanim (--place VILLE [--country PAYS] | --lat TEXTE --lon TEXTE --gmt TEXTE\n"
@@ -691,7 +704,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         {"convert", kConvertHelp}, {"dates", kDatesHelp}, {"years", kYearsHelp},
         {"molad", kMoladHelp},     {"year", kYearHelp},   {"today", kTodayHelp},
         {"zmanim", kZmanimHelp}, {"readings", kReadingsHelp}, {"feasts", kFeastsHelp},
-        {"day", kDayHelp}};
+        {"day", kDayHelp}, {"latitudes", kLatitudesHelp}};
 
     if (args.empty()) {
         io.err << kGeneralHelp;
@@ -725,6 +738,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         else if (name == "readings") Readings(args, out);
         else if (name == "feasts") Feasts(args, out);
         else if (name == "day") out.Append(DayCommand(args, today));
+        else if (name == "latitudes") out.Append(LatitudesCommand(args));
         else if (name == "today") {
             if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
             out.Append(Today(today));

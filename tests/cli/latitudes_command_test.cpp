@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "../zmanim/test_folder.h"
+#include "commands.h"
+
+namespace almavor::cli {
+namespace {
+
+using testing_support::TestFolder;
+
+class LatitudesCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ALMAVOR_HOME", home_.path().c_str(), 1);
+        setenv("ALMAVOR_DATA_DIR", shipped_.path().c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("ALMAVOR_HOME");
+        unsetenv("ALMAVOR_DATA_DIR");
+    }
+    int Run(const std::vector<std::string>& args) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int status = cli::Run(args, {in, out, err});
+        out_ = out.str();
+        err_ = err.str();
+        return status;
+    }
+    TestFolder home_, shipped_;
+    std::string out_, err_;
+};
+
+TEST_F(LatitudesCommand, WritesTheFileAndSaysWhere) {
+    ASSERT_EQ(Run({"latitudes"}), 0) << err_;
+    const auto file = home_.path() / "latitude.txt";
+    EXPECT_EQ(out_, "Table des latitudes (longitude 2°20E) écrite dans " + file.string() + "\n");
+    const std::string text = home_.Read("latitude.txt");
+    EXPECT_EQ(text.rfind("Equi Printemps\tOr Méïr\t", 0), 0u);
+    EXPECT_NE(text.find("\r\n0°0N\t"), std::string::npos);
+
+    // Another longitude moves every time, and the file is replaced.
+    ASSERT_EQ(Run({"latitudes", "--lon", "35°13'E"}), 0) << err_;
+    const std::string east = home_.Read("latitude.txt");
+    EXPECT_EQ(east.size() / 1000, text.size() / 1000);
+    EXPECT_NE(east, text);
+}
+
+TEST_F(LatitudesCommand, RefusesABadLongitudeAndWritesNothing) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"latitudes", "--lon", "2°20X"}, {"latitudes", "--lon", "200E"},
+          {"latitudes", "--lon"}, {"latitudes", "--lat", "48N"}}) {
+        SCOPED_TRACE(args.back());
+        EXPECT_EQ(Run(args), 2);
+        EXPECT_TRUE(out_.empty());
+        EXPECT_EQ(err_.rfind("almavor latitudes : ", 0), 0u) << err_;
+    }
+    EXPECT_FALSE(std::filesystem::exists(home_.path() / "latitude.txt"));
+    ASSERT_EQ(Run({"latitudes", "--help"}), 0);
+    EXPECT_EQ(out_.rfind("Usage : almavor latitudes [--lon TEXTE]", 0), 0u);
+    ASSERT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(out_.find("latitudes [--lon TEXTE]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace almavor::cli

@@ -1,0 +1,183 @@
+#include "batch_tables.h"
+
+#include <system_error>
+
+#include "calendar_state.h"
+#include "day_times.h"
+#include "engine_tables.h"
+#include "hebrew_calendar.h"
+#include "places.h"
+#include "special_support.h"
+#include "summer_time.h"
+#include "text_file.h"
+#include "text_pad.h"
+
+namespace almavor {
+
+using namespace special;
+
+namespace {
+
+struct LatitudeDate {
+    int day, month, year;
+};
+// The two equinoxes and the two solstices.
+constexpr LatitudeDate kLatitudeDates[4] = {{20, 3, 2018}, {21, 6, 2018}, {23, 9, 2018}, {21, 12, 2018}};
+
+std::string FullTime(const ClockTime& t) { return t.hoursText + ":" + t.minutesText + ":" + t.secondsText; }
+
+}  // namespace
+
+std::vector<std::string> LatitudeTableLines(const ZmanimContext& ctx, std::string_view longitudeText) {
+    // A table of its own: the caller's options, angles and times stay as they are.
+    ZmanimContext work = ctx;
+    work.options.addHourShift = false;
+    work.options.allLatitudes = false;  // universal time: GMT 0 and no summer time
+    work.options.communityMode = false;
+    ResetZmanimDefaults(work);
+    CalendarState st;
+    int weekdays[4];
+    for (int i = 0; i < 4; ++i) {
+        CivilToHebrew(st, kLatitudeDates[i].year, kLatitudeDates[i].month, kLatitudeDates[i].day);
+        weekdays[i] = st.weekday;
+    }
+    std::string columns;
+    for (int i = 0; i < 4; ++i) columns += "\tAube\tTeph\tLever\tCouch\tTset\tSortie\tNuit";
+
+    std::vector<std::string> lines;
+    lines.reserve(kLatitudeOpinions.size() * (kLatitudeLinesPerOpinion + 3));
+    for (const char* opinion : kLatitudeOpinions) {
+        const std::string op = opinion;
+        work.options.opinion = op;
+        lines.push_back("Equi Printemps\t" + op + std::string(7, '\t') + "Solt Eté\t" + op + std::string(6, '\t') +
+                        "Equi Automne\t" + op + std::string(6, '\t') + "Solt Hiver\t" + op);
+        lines.push_back(columns);
+        for (int degrees = 0; degrees <= 67; ++degrees) {
+            for (int minutes = 0; minutes < 60; minutes += 15) {
+                const std::string latitude = std::to_string(degrees) + "°" + std::to_string(minutes) + "N";
+                std::string line = latitude + "\t";
+                for (int i = 0; i < 4; ++i) {
+                    const LatitudeDate& d = kLatitudeDates[i];
+                    const ZmanimResult r = ComputeDayTimes(work, weekdays[i], d.day, d.month, true, 0, op, "0",
+                                                           longitudeText, latitude, d.year);
+                    if (r.outcome != ZmanimOutcome::Computed) {
+                        // No sunrise or no sunset that day at this latitude.
+                        for (int k = 0; k < 7; ++k) line += "::\t";
+                        continue;
+                    }
+                    const DayTimes& t = work.times;
+                    line += FullTime(t[DayTimeKey::A]) + "\t" + FullTime(t[DayTimeKey::T]) + "\t" +
+                            FullTime(t[DayTimeKey::L]) + "\t" + FullTime(t[DayTimeKey::C]) + "\t" + "::\t" +
+                            FullTime(t[DayTimeKey::SOR]) + "\t" + FullTime(t[DayTimeKey::N]) + "\t";
+                }
+                lines.push_back(std::move(line));
+            }
+        }
+        lines.push_back(" ");
+    }
+    return lines;
+}
+
+bool WriteLatitudeTable(const ZmanimContext& ctx, std::string_view longitudeText,
+                        const std::filesystem::path& folder) {
+    return WriteTextLines(folder / kLatitudeFile, LatitudeTableLines(ctx, longitudeText), true);
+}
+
+std::string CityWithoutDistrict(std::string_view city) {
+    const auto open = city.find('(');
+    if (open == std::string_view::npos) return std::string(city);
+    const auto close = city.find(')', open);
+    if (close == std::string_view::npos) return std::string(city);
+    std::string out(city.substr(0, open));
+    // The character after ")" goes too (it may be a whole accented letter).
+    std::string rest(city.substr(close + 1));
+    return out + Utf8Delete(rest, 1, 1);
+}
+
+std::vector<std::string> DailyPlacesList(ZmanimContext& ctx, const TableOptions& options,
+                                         const std::filesystem::path& folder, bool shortForm) {
+    std::vector<std::string> lines;
+    const auto input = FindFileNoCase(folder, kDailyPlacesInput);
+    if (!input) return lines;
+    const auto raw = ReadTextLines(*input);
+    if (!raw) return lines;
+
+    // "Actuj": the five columns of the short layout.
+    std::array<bool, kTimeColumnCount> columns = options.columns;
+    if (shortForm) {
+        columns.fill(false);
+        for (int c : {2, 3, 12, 14, 16}) columns[c - 1] = true;
+    }
+    PrepareRunAngles(ctx, options.opinion);
+    const bool savedShift = ctx.options.addHourShift;
+    ctx.options.addHourShift = ctx.options.hourShift != 0;
+
+    const int day = options.fromDay, month = options.fromMonth, year = options.fromYear;
+    CalendarState st;
+    CivilToHebrew(st, year, month, day);
+    bool headerWritten = false;
+    for (const std::string& text : *raw) {
+        if (TrimBlanks(text).empty()) continue;
+        const auto place = ParsePlaceLine(text);
+        const std::string city = place ? place->city : TrimBlanks(SplitFields(text, '\t').front());
+        ZmanimResult r;
+        if (place) {
+            const std::string gmt = Utf8Copy(place->gmtText, 1, 10);
+            const double summer = options.summerWinterDates
+                                      ? SummerHoursForDate(ctx.programFolder, ctx.options.summerTimeMode, place->country, day,
+                                                           month, year)
+                                      : 0;
+            r = ComputeDayTimes(ctx, st.weekday, day, month, true, summer, options.opinion, gmt,
+                                place->longitudeText, place->latitudeText, year);
+        } else {
+            r.outcome = ZmanimOutcome::Refused;
+            r.message = "ligne incomplète (ville, pays, latitude, longitude et gmt attendus)";
+        }
+        if (!headerWritten) {
+            headerWritten = true;
+            lines.push_back(std::string(weekdayNames[st.weekday]) + std::to_string(day) + " " +
+                            std::string(civilMonthNames[month]) + " " + std::to_string(year));
+            std::string captions;
+            if (shortForm) {
+                captions = "\tL. sol\tC.sol\tDébut\tEnt Ch\tSort Ch";
+            } else {
+                for (const DailyColumn& c : kDailyColumns)
+                    if (columns[c.column - 1]) captions += std::string("\t") + c.caption;
+            }
+            lines.push_back(captions);
+        }
+        std::string line = CityWithoutDistrict(city);
+        if (r.outcome == ZmanimOutcome::Polar) {
+            line += "\tHoraires non calculés : " + OneLine(r.message);
+        } else if (r.outcome != ZmanimOutcome::Computed) {
+            line += "\tHoraires non calculés : lieu refusé" +
+                    (r.message.empty() ? std::string(" (coordonnées incomplètes)") : " (" + OneLine(r.message) + ")");
+        } else {
+            const DayTimes& t = ctx.times;
+            const auto hm = [](const ClockTime& c, const char* separator) {
+                return c.hoursText + separator + c.minutesText;
+            };
+            if (shortForm) {
+                line += "\t" + hm(t[DayTimeKey::L], ":") + "\t" + hm(t[DayTimeKey::C], ".") + "\t" +
+                        hm(t[DayTimeKey::T], ".") + "\t" + hm(t.shabbatEntry, ".") + "\t" +
+                        hm(t[DayTimeKey::SOR], ".");
+            } else {
+                static constexpr DayTimeKey kKeys[16] = {
+                    DayTimeKey::A,  DayTimeKey::T,  DayTimeKey::L,  DayTimeKey::CH1, DayTimeKey::CH2, DayTimeKey::TA1,
+                    DayTimeKey::TA2, DayTimeKey::H, DayTimeKey::MG, DayTimeKey::MK,  DayTimeKey::P,   DayTimeKey::Count,
+                    DayTimeKey::C,  DayTimeKey::TSE, DayTimeKey::SOR, DayTimeKey::N};
+                for (std::size_t i = 0; i < kDailyColumns.size(); ++i) {
+                    if (!columns[kDailyColumns[i].column - 1]) continue;
+                    const ClockTime& c = kKeys[i] == DayTimeKey::Count ? t.shabbatEntry : t[kKeys[i]];
+                    line += "\t" + hm(c, ":");
+                }
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    ctx.options.addHourShift = savedShift;
+    WriteTextLines(folder / kDailyPlacesOutput, lines);
+    return lines;
+}
+
+}  // namespace almavor

@@ -1,0 +1,109 @@
+#include "special_support.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "calendar_state.h"
+#include "date_checks.h"
+#include "engine_tables.h"
+#include "hebrew_calendar.h"
+#include "text_pad.h"
+
+namespace almavor::special {
+
+// Civil day counts after H. Hinnant's days_from_civil: eras of 400 years,
+// the year taken from March so that the leap day ends it.
+std::int64_t DaysFromCivil(int year, int month, int day) noexcept {
+    const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;                                      // [0, 399]
+    const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;  // [0, 365]
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;              // [0, 146096]
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(std::int64_t days, int& year, int& month, int& day) noexcept {
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t doe = days - era * 146097;                               // [0, 146096]
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);           // [0, 365]
+    const std::int64_t mp = (5 * doy + 2) / 153;                                // [0, 11]
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+bool PrepareRunAngles(ZmanimContext& ctx, std::string_view opinion) {
+    if (opinion == "Selon choix des valeurs") return InstallUserAngles(ctx);
+    ResetZmanimDefaults(ctx);
+    return true;
+}
+
+std::string LineTime(const ClockTime& t, bool seconds) {
+    std::string text = PadRight(t.hoursText, 2) + ":" + t.minutesText;
+    if (seconds) text += ":" + Utf8Copy(t.secondsText, 1, 2);
+    return text;
+}
+
+std::string CellTime(const ClockTime& t) { return " " + t.hoursText + "." + t.minutesText; }
+
+double ClockHours(const ClockTime& t) {
+    return std::atof(t.hoursText.c_str()) + std::atof(t.minutesText.c_str()) / 60.0 +
+           std::atof(t.secondsText.c_str()) / 3600.0;
+}
+
+std::string OneLine(std::string_view message) {
+    std::string out;
+    for (char c : message) {
+        if (c == '\r' || c == '\n') {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return TrimBlanks(out);
+}
+
+std::string DateLabel(const TableOptions& options, int day, int month, int year) {
+    const std::string dd = (day < 10 ? "0" : "") + std::to_string(day);
+    const auto& monthNames = options.english ? civilMonthNamesEnglish : civilMonthNames;
+    const std::string month4 = PadRight(Utf8Copy(monthNames[month], 1, 4), 4);
+    if (!(options.summerWinterDates && options.fullDate)) return " " + dd + " " + month4;
+
+    CalendarState st;
+    CivilToHebrew(st, year, month, day);
+    const auto& weekdays = options.english ? weekdayNamesEnglish : weekdayNames;
+    const std::string hebrewDay = (st.hebrewDay < 10 ? "0" : "") + std::to_string(st.hebrewDay);
+    std::string hebrewMonth;
+    if (st.hebrewMonth == 6 || st.hebrewMonth == 7) {
+        if (st.monthsInYear == 13) hebrewMonth = st.hebrewMonth == 6 ? "A1" : "A2";
+        else hebrewMonth = "Ad";
+    } else {
+        const auto& names = options.english ? hebrewMonthNamesEnglish : hebrewMonthNamesLeap;
+        hebrewMonth = Utf8Copy(names[st.hebrewMonth], 1, 2);
+    }
+    if (options.opinion == "Bureau des Longitudes") {
+        const std::string label = Utf8Copy(weekdays[st.weekday], 1, 3) + " " + dd + " " + month4 + " " + " " +
+                                  hebrewDay + hebrewMonth;
+        return Utf8Copy(label, 1, 11);
+    }
+    const auto& abbrev = options.english ? civilMonthAbbrevEnglish : civilMonthAbbrev;
+    return Utf8Copy(weekdays[st.weekday], 1, 1) + " " + dd + std::string(abbrev[month]) + " " + hebrewDay +
+           hebrewMonth;
+}
+
+std::string RunRefusal(const TableOptions& o) {
+    const auto valid = [](int year, int month, int day) {
+        return year >= 1583 && year <= 9999 && CheckCivilDate(CivilDate{year, month, day}) == DateProblem::None;
+    };
+    if (!valid(o.fromYear, o.fromMonth, o.fromDay) || !valid(o.toYear, o.toMonth, o.toDay))
+        return "Erreur :\rLa date de début ou de fin n'existe pas dans le calendrier grégorien.\rCalcul impossible.";
+    if (DaysFromCivil(o.toYear, o.toMonth, o.toDay) < DaysFromCivil(o.fromYear, o.fromMonth, o.fromDay))
+        return "Ce calcul est impossible car la date de fin\rest inférieure à celle du début";
+    if (TrimBlanks(o.latitudeText).empty() || TrimBlanks(o.longitudeText).empty() || TrimBlanks(o.gmtText).empty())
+        return "Erreur :\rLes 3 paramètres longitude, latitude et gmt\rne sont pas définis. Calcul impossible.";
+    return {};
+}
+
+}  // namespace almavor::special

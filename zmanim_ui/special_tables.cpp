@@ -1,0 +1,513 @@
+#include "special_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include "calendar_state.h"
+#include "date_checks.h"
+#include "day_times.h"
+#include "engine_tables.h"
+#include "entry_exit.h"
+#include "hebrew_calendar.h"
+#include "places.h"
+#include "safe_file_name.h"
+#include "special_support.h"
+#include "summer_time.h"
+#include "sun.h"
+#include "text_file.h"
+#include "text_pad.h"
+
+namespace almavor {
+
+using namespace special;
+
+namespace {
+
+constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();
+constexpr int kNissanMonth = 8;
+
+const char* const kTenthHourCaptions[3] = {"       NETS        ", "       CHKIA       ", "  10ème heure  "};
+const char* const kHametsCaptions[5] = {"     BEDIKAT 'HAMETS            ", "Limite pour consommer du 'Hamets",
+                                        "Limite pour posséder du 'Hamets  ", " Fin de la 9e heure              ",
+                                        "Consommation Matsa à partir de"};
+const char* const kHametsShabbatCaptions[2] = {"       BIOUR du 'Hamets       ", "Limite pour consommer du 'Hamets"};
+
+// The hour shift is added to the clock texts while a table run lasts.
+class HourShiftDuringRun {
+public:
+    explicit HourShiftDuringRun(ZmanimContext& ctx) : o_(ctx.options), saved_(ctx.options.addHourShift) {
+        o_.addHourShift = o_.hourShift != 0;
+    }
+    ~HourShiftDuringRun() { o_.addHourShift = saved_; }
+    HourShiftDuringRun(const HourShiftDuringRun&) = delete;
+    HourShiftDuringRun& operator=(const HourShiftDuringRun&) = delete;
+
+private:
+    ZmanimOptions& o_;
+    bool saved_;
+};
+
+// The summer hours of each date of a run: the country's table year by year.
+class RunSummerHours {
+public:
+    RunSummerHours(const ZmanimContext& ctx, const TableOptions& options) : ctx_(ctx), options_(options) {}
+    double On(int day, int month, int year) {
+        if (!options_.summerWinterDates) return 0;
+        if (year != loadedYear_) {
+            loadedYear_ = year;
+            dates_ = SummerTimeDates{};
+            yearHours_ = LoadSummerTimeDates(dates_, ctx_.programFolder, ctx_.options.summerTimeMode,
+                                             options_.country, year);
+        }
+        return yearHours_ ? *yearHours_ : SummerHoursOn(dates_, day, month, 0);
+    }
+
+private:
+    const ZmanimContext& ctx_;
+    const TableOptions& options_;
+    SummerTimeDates dates_;
+    int loadedYear_ = 0;
+    std::optional<double> yearHours_;
+};
+
+bool WeekdayChosen(DayChoice days, int weekday) {
+    switch (days) {
+        case DayChoice::Sunday: return weekday == 1;
+        case DayChoice::Monday: return weekday == 2;
+        case DayChoice::Tuesday: return weekday == 3;
+        case DayChoice::Wednesday: return weekday == 4;
+        case DayChoice::Thursday: return weekday == 5;
+        case DayChoice::Friday: return weekday == 6;
+        case DayChoice::Shabbat: return weekday == 7;
+        case DayChoice::FridayAndShabbat: return weekday >= 6;
+        default: return true;  // every day; "Chabbatot et Fêtes" is decided after the computation
+    }
+}
+
+// The message of a day that could not be computed, for TimeTable.error.
+std::string RefusalOf(const ZmanimResult& r) {
+    if (r.outcome == ZmanimOutcome::NotComputed || r.message.empty())
+        return "Erreur :\rLes 3 paramètres longitude, latitude et gmt\rne sont pas définis. Calcul impossible.";
+    return r.message;
+}
+
+ClockTime ClockOf(ZmanimContext& ctx, double hours, double gmtHours, double summerHours) {
+    ToClockTime(ctx, ClockMode::Earlier, hours, gmtHours, summerHours);
+    ClockTime t;
+    t.hours = hours;
+    t.hoursText = ctx.state.hoursText;
+    t.minutesText = ctx.state.minutesText;
+    t.secondsText = ctx.state.secondsText;
+    t.set = true;
+    return t;
+}
+
+std::string HoursMinutes(const ClockTime& t) { return t.hoursText + ":" + t.minutesText; }
+
+std::vector<std::string> RunHeaderLines(const TableOptions& o) {
+    const auto date = [](int d, int m, int y) {
+        return (d < 10 ? "0" : "") + std::to_string(d) + "/" + (m < 10 ? "0" : "") + std::to_string(m) + "/" +
+               std::to_string(y);
+    };
+    return {" Ville : " + o.city + "   Pays : " + o.country + "   Latitude : " + o.latitudeText +
+                "   Longitude : " + o.longitudeText + "   GMT : " + o.gmtText + "   Avis : " + o.opinion,
+            " Du " + date(o.fromDay, o.fromMonth, o.fromYear) + " au " + date(o.toDay, o.toMonth, o.toYear)};
+}
+
+// Rewrites a file with its old lines followed by new ones.
+bool AppendLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    std::vector<std::string> all;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        auto old = ReadTextLines(path);
+        if (!old) return false;  // never replace a file that could not be read
+        all = std::move(*old);
+    }
+    all.insert(all.end(), lines.begin(), lines.end());
+    return WriteTextLines(path, all);
+}
+
+// A place as the sun model takes it: radians, north and west positive.
+struct SunPlace {
+    double latitude = 0, longitude = 0, gmtHours = 0;
+};
+
+std::optional<SunPlace> ReadSunPlace(const TableOptions& o, std::string& message) {
+    const std::string lat = TrimBlanks(o.latitudeText), lon = TrimBlanks(o.longitudeText);
+    if (lat.size() < 2 || std::string_view("NSns").find(lat.back()) == std::string_view::npos) {
+        message = "Veuillez définir la latitude " + lat + " Nord (N) ou Sud (S)\rautrement les calculs ne sont pas "
+                  "effectués.";
+        return std::nullopt;
+    }
+    if (lon.size() < 2 || std::string_view("EOWeow").find(lon.back()) == std::string_view::npos) {
+        message = "Veuillez définir la longitude Est (E) ou Ouest (O) ou West (W)\rautrement les calculs ne sont "
+                  "pas effectués.";
+        return std::nullopt;
+    }
+    const std::string latBody = lat.substr(0, lat.size() - 1), lonBody = lon.substr(0, lon.size() - 1);
+    if (!ReadInRange(latBody, kLatitudeRange, &message)) return std::nullopt;
+    if (!ReadInRange(lonBody, kLongitudeRange, &message)) return std::nullopt;
+    const auto gmt = ReadInRange(o.gmtText, kGmtRange, &message);
+    if (!gmt) return std::nullopt;
+    SunPlace p;
+    p.latitude = std::fabs(*ParseAngleText(latBody));
+    if (lat.back() == 'S' || lat.back() == 's') p.latitude = -p.latitude;
+    p.longitude = std::fabs(*ParseAngleText(lonBody));
+    if (lon.back() == 'E' || lon.back() == 'e') p.longitude = -p.longitude;
+    p.gmtHours = *gmt;
+    return p;
+}
+
+// Digits after the decimal point (or comma) of a number's text.
+int DecimalsOf(std::string_view text) {
+    const auto point = text.find_first_of(".,");
+    if (point == std::string_view::npos) return 0;
+    int n = 0;
+    for (std::size_t i = point + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++n;
+    return n;
+}
+
+}  // namespace
+
+// ---- Tenth hour ----------------------------------------------------------
+
+TableOptions TenthHourRunOptions(const TableOptions& options) {
+    TableOptions o = options;
+    o.kind = TableKind::TenthHour;
+    o.columns.fill(false);
+    o.columns[3 - 1] = true;   // "Lever du soleil : Nets"
+    o.columns[14 - 1] = true;  // "Coucher du soleil : Chekia"
+    o.summerWinterDates = true;
+    return o;
+}
+
+TimeTable BuildTenthHourTable(ZmanimContext& ctx, const TableOptions& options, const TableProgress& progress) {
+    TimeTable table;
+    table.options = TenthHourRunOptions(options);
+    const TableOptions& o = table.options;
+    table.captions.assign(std::begin(kTenthHourCaptions), std::end(kTenthHourCaptions));
+    table.headerLines = RunHeaderLines(o);
+    if (std::string refusal = RunRefusal(o); !refusal.empty()) {
+        table.error = std::move(refusal);
+        return table;
+    }
+    if (!PrepareRunAngles(ctx, o.opinion)) {
+        table.error = "Erreur :\rUn des angles choisis ne peut pas être lu.\rCalcul impossible.";
+        return table;
+    }
+    HourShiftDuringRun shift(ctx);
+    RunSummerHours summer(ctx, o);
+    const int increment = o.increment < 1 ? 1 : o.increment;
+    const std::int64_t first = DaysFromCivil(o.fromYear, o.fromMonth, o.fromDay);
+    const std::int64_t last = DaysFromCivil(o.toYear, o.toMonth, o.toDay);
+    const int total = static_cast<int>((last - first) / increment + 1);
+    const bool seconds = ctx.options.showSeconds;
+    CalendarState st;
+    int done = 0;
+    for (std::int64_t n = first; n <= last; n += increment, ++done) {
+        if (progress && done % 32 == 0 && !progress(done, total)) {
+            table.cancelled = true;
+            return table;
+        }
+        int year = 0, month = 0, day = 0;
+        CivilFromDays(n, year, month, day);
+        CivilToHebrew(st, year, month, day);
+        if (!WeekdayChosen(o.days, st.weekday)) continue;
+        const ZmanimResult r = ComputeDayTimes(ctx, st.weekday, day, month, false, summer.On(day, month, year),
+                                               o.opinion, o.gmtText, o.longitudeText, o.latitudeText, year);
+        if (r.outcome == ZmanimOutcome::Refused || r.outcome == ZmanimOutcome::NotComputed) {
+            table.rows.clear();
+            table.error = RefusalOf(r);
+            return table;
+        }
+        const DayTimes& t = ctx.times;
+        if (o.days == DayChoice::ShabbatAndFeasts) {
+            const EntryExitResult filter =
+                EntryExitFilter(st, st.weekday, ctx.times, true, ctx.options.communityMode);
+            if (!(filter.showEntry || filter.showExit)) continue;
+        }
+        TableRow row;
+        row.day = day;
+        row.month = month;
+        row.year = year;
+        row.weekday = st.weekday;
+        row.label = DateLabel(o, day, month, year);
+        if (r.outcome == ZmanimOutcome::Polar) {
+            row.polar = true;
+            row.cells.assign(3, kMissingCell);
+            row.hours.assign(3, kNoTime);
+            row.line = row.label + t.polarMessage;
+        } else {
+            row.line = row.label;
+            for (const ClockTime* time : {&t[DayTimeKey::L], &t[DayTimeKey::C], &t[DayTimeKey::NV]}) {
+                row.cells.push_back(CellTime(*time));
+                row.hours.push_back(ClockHours(*time));
+                row.line += "\t" + LineTime(*time, seconds);
+            }
+        }
+        row.line = Utf8Copy(row.line, 1, 255);
+        table.rows.push_back(std::move(row));
+    }
+    if (progress) progress(total, total);
+    return table;
+}
+
+std::filesystem::path TenthHourFilePath(const std::filesystem::path& programFolder, const TableOptions& options) {
+    return programFolder / kTenthHourFolder / std::to_string(options.fromYear) /
+           (SafeFileName(options.city) + ".txt");
+}
+
+bool AppendTenthHourFile(const TimeTable& table, const std::filesystem::path& programFolder) {
+    std::vector<std::string> lines{"  "};
+    for (const TableRow& row : table.rows) lines.push_back(row.line);
+    return AppendLines(TenthHourFilePath(programFolder, table.options), lines);
+}
+
+// ---- 'Hamets --------------------------------------------------------------
+
+std::string HametsIncrementError(int increment) {
+    return "Erreur :\rChoisir un incrément de 1 pour pouvoir calculer les heures du 'Hamets\rIci l'incrément est de " +
+           std::to_string(increment) + ".";
+}
+
+TimeTable BuildHametsTable(ZmanimContext& ctx, const TableOptions& options, const TableProgress& progress) {
+    TimeTable table;
+    table.options = options;
+    table.options.kind = TableKind::Hamets;
+    const TableOptions& o = table.options;
+    table.captions.assign(std::begin(kHametsCaptions), std::end(kHametsCaptions));
+    table.headerLines = RunHeaderLines(o);
+    if (o.increment != 1) {
+        table.error = HametsIncrementError(o.increment);
+        return table;
+    }
+    if (std::string refusal = RunRefusal(o); !refusal.empty()) {
+        table.error = std::move(refusal);
+        return table;
+    }
+    if (!PrepareRunAngles(ctx, o.opinion)) {
+        table.error = "Erreur :\rUn des angles choisis ne peut pas être lu.\rCalcul impossible.";
+        return table;
+    }
+    const double gmtHours = ReadGmtHours(o.gmtText).value_or(0);
+    HourShiftDuringRun shift(ctx);
+    RunSummerHours summer(ctx, o);
+    const std::int64_t first = DaysFromCivil(o.fromYear, o.fromMonth, o.fromDay);
+    const std::int64_t last = DaysFromCivil(o.toYear, o.toMonth, o.toDay);
+    const int total = static_cast<int>(last - first + 1);
+    CalendarState st;
+    ClockTime search;  // nightfall of 13 Nissan: the search of the leaven
+    bool captionsSet = false;
+    int done = 0;
+    for (std::int64_t n = first; n <= last; ++n, ++done) {
+        if (progress && done % 32 == 0 && !progress(done, total)) {
+            table.cancelled = true;
+            return table;
+        }
+        int year = 0, month = 0, day = 0;
+        CivilFromDays(n, year, month, day);
+        CivilToHebrew(st, year, month, day);
+        if (st.hebrewMonth != kNissanMonth || (st.hebrewDay != 13 && st.hebrewDay != 14)) continue;
+        const int weekday = st.weekday;
+        const double summerHours = summer.On(day, month, year);
+        const ZmanimResult r = ComputeDayTimes(ctx, weekday, day, month, true, summerHours, o.opinion, o.gmtText,
+                                               o.longitudeText, o.latitudeText, year);
+        if (r.outcome == ZmanimOutcome::Refused || r.outcome == ZmanimOutcome::NotComputed) {
+            table.rows.clear();
+            table.error = RefusalOf(r);
+            return table;
+        }
+        const bool computed = r.outcome == ZmanimOutcome::Computed;
+        if (st.hebrewDay == 13) {
+            search = computed ? ctx.times[DayTimeKey::TSE] : ClockTime{};
+            if (weekday != 6) continue;
+        } else if (!captionsSet) {
+            captionsSet = true;
+            if (weekday == 7) {
+                table.captions[1] = kHametsShabbatCaptions[0];
+                table.captions[2] = kHametsShabbatCaptions[1];
+            }
+        }
+
+        TableRow row;
+        row.day = day;
+        row.month = month;
+        row.year = year;
+        row.weekday = weekday;
+        row.label = o.city;
+        if (!computed) {
+            row.polar = true;
+            row.cells.assign(5, kMissingCell);
+            row.hours.assign(5, kNoTime);
+            row.line = o.city + "\t" + r.message;
+            table.rows.push_back(std::move(row));
+            continue;
+        }
+        const HametsResult limits = HametsLimits(ctx, o.hametsBounds, o.opinion);
+        const DayTimes& t = ctx.times;
+        const ClockTime eat = ClockOf(ctx, limits.eatLimit, gmtHours, summerHours);
+        const ClockTime own = ClockOf(ctx, limits.ownLimit, gmtHours, summerHours);
+        const double L = t[DayTimeKey::L].hours, C = t[DayTimeKey::C].hours;
+        const ClockTime ninth = ClockOf(ctx, L + 9 * (C - L) / 12, gmtHours, summerHours);
+        const ClockTime& matsa = weekday == 7 ? t[DayTimeKey::SOR] : t[DayTimeKey::TSECHEMA];
+        const ClockTime* columns[5] = {&search, weekday == 7 ? &own : &eat, weekday == 7 ? &eat : &own, &ninth,
+                                       &matsa};
+        row.line = o.city;
+        for (const ClockTime* time : columns) {
+            if (time->set) {
+                row.cells.push_back(CellTime(*time));
+                row.hours.push_back(ClockHours(*time));
+                row.line += "\t" + HoursMinutes(*time);
+            } else {  // the run began on 14 Nissan: no search time
+                row.cells.push_back(kMissingCell);
+                row.hours.push_back(kNoTime);
+                row.line += std::string("\t") + kMissingLine;
+            }
+        }
+        table.rows.push_back(std::move(row));
+    }
+    if (progress) progress(total, total);
+    return table;
+}
+
+std::filesystem::path HametsFilePath(const std::filesystem::path& programFolder, const TableOptions& options) {
+    return programFolder / kHametsFolder / std::to_string(options.fromYear) / kHametsFile;
+}
+
+bool AppendHametsFile(const TimeTable& table, const std::filesystem::path& programFolder) {
+    std::vector<std::string> lines;
+    for (const TableRow& row : table.rows) lines.push_back(row.line);
+    return AppendLines(HametsFilePath(programFolder, table.options), lines);
+}
+
+// ---- Twilight -------------------------------------------------------------
+
+TwilightTable BuildTwilightTable(ZmanimContext& ctx, const TableOptions& options, std::string_view minText,
+                                 std::string_view maxText, std::string_view stepText) {
+    TwilightTable out;
+    std::string message;
+    const auto low = ReadInRange(minText, kDepressionRange, &message);
+    if (!low) {
+        out.error = "Erreur :\rMinimum : " + message;
+        return out;
+    }
+    const auto high = ReadInRange(maxText, kDepressionRange, &message);
+    if (!high) {
+        out.error = "Erreur :\rMaximum : " + message;
+        return out;
+    }
+    const auto step = ParseAngleText(stepText, true);
+    if (!step || !std::isfinite(*step)) {
+        out.error = "Erreur :\rIncrément : " + ConversionErrorMessage(stepText);
+        return out;
+    }
+    if (*step == 0) {
+        out.error = "Erreur :\rL'incrément ne peut pas être nul.\rChoisir un incrément différent de 0.";
+        return out;
+    }
+    const double span = (*high - *low) / *step;
+    if (span < 0) {
+        out.error = "Erreur :\rAvec cet incrément, le maximum ne peut pas être atteint.\r"
+                    "L'incrément doit être positif quand le maximum est supérieur au minimum,\r"
+                    "et négatif autrement.";
+        return out;
+    }
+    if (std::fabs(span) > kTwilightMaxLines) {
+        out.lines = {"  Le nombre de lignes à afficher est trop élevé.",
+                     "  Diminuer l'intervale min-max ou augmenter l'incrément."};
+        return out;
+    }
+    const auto place = ReadSunPlace(options, message);
+    if (!place) {
+        out.error = message;
+        return out;
+    }
+    // Only the start date is used.
+    const int day = options.fromDay, month = options.fromMonth, year = options.fromYear;
+    if (year < 1583 || year > 9999 || CheckCivilDate(CivilDate{year, month, day}) != DateProblem::None) {
+        out.error = "Erreur :\rLa date de début n'existe pas dans le calendrier grégorien.\rCalcul impossible.";
+        return out;
+    }
+
+    const std::string equals(70, '=');
+    out.lines.push_back(equals.substr(0, equals.size() - 5) + "BH===");
+    out.lines.push_back(options.city + "  (" + options.country + ")" + "   Latitude : " + options.latitudeText +
+                        "   Longitude : " + options.longitudeText + "   GMT : " + options.gmtText);
+    out.lines.push_back("Date  : " + std::string(day < 10 ? "0" : "") + std::to_string(day) + " " +
+                        Utf8Copy(civilMonthNames[month], 1, 4) + " " + std::to_string(year));
+    if (ctx.options.round2930) out.lines.push_back("Arrondis 29/30 sec");
+    else if (ctx.options.houmra) out.lines.push_back("Houmra - arrondis à 1/59 ou 29/30 sec");
+    out.lines.push_back("");
+    out.lines.push_back("Arrondies à la minute inférieure ou supérieure selon 29 ou 30 secondes");
+    out.lines.push_back(equals);
+    out.lines.push_back("");
+    out.lines.push_back("Hauteur  \tLever    \tLever   \tCoucher  \tCoucher");
+    out.lines.push_back("du soleil\t(secondes)\t(minutes)\t(secondes)\t(minutes)");
+    out.lines.push_back("(degrés)");
+    out.lines.push_back(std::string(70, '_'));
+
+    TableOptions dateOptions = options;
+    RunSummerHours summer(ctx, dateOptions);
+    const double summerHours = summer.On(day, month, year);
+    ZmanimState& st = ctx.state;
+    ZmanimOptions& o = ctx.options;
+    const bool savedIterate = st.iterate, savedSeconds = o.showSeconds;
+    st.iterate = true;  // two passes, whatever the option
+    st.currentLabel = " ";
+    const auto clock = [&](double hours, bool seconds) {
+        o.showSeconds = seconds;
+        ToClockTime(ctx, ClockMode::Normal, hours, place->gmtHours, summerHours);
+        ClockTime t;
+        t.hoursText = st.hoursText;
+        t.minutesText = st.minutesText;
+        t.secondsText = st.secondsText;
+        return LineTime(t, seconds);
+    };
+    const int decimals = std::min(6, std::max({DecimalsOf(minText), DecimalsOf(stepText), 1}));
+    const int count = static_cast<int>(std::floor(span + 1e-9));
+    for (int i = 0; i <= count; ++i) {
+        const double altitude = *low + i * *step;
+        st.targetAltitudeSine = std::sin(altitude * kDegreesToRadians);
+        st.dayCorrection = 0;
+        SunCrossingTimes(st, day, month, year, place->latitude, place->longitude, place->gmtHours);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", decimals, altitude);
+        std::string line = PadRight(text, 9);
+        if (IsPolar(st.riseHours)) {
+            line += std::string("\t") + kMissingLine + "\t" + kMissingLine + "\t" + kMissingLine + "\t" + kMissingLine;
+            out.lines.push_back(line);
+            continue;
+        }
+        const double R0 = st.riseHours, S0 = st.setHours;
+        st.dayCorrection = (R0 - 12) / 24;
+        SunCrossingTimes(st, day, month, year, place->latitude, place->longitude, place->gmtHours);
+        const double rise = IsPolar(st.riseHours) ? kNoTime : st.riseHours;
+        st.dayCorrection = (S0 - 12) / 24;
+        SunCrossingTimes(st, day, month, year, place->latitude, place->longitude, place->gmtHours);
+        const double set = IsPolar(st.riseHours) ? kNoTime : st.setHours;
+        for (double hours : {rise, set}) {
+            if (std::isnan(hours)) {
+                line += std::string("\t") + kMissingLine + "\t" + kMissingLine;
+            } else {
+                line += "\t" + clock(hours, true);
+                line += "\t" + clock(hours, false);
+            }
+        }
+        out.lines.push_back(line);
+    }
+    st.iterate = savedIterate;
+    o.showSeconds = savedSeconds;
+    out.computed = true;
+    return out;
+}
+
+bool WriteTwilightFile(const TwilightTable& table, const std::filesystem::path& programFolder) {
+    if (!table.computed) return false;
+    return WriteTextLines(programFolder / kTwilightFile, table.lines);
+}
+
+}  // namespace almavor
