@@ -9,6 +9,7 @@
 #include "table_window.h"
 #include "text_file.h"
 #include "time_workbooks.h"
+#include "twilight_workbook.h"
 
 namespace almavor {
 
@@ -49,6 +50,7 @@ void TFMemH::HandOffAllColumns() { HandOffTable(HandOff::AllColumns); }
 // three edits, at the place and on the start date of the run.
 void TFMemH::Button10Click() {
     if (!context_.zmanim) return;
+    twilightLines_.clear();
     const TwilightTable table =
         BuildTwilightTable(*context_.zmanim, runOptions_, twilightMin_->text().trimmed().toStdString(),
                            twilightMax_->text().trimmed().toStdString(), twilightStep_->text().trimmed().toStdString());
