@@ -88,7 +88,8 @@ TFNLieux::TFNLieux(const std::filesystem::path& programFolder, QWidget* parent)
     close_ = makeButton("Button4", "Fermer");
     close_->setToolTip(QStringLiteral("Fermer pour valider la saisie"));
 
-    auto* labels = new QHBoxLayout;
+    auto* labels = new QVBoxLayout;
+    labels->setSpacing(2);
     labels->addWidget(label1_);
     labels->addWidget(label2_);
     labels->addWidget(label3_);
@@ -101,6 +102,7 @@ TFNLieux::TFNLieux(const std::filesystem::path& programFolder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_, 1, Qt::AlignHCenter);
     layout->addLayout(labels);
+    labels->setAlignment(Qt::AlignLeft);
     layout->addLayout(buttons);
 
     connect(add_, &QPushButton::clicked, this, &TFNLieux::Button1Click);

@@ -180,7 +180,10 @@ TEST_F(PlacesEditor, EditsTheAllPlacesFileWhenTheProgramUsesIt) {
 }
 
 TEST_F(PlacesEditor, PictureOfTheWindow) {
+    std::filesystem::copy_file(std::filesystem::path(ALMAVOR_TEST_DATA) / "lieu.cal", home_.path() / "lieu.cal",
+                               std::filesystem::copy_options::overwrite_existing);
     TFNLieux window(home_.path());
+    EXPECT_GT(Grid(window)->rowCount(), 1000);
     window.show();
     Grid(window)->setCurrentCell(1, 0);
     const QImage picture = window.grab().toImage();

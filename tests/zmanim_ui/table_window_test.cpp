@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QXYSeries>
@@ -22,8 +23,11 @@
 #include "../zmanim/test_folder.h"
 #include "dialogs.h"
 #include "program_folder.h"
+#include "special_tables.h"
 #include "table_views.h"
 #include "text_file.h"
+#include "text_pad.h"
+#include "time_workbooks.h"
 
 namespace almavor {
 namespace {
@@ -77,6 +81,7 @@ protected:
     void TearDown() override {
         AnswerMessagesWith(nullptr);
         AnswerSaveDialogWith(QString());
+        PrintToPdfFile(QString());
         OpenDocumentsWith({});
     }
     template <class T>
@@ -275,6 +280,165 @@ TEST_F(TableWindow, ViewsHelpAndTheWayBack) {
     window.Button8Click();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/zemanim.txt")));
+}
+
+TableOptions ParisYear() {
+    TableOptions o;
+    o.city = "Paris";
+    o.country = "France";
+    o.latitudeText = "48°52'N";
+    o.longitudeText = "02°20'E";
+    o.gmtText = "+1";
+    o.fromDay = 1, o.fromMonth = 1, o.fromYear = 2026;
+    o.toDay = 31, o.toMonth = 12, o.toYear = 2026;
+    return o;
+}
+
+// The lines of a run pad the hours with a blank after them ("7 :35", as in
+// zemanim.txt): the workbooks read those times, not only "17:35".
+TEST(TableLineTimes, MorningTimesOfTheLinesAreReadForTheWorkbooks) {
+    ZmanimContext ctx;
+    ctx.programFolder = ALMAVOR_TEST_DATA;
+    ResetZmanimDefaults(ctx);
+    TableOptions o = ParisYear();
+    o.toMonth = 1, o.toDay = 1;
+    const TimeTable table = BuildTimeTable(ctx, o);
+    ASSERT_EQ(table.rows.size(), 1u);
+    const std::string dawn = SplitFields(table.rows[0].line, '\t').at(1);
+    EXPECT_EQ(dawn, "7 :01");
+    EXPECT_EQ(ClockTextSeconds(dawn), 7 * 3600 + 60);
+    EXPECT_EQ(ClockTextSeconds("2 :00:42"), 2 * 3600 + 42);
+    EXPECT_EQ(ClockTextSeconds("--.--"), -1);
+}
+
+TEST_F(TableWindow, HandOffsWriteTheWorkbookAndOpenItOrSayWhyNot) {
+    PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+    QStringList opened;
+    OpenDocumentsWith([&](const QString& file, const QStringList&) {
+        opened << file;
+        return 0;
+    });
+    MessageAnswer ok = MessageAnswer::Ok;
+    AnswerMessagesWith(&ok);
+    TFMemH window(context_);
+
+    // Every fifth day: no graph, the increment error of the button.
+    TableOptions o = ParisYear();
+    o.increment = 5;
+    o.toMonth = 3;
+    window.ShowTable(BuildTimeTable(ctx_, o));
+    window.Button1Click();
+    EXPECT_TRUE(LastMessageText().startsWith(QStringLiteral("Erreur :\nLes graphes excel sont construits")))
+        << LastMessageText().toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+
+    // Every day of the year: the workbook is written, then opened.
+    const TimeTable year = BuildTimeTable(ctx_, ParisYear());
+    window.ShowTable(year);
+    window.Button6Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(fs::exists(opened[0].toStdString())) << opened[0].toStdString();
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".xlsx")));
+    window.HandOffAllColumns();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(fs::exists(opened[1].toStdString()));
+
+    // A column left out: the tables of every day need all of them.
+    o = ParisYear();
+    o.columns[4] = false;
+    window.ShowTable(BuildTimeTable(ctx_, o));
+    window.Button7Click();
+    EXPECT_TRUE(LastMessageText().contains(QStringLiteral("en cochant sur toutes les cases")));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(TableWindow, TwilightPanelRefusesBeforeAnyComputationThenComputes) {
+    PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+    MessageAnswer ok = MessageAnswer::Ok;
+    AnswerMessagesWith(&ok);
+    TFMemH window(context_);
+    const fs::path pdf = home_.path() / "aube.pdf";
+    PrintToPdfFile(QString::fromStdString(pdf.string()));
+    window.Button12Click();
+    EXPECT_EQ(LastMessageText(),
+              QStringLiteral("Erreur :\nEffectuer d'abord les calculs en appuyant\nsur le bouton \"calculer\" ci-contre.\n"));
+    window.Button13Click();
+    EXPECT_EQ(LastMessageText(),
+              QStringLiteral("Erreur :\nEffectuer d'abord les calculs en appuyant\nsur le bouton \"calculer\" ci-dessus.\n"));
+    EXPECT_FALSE(fs::exists(pdf));
+
+    TableOptions o = ParisYear();
+    o.fromDay = 21, o.fromMonth = 6;
+    window.SetRunContext(o);
+    // A step of the wrong sign is refused, nothing shown.
+    Find<QLineEdit>(window, "Edit3")->setText(QStringLiteral("-0.1"));
+    window.Button10Click();
+    EXPECT_TRUE(LastMessageText().startsWith(QStringLiteral("Erreur :"))) << LastMessageText().toStdString();
+    EXPECT_TRUE(window.TwilightLines().empty());
+    // Too many lines: the two lines of the memo, and still nothing to print.
+    Find<QLineEdit>(window, "Edit1")->setText(QStringLiteral("-18"));
+    Find<QLineEdit>(window, "Edit3")->setText(QStringLiteral("0.01"));
+    window.Button10Click();
+    EXPECT_TRUE(Find<QPlainTextEdit>(window, "Memo2")->toPlainText().contains(QStringLiteral("trop élevé")));
+    EXPECT_TRUE(window.TwilightLines().empty());
+
+    Find<QLineEdit>(window, "Edit1")->setText(QStringLiteral("-16.1"));
+    Find<QLineEdit>(window, "Edit3")->setText(QStringLiteral("0.1"));
+    window.Button10Click();
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Twilight);
+    window.grab().save(QStringLiteral("/tmp/memh-aube.png"));
+    ASSERT_FALSE(window.TwilightLines().empty());
+    EXPECT_EQ(*ReadTextLines(home_.path() / "aube.txt"), window.TwilightLines());
+    EXPECT_TRUE(window.TwilightLines().back().rfind("-1.0", 0) == 0) << window.TwilightLines().back();
+
+    window.Button12Click();
+    EXPECT_TRUE(fs::exists(pdf));
+    AnswerSaveDialogWith(QString::fromStdString((home_.path() / "HORAIRES" / "aube.txt").string()));
+    window.Button13Click();
+    EXPECT_EQ(LastSaveDialogRequest().proposedName, QStringLiteral("aube.txt"));
+    EXPECT_EQ(*ReadTextLines(home_.path() / "HORAIRES" / "aube.txt"), window.TwilightLines());
+
+    QStringList opened;
+    OpenDocumentsWith([&](const QString& file, const QStringList&) {
+        opened << file;
+        return 0;
+    });
+    window.Button11Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("aube.xlsx")));
+    EXPECT_GT(fs::file_size(opened[0].toStdString()), 1000u);
+}
+
+TEST_F(TableWindow, TenthHourAndHametsTablesHaveTheirOwnColumnsAndFolders) {
+    PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+    TFMemH window(context_);
+    auto* grid = Find<QTableView>(window, "StringGrid1");
+
+    TableOptions o = ParisYear();
+    o.toMonth = 1, o.toDay = 10;
+    o.kind = TableKind::TenthHour;
+    const TimeTable tenth = BuildTenthHourTable(ctx_, o);
+    ASSERT_TRUE(tenth.error.empty()) << tenth.error;
+    window.ShowTable(tenth);
+    ASSERT_EQ(grid->model()->columnCount(), 4);
+    EXPECT_EQ(grid->model()->rowCount(), 10);
+    const int tenthWidth = grid->columnWidth(3);
+
+    o = ParisYear();
+    o.fromMonth = 3, o.toMonth = 5;
+    o.kind = TableKind::Hamets;
+    const TimeTable hamets = BuildHametsTable(ctx_, o);
+    ASSERT_TRUE(hamets.error.empty()) << hamets.error;
+    ASSERT_TRUE(AppendHametsFile(hamets, home_.path()));
+    window.ShowTable(hamets);
+    ASSERT_EQ(grid->model()->columnCount(), 6);
+    EXPECT_GT(grid->columnWidth(2), tenthWidth);  // 150 against 82
+
+    AnswerSaveDialogWith(QString::fromStdString((home_.path() / "copie.txt").string()));
+    window.BitBtn2Click();
+    EXPECT_EQ(fs::path(LastSaveDialogRequest().folder.toStdString()), home_.path() / "HAMETS" / "2026");
+    EXPECT_EQ(LastSaveDialogRequest().proposedName, QStringLiteral("Paris_hamets.txt"));
+    EXPECT_EQ(home_.Read("copie.txt"), home_.Read("HAMETS/2026/hamets.txt"));
 }
 
 TEST_F(TableWindow, ARealRunOfAYear) {
