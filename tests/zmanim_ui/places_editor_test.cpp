@@ -179,6 +179,17 @@ TEST_F(PlacesEditor, EditsTheAllPlacesFileWhenTheProgramUsesIt) {
     EXPECT_EQ(Grid(window)->item(0, 0)->text(), QStringLiteral("TROMSØ"));
 }
 
+TEST_F(PlacesEditor, AMissingFileIsSaidAndTheGridKeepsItsTitles) {
+    std::filesystem::remove(home_.path() / "lieu.cal");
+    Answer(MessageAnswer::Ok);
+    TFNLieux window(home_.path());
+    EXPECT_TRUE(LastMessageText().contains(QStringLiteral("lieu.cal"))) << LastMessageText().toStdString();
+    EXPECT_EQ(Grid(window)->rowCount(), 0);
+    EXPECT_EQ(Grid(window)->columnCount(), 5);
+    window.Button3Click();  // nothing to delete
+    EXPECT_FALSE(std::filesystem::exists(home_.path() / "lieu.cal"));
+}
+
 TEST_F(PlacesEditor, PictureOfTheWindow) {
     std::filesystem::copy_file(std::filesystem::path(ALMAVOR_TEST_DATA) / "lieu.cal", home_.path() / "lieu.cal",
                                std::filesystem::copy_options::overwrite_existing);
