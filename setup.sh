@@ -12,7 +12,9 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth
   libshp-dev libxlsxwriter-dev libical-dev
-  qt6-charts-dev
+  # Qt Charts finds its OpenGL dependency through libqt6opengl6-dev, which
+  # Debian 12's qt6-charts-dev does not pull in.
+  qt6-charts-dev libqt6opengl6-dev
 )
 # What only the tests use: LibreOffice Calc reads our workbooks back, dbfread
 # our dBase files, pdftoppm turns printed pages into pictures.

@@ -119,6 +119,7 @@ long ClockTextSeconds(std::string_view text) {
     int count = 0;
     int digits = 0;
     for (char c : text) {
+        if (c == ' ') continue;  // the lines pad the hours with a blank: "7 :35"
         if (c >= '0' && c <= '9') {
             if (++digits > 2) return -1;
             parts[count] = parts[count] * 10 + (c - '0');

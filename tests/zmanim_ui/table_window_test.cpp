@@ -1,0 +1,473 @@
+#include "table_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QXYSeries>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTimer>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "../zmanim/test_folder.h"
+#include "dialogs.h"
+#include "program_folder.h"
+#include "special_tables.h"
+#include "table_views.h"
+#include "text_file.h"
+#include "text_pad.h"
+#include "time_workbooks.h"
+
+namespace almavor {
+namespace {
+
+using testing_support::TestFolder;
+namespace fs = std::filesystem;
+
+// A table made by hand: n days from 1 January 2026, the chosen columns with
+// times that move a little each day.
+TimeTable HandMadeTable(int days, std::vector<int> columns = {1, 3, 8, 14}) {
+    TimeTable table;
+    table.options.city = "Paris";
+    table.options.country = "France";
+    table.options.latitudeText = "48°52'N";
+    table.options.longitudeText = "02°20'E";
+    table.options.gmtText = "+1";
+    table.options.opinion = "Or Méïr";
+    table.headerLines = {"Paris (France)  48°52'N  02°20'E  GMT +1", "Du 01/01/2026", "Avis : Or Méïr"};
+    table.columnNumbers = columns;
+    for (int c : columns) table.captions.push_back(TimeColumnCaption(c, false));
+    QDate date(2026, 1, 1);
+    for (int i = 0; i < days; ++i, date = date.addDays(1)) {
+        TableRow row;
+        row.day = date.day(), row.month = date.month(), row.year = date.year();
+        row.weekday = date.dayOfWeek() % 7 + 1;
+        row.label = " " + date.toString(QStringLiteral("dd MM")).toStdString();
+        row.line = row.label;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const double h = 4 + 4.0 * static_cast<double>(k) + std::sin(i / 58.0);
+            const int minutes = static_cast<int>(std::lround(h * 60));
+            char cell[16];
+            std::snprintf(cell, sizeof cell, " %2d.%02d", minutes / 60, minutes % 60);
+            row.cells.emplace_back(cell);
+            row.hours.push_back(h);
+            row.line += "\t" + std::string(cell + 1);
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+class TableWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctx_.programFolder = home_.path();
+        ResetZmanimDefaults(ctx_);
+        context_.programFolder = home_.path();
+        context_.zmanim = &ctx_;
+        context_.printSize = 9;
+    }
+    void TearDown() override {
+        AnswerMessagesWith(nullptr);
+        AnswerSaveDialogWith(QString());
+        PrintToPdfFile(QString());
+        OpenDocumentsWith({});
+    }
+    template <class T>
+    static T* Find(QWidget& w, const char* name) {
+        T* child = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    // zemanim.txt as the zmanim window writes it before showing the table.
+    void WriteRun(const TimeTable& table) { ASSERT_TRUE(WriteTimeTableFile(table, home_.path())); }
+
+    TestFolder home_;
+    ZmanimContext ctx_;
+    TFMemH::Context context_;
+};
+
+TEST_F(TableWindow, EveryRowOfALongRunIsInTheGridAndTheMemo) {
+    TFMemH window(context_);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Table des horaires"));
+    for (int rows : {1200, 10000}) {
+        SCOPED_TRACE(rows);
+        const TimeTable table = HandMadeTable(rows);
+        window.ShowTable(table);
+        auto* grid = Find<QTableView>(window, "StringGrid1");
+        ASSERT_EQ(grid->model()->rowCount(), rows);
+        EXPECT_EQ(grid->model()->columnCount(), 5);  // the date and four times
+        const QModelIndex last = grid->model()->index(rows - 1, 4);
+        EXPECT_EQ(grid->model()->data(last).toString(), QString::fromStdString(table.rows.back().cells[3]));
+        const QStringList memo = Find<QPlainTextEdit>(window, "Memo1")->toPlainText().split(QLatin1Char('\n'));
+        ASSERT_EQ(memo.size(), rows + 3);
+        EXPECT_EQ(memo.last(), QString::fromStdString(table.rows.back().line));
+    }
+}
+
+TEST_F(TableWindow, HeaderOfThePlaceAndTheOpinion) {
+    TFMemH window(context_);
+    window.ShowTable(HandMadeTable(3));
+    EXPECT_EQ(Find<QLabel>(window, "Label2")->text(), QStringLiteral(" Date : 01/01/2026"));
+    EXPECT_EQ(Find<QLabel>(window, "Label3")->text(), QStringLiteral(" Ville : Paris"));
+    EXPECT_EQ(Find<QLabel>(window, "Label4")->text(), QStringLiteral(" Pays : France"));
+    EXPECT_EQ(Find<QLabel>(window, "Label8")->text(), QStringLiteral(" Avis : Or Méïr"));
+    auto* grid = Find<QTableView>(window, "StringGrid1");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              QStringLiteral("Aube : Cha'har"));
+}
+
+TEST_F(TableWindow, ChartHasOneLinePerChosenColumnAndGapsForMissingTimes) {
+    TFMemH window(context_);
+    TimeTable table = HandMadeTable(365, {1, 3, 12, 14, 16});
+    // The Shabbat entry and exit only on their days: the other days are gaps.
+    for (TableRow& row : table.rows) {
+        if (row.weekday != 6) row.hours[2] = std::nan("");
+        if (row.weekday != 7) row.hours[4] = std::nan("");
+    }
+    window.ShowTable(table);
+    QChart* chart = Find<QChartView>(window, "Chart1")->chart();
+    ASSERT_NE(chart, nullptr);
+    QStringList expected;
+    for (const std::string& caption : table.captions) expected << QString::fromStdString(caption).simplified();
+    EXPECT_EQ(ChartColumnNames(*chart), expected);
+    // No point of a piece is a missing time.
+    for (QAbstractSeries* s : chart->series())
+        for (const QPointF& p : static_cast<QXYSeries*>(s)->points()) EXPECT_TRUE(std::isfinite(p.y()));
+    // Gaps between the Fridays: the entry of each Friday is a dot, none is
+    // joined to the next.
+    int entryPoints = 0;
+    for (QAbstractSeries* s : chart->series()) {
+        if (s->name() != expected[2]) continue;
+        EXPECT_EQ(s->type(), QAbstractSeries::SeriesTypeScatter);
+        entryPoints += static_cast<int>(static_cast<QXYSeries*>(s)->points().size());
+    }
+    EXPECT_EQ(entryPoints, 52);
+    // A column with a gap of three days is drawn in two pieces.
+    table = HandMadeTable(30, {3});
+    for (int day : {10, 11, 12}) table.rows[day].hours[0] = std::nan("");
+    window.ShowTable(table);
+    chart = Find<QChartView>(window, "Chart1")->chart();
+    ASSERT_EQ(chart->series().size(), 2);
+    EXPECT_EQ(static_cast<QXYSeries*>(chart->series()[0])->points().size(), 10);
+    EXPECT_EQ(static_cast<QXYSeries*>(chart->series()[1])->points().size(), 17);
+    EXPECT_EQ(ChartColumnNames(*chart).size(), 1);
+
+    window.Button9Click();
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Chart);
+}
+
+TEST_F(TableWindow, FourteenColumnsNotWithSeconds) {
+    TFMemH window(context_);
+    auto* fourteen = Find<QPushButton>(window, "Button6");
+    EXPECT_FALSE(fourteen->isEnabled());  // nothing computed yet
+    window.ShowTable(HandMadeTable(10));
+    EXPECT_TRUE(fourteen->isEnabled());
+    ctx_.options.showSeconds = true;
+    window.ShowTable(HandMadeTable(10));
+    EXPECT_FALSE(fourteen->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(window, "Button7")->isEnabled());
+    window.SetSecondsShown(false);
+    EXPECT_TRUE(fourteen->isEnabled());
+    window.SetSecondsShown(true);
+    EXPECT_FALSE(fourteen->isEnabled());
+}
+
+// The system's save dialog, cancelled as a user would.
+void CancelNextModalDialog() {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+TEST_F(TableWindow, CancelInTheSaveDialogLeavesTheOldFile) {
+    const TimeTable table = HandMadeTable(30);
+    WriteRun(table);
+    const fs::path old = home_.path() / "HORAIRES" / "Paris2026.txt";
+    fs::create_directories(old.parent_path());
+    home_.Write("HORAIRES/Paris2026.txt", "old table\r\n");
+    TFMemH window(context_);
+    window.ShowTable(table);
+    CancelNextModalDialog();
+    window.BitBtn2Click();
+    EXPECT_EQ(home_.Read("HORAIRES/Paris2026.txt"), "old table\r\n");
+    const SaveDialogRequest asked = LastSaveDialogRequest();
+    EXPECT_EQ(asked.proposedName, QStringLiteral("Paris2026.txt"));
+    EXPECT_EQ(fs::path(asked.folder.toStdString()), home_.path() / "HORAIRES");
+    EXPECT_EQ(asked.filter, QStringLiteral("Fichier Texte (*.txt)"));
+}
+
+TEST_F(TableWindow, SaveReplacesTheOldFileWithTheRun) {
+    const TimeTable table = HandMadeTable(30);
+    WriteRun(table);
+    home_.Write("HORAIRES/Paris2026.txt", "old table\r\n");
+    TFMemH window(context_);
+    window.ShowTable(table);
+    AnswerSaveDialogWith(QString::fromStdString((home_.path() / "HORAIRES" / "Paris2026").string()));
+    window.BitBtn2Click();
+    EXPECT_EQ(home_.Read("HORAIRES/Paris2026.txt"), home_.Read("zemanim.txt"));  // ".txt" added
+    EXPECT_EQ(home_.Read("zemanim1.txt"), home_.Read("zemanim.txt"));
+    EXPECT_EQ(ReadTextLines(home_.path() / "HORAIRES" / "Paris2026.txt")->size(), 33u);
+}
+
+TEST_F(TableWindow, PrintsEveryLineInLandscape) {
+    const TimeTable table = HandMadeTable(40);
+    WriteRun(table);
+    TFMemH window(context_);
+    window.ShowTable(table);
+    const fs::path pdf = home_.path() / "table.pdf";
+    PrintToPdfFile(QString::fromStdString(pdf.string()));
+    window.BitBtn1Click();
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null | grep 'Page size'";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256] = {};
+        const std::string info = fgets(buffer, sizeof buffer, pipe) ? buffer : "";
+        pclose(pipe);
+        if (!info.empty()) {
+            double width = 0, height = 0;
+            ASSERT_EQ(std::sscanf(info.c_str(), "Page size: %lf x %lf", &width, &height), 2) << info;
+            EXPECT_GT(width, height) << info;
+        }
+    }
+}
+
+TEST_F(TableWindow, ViewsHelpAndTheWayBack) {
+    PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+    TFMemH window(context_);
+    window.ShowTable(HandMadeTable(5));
+    window.Button4Click();
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Memo);
+    window.Button2Click();
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Help);
+    const QString help = Find<QPlainTextEdit>(window, "Memo3")->toPlainText();
+    EXPECT_TRUE(help.startsWith(QStringLiteral("  Les graphiques des horaires"))) << help.left(60).toStdString();
+    window.Button3Click();  // the other help replaces it
+    EXPECT_TRUE(Find<QPlainTextEdit>(window, "Memo3")->toPlainText().startsWith(QStringLiteral("  Les tableaux")));
+    window.Button3Click();  // pressed again: back to the memo
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Memo);
+    window.Button5Click();
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Grid);
+
+    QSignalSpy back(&window, &TFMemH::backToChoice);
+    window.BitBtn3Click();
+    EXPECT_EQ(back.count(), 1);
+
+    QStringList opened;
+    OpenDocumentsWith([&](const QString& file, const QStringList&) {
+        opened << file;
+        return 0;
+    });
+    window.Button8Click();
+    window.Button8Click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/zemanim.txt")));
+}
+
+TableOptions ParisYear() {
+    TableOptions o;
+    o.city = "Paris";
+    o.country = "France";
+    o.latitudeText = "48°52'N";
+    o.longitudeText = "02°20'E";
+    o.gmtText = "+1";
+    o.fromDay = 1, o.fromMonth = 1, o.fromYear = 2026;
+    o.toDay = 31, o.toMonth = 12, o.toYear = 2026;
+    return o;
+}
+
+// The lines of a run pad the hours with a blank after them ("7 :35", as in
+// zemanim.txt): the workbooks read those times, not only "17:35".
+TEST(TableLineTimes, MorningTimesOfTheLinesAreReadForTheWorkbooks) {
+    ZmanimContext ctx;
+    ctx.programFolder = ALMAVOR_TEST_DATA;
+    ResetZmanimDefaults(ctx);
+    TableOptions o = ParisYear();
+    o.toMonth = 1, o.toDay = 1;
+    const TimeTable table = BuildTimeTable(ctx, o);
+    ASSERT_EQ(table.rows.size(), 1u);
+    const std::string dawn = SplitFields(table.rows[0].line, '\t').at(1);
+    EXPECT_EQ(dawn, "7 :01");
+    EXPECT_EQ(ClockTextSeconds(dawn), 7 * 3600 + 60);
+    EXPECT_EQ(ClockTextSeconds("2 :00:42"), 2 * 3600 + 42);
+    EXPECT_EQ(ClockTextSeconds("--.--"), -1);
+}
+
+TEST_F(TableWindow, HandOffsWriteTheWorkbookAndOpenItOrSayWhyNot) {
+    PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+    QStringList opened;
+    OpenDocumentsWith([&](const QString& file, const QStringList&) {
+        opened << file;
+        return 0;
+    });
+    MessageAnswer ok = MessageAnswer::Ok;
+    AnswerMessagesWith(&ok);
+    TFMemH window(context_);
+
+    // Every fifth day: no graph, the increment error of the button.
+    TableOptions o = ParisYear();
+    o.increment = 5;
+    o.toMonth = 3;
+    window.ShowTable(BuildTimeTable(ctx_, o));
+    window.Button1Click();
+    EXPECT_TRUE(LastMessageText().startsWith(QStringLiteral("Erreur :\nLes graphes excel sont construits")))
+        << LastMessageText().toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+
+    // Every day of the year: the workbook is written, then opened.
+    const TimeTable year = BuildTimeTable(ctx_, ParisYear());
+    window.ShowTable(year);
+    window.Button6Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(fs::exists(opened[0].toStdString())) << opened[0].toStdString();
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".xlsx")));
+    window.HandOffAllColumns();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(fs::exists(opened[1].toStdString()));
+
+    // A column left out: the tables of every day need all of them.
+    o = ParisYear();
+    o.columns[4] = false;
+    window.ShowTable(BuildTimeTable(ctx_, o));
+    window.Button7Click();
+    EXPECT_TRUE(LastMessageText().contains(QStringLiteral("en cochant sur toutes les cases")));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(TableWindow, TwilightPanelRefusesBeforeAnyComputationThenComputes) {
+    PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+    MessageAnswer ok = MessageAnswer::Ok;
+    AnswerMessagesWith(&ok);
+    TFMemH window(context_);
+    const fs::path pdf = home_.path() / "aube.pdf";
+    PrintToPdfFile(QString::fromStdString(pdf.string()));
+    window.Button12Click();
+    EXPECT_EQ(LastMessageText(),
+              QStringLiteral("Erreur :\nEffectuer d'abord les calculs en appuyant\nsur le bouton \"calculer\" ci-contre.\n"));
+    window.Button13Click();
+    EXPECT_EQ(LastMessageText(),
+              QStringLiteral("Erreur :\nEffectuer d'abord les calculs en appuyant\nsur le bouton \"calculer\" ci-dessus.\n"));
+    EXPECT_FALSE(fs::exists(pdf));
+
+    TableOptions o = ParisYear();
+    o.fromDay = 21, o.fromMonth = 6;
+    window.SetRunContext(o);
+    // A step of the wrong sign is refused, nothing shown.
+    Find<QLineEdit>(window, "Edit3")->setText(QStringLiteral("-0.1"));
+    window.Button10Click();
+    EXPECT_TRUE(LastMessageText().startsWith(QStringLiteral("Erreur :"))) << LastMessageText().toStdString();
+    EXPECT_TRUE(window.TwilightLines().empty());
+    // Too many lines: the two lines of the memo, and still nothing to print.
+    Find<QLineEdit>(window, "Edit1")->setText(QStringLiteral("-18"));
+    Find<QLineEdit>(window, "Edit3")->setText(QStringLiteral("0.01"));
+    window.Button10Click();
+    EXPECT_TRUE(Find<QPlainTextEdit>(window, "Memo2")->toPlainText().contains(QStringLiteral("trop élevé")));
+    EXPECT_TRUE(window.TwilightLines().empty());
+
+    Find<QLineEdit>(window, "Edit1")->setText(QStringLiteral("-16.1"));
+    Find<QLineEdit>(window, "Edit3")->setText(QStringLiteral("0.1"));
+    window.Button10Click();
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Twilight);
+    window.grab().save(QStringLiteral("/tmp/memh-aube.png"));
+    ASSERT_FALSE(window.TwilightLines().empty());
+    EXPECT_EQ(*ReadTextLines(home_.path() / "aube.txt"), window.TwilightLines());
+    EXPECT_TRUE(window.TwilightLines().back().rfind("-1.0", 0) == 0) << window.TwilightLines().back();
+
+    window.Button12Click();
+    EXPECT_TRUE(fs::exists(pdf));
+    AnswerSaveDialogWith(QString::fromStdString((home_.path() / "HORAIRES" / "aube.txt").string()));
+    window.Button13Click();
+    EXPECT_EQ(LastSaveDialogRequest().proposedName, QStringLiteral("aube.txt"));
+    EXPECT_EQ(*ReadTextLines(home_.path() / "HORAIRES" / "aube.txt"), window.TwilightLines());
+
+    QStringList opened;
+    OpenDocumentsWith([&](const QString& file, const QStringList&) {
+        opened << file;
+        return 0;
+    });
+    window.Button11Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("aube.xlsx")));
+    EXPECT_GT(fs::file_size(opened[0].toStdString()), 1000u);
+}
+
+TEST_F(TableWindow, TenthHourAndHametsTablesHaveTheirOwnColumnsAndFolders) {
+    PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+    TFMemH window(context_);
+    auto* grid = Find<QTableView>(window, "StringGrid1");
+
+    TableOptions o = ParisYear();
+    o.toMonth = 1, o.toDay = 10;
+    o.kind = TableKind::TenthHour;
+    const TimeTable tenth = BuildTenthHourTable(ctx_, o);
+    ASSERT_TRUE(tenth.error.empty()) << tenth.error;
+    window.ShowTable(tenth);
+    ASSERT_EQ(grid->model()->columnCount(), 4);
+    EXPECT_EQ(grid->model()->rowCount(), 10);
+    const int tenthWidth = grid->columnWidth(3);
+
+    o = ParisYear();
+    o.fromMonth = 3, o.toMonth = 5;
+    o.kind = TableKind::Hamets;
+    const TimeTable hamets = BuildHametsTable(ctx_, o);
+    ASSERT_TRUE(hamets.error.empty()) << hamets.error;
+    ASSERT_TRUE(AppendHametsFile(hamets, home_.path()));
+    window.ShowTable(hamets);
+    ASSERT_EQ(grid->model()->columnCount(), 6);
+    EXPECT_GT(grid->columnWidth(2), tenthWidth);  // 150 against 82
+
+    AnswerSaveDialogWith(QString::fromStdString((home_.path() / "copie.txt").string()));
+    window.BitBtn2Click();
+    EXPECT_EQ(fs::path(LastSaveDialogRequest().folder.toStdString()), home_.path() / "HAMETS" / "2026");
+    EXPECT_EQ(LastSaveDialogRequest().proposedName, QStringLiteral("Paris_hamets.txt"));
+    EXPECT_EQ(home_.Read("copie.txt"), home_.Read("HAMETS/2026/hamets.txt"));
+}
+
+TEST_F(TableWindow, ARealRunOfAYear) {
+    PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+    TableOptions o;
+    o.city = "Paris";
+    o.country = "France";
+    o.latitudeText = "48°52'N";
+    o.longitudeText = "02°20'E";
+    o.gmtText = "+1";
+    o.fromDay = 1, o.fromMonth = 1, o.fromYear = 2026;
+    o.toDay = 31, o.toMonth = 12, o.toYear = 2026;
+    o.summerWinterDates = true;
+    const TimeTable table = BuildTimeTable(ctx_, o);
+    ASSERT_TRUE(table.error.empty()) << table.error;
+    WriteRun(table);
+    TFMemH window(context_);
+    window.resize(1300, 690);
+    window.show();
+    window.ShowTable(table);
+    EXPECT_EQ(Find<QTableView>(window, "StringGrid1")->model()->rowCount(), 365);
+    EXPECT_EQ(ChartColumnNames(*Find<QChartView>(window, "Chart1")->chart()).size(), 19);
+    EXPECT_LE(window.frameGeometry().width(), 1366);
+    EXPECT_LE(window.frameGeometry().height(), 768);
+    window.Button5Click();
+    window.grab().save(QStringLiteral("/tmp/memh-table-grille.png"));
+    window.Button9Click();
+    window.grab().save(QStringLiteral("/tmp/memh-table-graphique.png"));
+}
+
+}  // namespace
+}  // namespace almavor
