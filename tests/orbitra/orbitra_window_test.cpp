@@ -154,12 +154,17 @@ TEST_F(OrbitraWindows, TooltipsNameTheBodyUnderThePointer) {
     SkyView* sky = frame.Sky();
     QTest::mouseClick(sky, Qt::LeftButton, {}, QPoint(683, 360));
     RunClock(sky, sky->Now(), 1500);
+    // The bubble shows after a short delay: wait for it (a loaded machine
+    // may take longer than the delay).
+    const auto waitForTip = [](const QString& text) {
+        for (int i = 0; i < 150 && !(QToolTip::isVisible() && QToolTip::text() == text); ++i) QTest::qWait(20);
+    };
     QTest::mouseMove(sky, Centre(sky->State().planets[kEarth].tip));
-    QTest::qWait(60);
+    waitForTip("Earth - Moon");
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), "Earth - Moon");
     QTest::mouseMove(sky, Centre(sky->State().sunBody.tip));
-    QTest::qWait(60);
+    waitForTip("Sun");
     EXPECT_EQ(QToolTip::text(), "Sun");
 }
 
