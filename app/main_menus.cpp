@@ -119,8 +119,10 @@ void TFMainForm::BuildMenus() {
 
     // Horaires.
     QMenu* times = addMenu("Horaires1", QStringLiteral("&Horaires"));
-    AddLater(times, "Zemanim1", QStringLiteral("Horaires en tous lieux du globe ... Zemanim"));
-    AddLater(times, "Lieux1", QStringLiteral("Lieux géographiques (Ajouter ou supprimer)"));
+    connect(AddItem(times, "Zemanim1", QStringLiteral("Horaires en tous lieux du globe ... Zemanim")),
+            &QAction::triggered, this, &TFMainForm::OpenZmanim);
+    connect(AddItem(times, "Lieux1", QStringLiteral("Lieux géographiques (Ajouter ou supprimer)")),
+            &QAction::triggered, this, &TFMainForm::OpenPlaces);
 
     // Calendriers.
     QMenu* calendars = addMenu("Calendriers1", QStringLiteral("&Calendriers"));

@@ -19,7 +19,10 @@
 #include "conversion_windows.h"
 #include "feasts_window.h"
 #include "startup.h"
+#include "calc_window.h"
+#include "table_window.h"
 #include "today_panel.h"
+#include "zmanim_state.h"
 
 class QAction;
 class QLabel;
@@ -44,6 +47,8 @@ class TFMainForm : public QMainWindow {
 public:
     TFMainForm(const std::filesystem::path& programFolder, std::function<CivilDate()> today, QWidget* parent = nullptr,
                std::function<QDateTime()> now = {});
+    // The tool windows go first: they work on records of this window.
+    ~TFMainForm() override;
     TodayPanel* Panel() const { return panel_; }
 
     CalendarState& State() { return state_; }
@@ -70,6 +75,12 @@ public:
     void OuvrirClick();
     void OpenFeasts(int mode);
     void OpenConversion();
+    // "Horaires en tous lieux du globe": the calculation window and its table
+    // window; "Lieux géographiques": the places editor.
+    void OpenZmanim();
+    void OpenPlaces();
+    TFcalcH* ZmanimWindow() const { return calc_; }
+    TFMemH* TableWindow() const { return table_; }
     void DiasporaClick(bool diaspora);
     void SummerModeClick(int mode);
     void PicturesClick(bool shown);
@@ -123,6 +134,9 @@ private:
     QPointer<TFFetes> feasts_;
     QPointer<TFNCH1> civilConversion_;
     QPointer<TFHebr1> hebrewConversion_;
+    ZmanimContext zmanim_;  // the engine of the zmanim windows
+    QPointer<TFcalcH> calc_;
+    QPointer<TFMemH> table_;
     QAction *diasporaAction_ = nullptr, *israelAction_ = nullptr;
     QAction* summerActions_[3] = {};
     QAction *picturesAction_ = nullptr, *noPicturesAction_ = nullptr;

@@ -333,11 +333,6 @@ void ChooseLayout(CalcControls& c, TableLayout layout) {
 
 // ---------------------------------------------------------------------------
 
-std::string HametsIncrementError(int increment) {
-    return "Erreur :\rChoisir un incrément de 1 pour pouvoir calculer les heures du 'Hamets\rIci l'incrément est de " +
-           std::to_string(increment) + ".";
-}
-
 std::string HourShiftQuestion(int hourShift) {
     return std::string("Vous avez choisi ") + (hourShift < 0 ? "de diminuer " : "d'augmenter ") + "\r" +
            "les résultats de " + std::to_string(std::abs(hourShift)) + " heure(s)." + "\r" +
