@@ -333,11 +333,6 @@ void ChooseLayout(CalcControls& c, TableLayout layout) {
 
 // ---------------------------------------------------------------------------
 
-std::string HametsIncrementError(int increment) {
-    return "Erreur :\rChoisir un incrément de 1 pour pouvoir calculer les heures du 'Hamets\rIci l'incrément est de " +
-           std::to_string(increment) + ".";
-}
-
 std::string HourShiftQuestion(int hourShift) {
     return std::string("Vous avez choisi ") + (hourShift < 0 ? "de diminuer " : "d'augmenter ") + "\r" +
            "les résultats de " + std::to_string(std::abs(hourShift)) + " heure(s)." + "\r" +
@@ -385,6 +380,27 @@ RunPlan PrepareRun(CalcControls& c, bool marseilleExit) {
     if (c.hourShift != 0) plan.shiftQuestion = HourShiftQuestion(c.hourShift);
     plan.options = MakeTableOptions(c, marseilleExit);
     return plan;
+}
+
+TimeTable BuildRunTable(ZmanimContext& ctx, const TableOptions& options, const TableProgress& progress) {
+    switch (options.kind) {
+        case TableKind::TenthHour: return BuildTenthHourTable(ctx, options, progress);
+        case TableKind::Hamets: return BuildHametsTable(ctx, options, progress);
+        case TableKind::Times: break;
+    }
+    return BuildTimeTable(ctx, options, progress);
+}
+
+bool WriteRunFiles(const TimeTable& table, const std::filesystem::path& programFolder) {
+    switch (table.options.kind) {
+        case TableKind::TenthHour: {
+            const bool own = AppendTenthHourFile(table, programFolder);
+            return WriteTimeTableFile(table, programFolder) && own;
+        }
+        case TableKind::Hamets: return AppendHametsFile(table, programFolder);
+        case TableKind::Times: break;
+    }
+    return WriteTimeTableFile(table, programFolder);
 }
 
 ZmanimWindowSettings SettingsOfControls(const CalcControls& c) {

@@ -589,7 +589,7 @@ bool TFcalcH::Run() {
         return !progress.wasCanceled() && !closeAfterRun_;
     };
     const TimeTable table =
-        context_.build ? context_.build(*zmanim_, plan.options, onProgress) : BuildTimeTable(*zmanim_, plan.options, onProgress);
+        context_.build ? context_.build(*zmanim_, plan.options, onProgress) : BuildRunTable(*zmanim_, plan.options, onProgress);
     progress.close();
     running_ = false;
     if (closeAfterRun_) {
@@ -601,8 +601,9 @@ bool TFcalcH::Run() {
         return false;
     }
     if (table.cancelled) return false;
-    // 11. The table: zemanim.txt, then the table window.
-    WriteTimeTableFile(table, context_.programFolder);
+    // 11. The table: its files, then the table window.
+    if (!WriteRunFiles(table, context_.programFolder))
+        ShowMessage(this, MessageKind::Error, QStringLiteral("Erreur :\rLe fichier des horaires n'a pas pu être écrit."));
     emit tableReady(table);
     emit showTableWindow();
     return true;

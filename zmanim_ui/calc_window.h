@@ -42,7 +42,7 @@ public:
         ZmanimContext* zmanim = nullptr;
         std::string summerTimeMode = kSummerModeChanges;
         std::function<CivilDate()> today;
-        // The table builder (BuildTimeTable when empty).
+        // The table builder (BuildRunTable when empty: by the kind of the run).
         TableBuilder build;
     };
     explicit TFcalcH(const Context& context, QWidget* parent = nullptr);

@@ -15,6 +15,7 @@
 #include "../zmanim/test_folder.h"
 #include "dialogs.h"
 #include "program_folder.h"
+#include "text_file.h"
 
 namespace almavor {
 namespace {
@@ -219,6 +220,72 @@ TEST_F(CalcWindow, LedraRunsThreeLongitudesOfTheCityAndStopsWhenClosed) {
     QTest::qWait(1500);
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(CalcWindow, TenthHourAndHametsRunsGiveTheirOwnTablesAndFiles) {
+    TFcalcH window(context_);
+    Place(window, "PARIS (75)");
+    std::vector<TimeTable> tables;
+    QObject::connect(&window, &TFcalcH::tableReady, [&](const TimeTable& t) { tables.push_back(t); });
+    auto* run = Find<QPushButton>(window, "ButtonRun");
+
+    // "Début de la 10 ème heure": sunrise, sunset and the tenth hour.
+    Dates(window, 26, 3, 2026, 31, 3, 2026);
+    Find<QCheckBox>(window, "CheckTenthHour")->setChecked(true);
+    run->click();
+    ASSERT_EQ(tables.size(), 1u) << messages_.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tables[0].options.kind, TableKind::TenthHour);
+    ASSERT_EQ(tables[0].captions.size(), 3u);
+    EXPECT_EQ(tables[0].captions[2], "  10ème heure  ");
+    ZmanimContext ctx;
+    ctx.programFolder = home_.path();
+    const TimeTable direct = BuildTenthHourTable(ctx, tables[0].options);
+    ASSERT_EQ(tables[0].rows.size(), 6u);
+    ASSERT_EQ(direct.rows.size(), 6u);
+    for (std::size_t i = 0; i < direct.rows.size(); ++i) EXPECT_EQ(tables[0].rows[i].line, direct.rows[i].line);
+    const auto tenthFile = TenthHourFilePath(home_.path(), tables[0].options);
+    EXPECT_EQ(tenthFile.parent_path(), home_.path() / "NEUVIEME" / "2026");
+    ASSERT_TRUE(std::filesystem::exists(tenthFile));
+    EXPECT_TRUE(std::filesystem::exists(home_.path() / "zemanim.txt"));
+
+    // "Heures du 'Hamets de Pessa'h": one line for 14 Nissan 5784 (22 April 2024).
+    Find<QCheckBox>(window, "CheckTenthHour")->setChecked(false);
+    Find<QCheckBox>(window, "CheckHamets")->setChecked(true);
+    Dates(window, 1, 4, 2024, 30, 4, 2024);
+    run->click();
+    ASSERT_EQ(tables.size(), 2u) << messages_.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(tables[1].options.kind, TableKind::Hamets);
+    ASSERT_EQ(tables[1].rows.size(), 1u);
+    EXPECT_EQ(tables[1].rows[0].day, 22);
+    EXPECT_EQ(tables[1].captions.size(), 5u);
+    EXPECT_TRUE(tables[1].rows[0].line.rfind("PARIS (75)\t", 0) == 0) << tables[1].rows[0].line;
+    const auto hametsFile = home_.path() / "HAMETS" / "2024" / "hamets.txt";
+    ASSERT_TRUE(std::filesystem::exists(hametsFile));
+    const auto lines = ReadTextLines(hametsFile);
+    ASSERT_TRUE(lines);
+    EXPECT_NE(std::find(lines->begin(), lines->end(), tables[1].rows[0].line), lines->end());
+}
+
+TEST_F(CalcWindow, TraceChosenInTheWindowSurvivesTheDefaultsOfTheRun) {
+    TFcalcH window(context_);
+    Place(window, "PARIS (75)");
+    Dates(window, 1, 3, 2026, 2, 3, 2026);
+    const auto trace = home_.path() / "trace.dta";
+    Find<QPushButton>(window, "ButtonRun")->click();
+    EXPECT_FALSE(std::filesystem::exists(trace));  // off by default
+    Find<QPushButton>(window, "ButtonActivation")->click();
+    Find<QCheckBox>(window, "CheckTrace")->click();
+    ASSERT_TRUE(Find<QCheckBox>(window, "CheckTrace")->isChecked());
+    Find<QPushButton>(window, "ButtonRun")->click();
+    EXPECT_TRUE(window.Zmanim().options.trace);
+    ASSERT_TRUE(std::filesystem::exists(trace));
+    EXPECT_GT(std::filesystem::file_size(trace), 0u);
+    // The tenth-hour run resets the angles too.
+    std::filesystem::remove(trace);
+    Find<QCheckBox>(window, "CheckTenthHour")->setChecked(true);
+    Find<QPushButton>(window, "ButtonRun")->click();
+    EXPECT_TRUE(std::filesystem::exists(trace)) << messages_.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(CalcWindow, FitsTheScreenAndLooksFinished) {
