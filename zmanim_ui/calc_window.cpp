@@ -12,13 +12,13 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "batch_tables.h"
 #include "config_file.h"
 #include "dialogs.h"
 
@@ -59,29 +59,35 @@ TFcalcH::TFcalcH(const Context& context, QWidget* parent)
     font.setPointSize(8);
     setFont(font);
 
-    // The form in a scroll area, so that it stays whole on a small screen.
-    auto* content = new QWidget;
+    // The form: three columns of groups over the row of buttons, the whole
+    // of it within 1040 x 662 so that it is seen at once on a 1366 x 768
+    // screen, frame and task bar included.
+    auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("PanelForm"));
     content->setAutoFillBackground(true);
     QPalette palette = content->palette();
     palette.setColor(QPalette::Window, QColor(0x9f, 0xee, 0xee));
     content->setPalette(palette);
     auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setSpacing(4);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(6);
     auto* left = new QVBoxLayout;
+    left->setSpacing(4);
     left->addWidget(BuildDates());
     left->addWidget(BuildOpinion());
     left->addWidget(BuildDays());
+    left->addWidget(BuildTossefet());
     left->addWidget(BuildHomeOpinion());
     left->addStretch();
     auto* middle = new QVBoxLayout;
+    middle->setSpacing(4);
     middle->addWidget(BuildPlace());
     middle->addWidget(BuildOptions());
-    middle->addWidget(BuildTossefet());
     middle->addWidget(BuildBatch());
     middle->addStretch();
     auto* right = new QVBoxLayout;
+    right->setSpacing(4);
     right->addWidget(BuildColumns());
     right->addWidget(BuildUserAngles());
     right->addStretch();
@@ -90,16 +96,14 @@ TFcalcH::TFcalcH(const Context& context, QWidget* parent)
     grid->addLayout(right, 0, 2);
     grid->addWidget(BuildButtons(), 1, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ScrollForm"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
+    grid->setRowStretch(0, 1);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
-    resize(909, 662);
-    setMaximumSize(909, 662);
+    outer->addWidget(content);
+    // The size of the form with every group shown (the user angles too), so
+    // that nothing moves when one appears.
+    const QSize hint = sizeHint().expandedTo(QSize(909, 600));
+    setFixedSize(std::min(hint.width(), kFormMaxWidth), std::min(hint.height(), kFormMaxHeight));
 
     ledraTimer_ = new QTimer(this);
     ledraTimer_->setObjectName(QStringLiteral("TimerLedra"));
@@ -263,6 +267,11 @@ void TFcalcH::RefreshEnabled() {
     withFeasts_->setVisible(c.summerWinterDates);
     fullDate_->setVisible(c.summerWinterDates);
     hametsBounds_->setVisible(c.hamets);
+    // "Page Web pour " + the city (a long name cut, so that the form keeps its size).
+    QString city = Q(CityWithoutDistrict(c.city)).trimmed();
+    if (city.isEmpty()) city = QStringLiteral("Paris");
+    if (city.size() > 18) city = city.left(17) + QChar(0x2026);
+    batchKinds_[1]->setText(QStringLiteral("Page Web pour ") + city);
     anglesGroup_->setVisible(c.opinion == kUserAnglesOpinion);
     angleWarning_->setVisible(AnyUserAngleChanged(c));
     for (QWidget* w : std::initializer_list<QWidget*>{conformes_, halakha_, bureau_, seconds_, decimal_, sunCentre_,

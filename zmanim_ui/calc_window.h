@@ -30,6 +30,10 @@ class QTimer;
 
 namespace almavor {
 
+// The largest client area of the window: with its frame and the task bar it
+// fits a 1366 x 768 screen.
+inline constexpr int kFormMaxWidth = 1040, kFormMaxHeight = 662;
+
 class TFcalcH : public QWidget {
     Q_OBJECT
 public:

@@ -8,7 +8,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -292,8 +295,42 @@ TEST_F(CalcWindow, FitsTheScreenAndLooksFinished) {
     home_.Write("lieu_ini.cal", "PARIS (75)\tFrance\t48°52'N\t02°20'E\t1\t1/1/2027\t31/12/2027\tOr Méïr\t1\t\r\n");
     TFcalcH window(context_);
     window.show();
-    EXPECT_LE(window.width(), 909);
-    EXPECT_LE(window.height(), 662);
+    QTest::qWait(20);
+    // Within 1040 x 662: with its frame and the task bar it fits 1366 x 768.
+    EXPECT_LE(window.width(), kFormMaxWidth);
+    EXPECT_LE(window.height(), kFormMaxHeight);
+    EXPECT_GE(window.width(), 909);
+    // Everything seen at once: no scroll bar, every group, button and box
+    // whole inside the window, no caption cut.
+    for (QScrollBar* bar : window.findChildren<QScrollBar*>())
+        EXPECT_FALSE(bar->isVisible()) << bar->parentWidget()->objectName().toStdString();
+    const auto checkInside = [&](QWidget* w) {
+        if (!w->isVisible()) return;
+        const QRect r(w->mapTo(&window, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(window.rect().contains(r)) << w->objectName().toStdString() << " at " << r.x() << "," << r.y()
+                                               << " " << r.width() << "x" << r.height();
+    };
+    for (QGroupBox* g : window.findChildren<QGroupBox*>()) checkInside(g);
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        checkInside(b);
+        if (b->isVisible() && !b->text().isEmpty())
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(Find<QPushButton>(window, "ButtonRun")->isVisible());
+    EXPECT_EQ(Find<QRadioButton>(window, "RadioBatch2")->text(), QStringLiteral("Page Web pour PARIS"));
+    // The user angles take the room kept for them: the columns do not move.
+    const QPoint before = Find<QCheckBox>(window, "CheckColumn19")->mapTo(&window, QPoint(0, 0));
+    Choose(window, "ComboOpinion", QStringLiteral("Selon choix des valeurs"));
+    auto* angles = Find<QGroupBox>(window, "GroupUserAngles");
+    ASSERT_TRUE(angles->isVisible());
+    checkInside(angles);
+    for (QWidget* w : angles->findChildren<QWidget*>()) checkInside(w);
+    EXPECT_EQ(Find<QCheckBox>(window, "CheckColumn19")->mapTo(&window, QPoint(0, 0)), before);
+    Find<QLineEdit>(window, "EditAngle1")->setText(QStringLiteral("18"));
+    emit Find<QLineEdit>(window, "EditAngle1")->textEdited(QStringLiteral("18"));
+    checkInside(Find<QLabel>(window, "MemoAngleWarning"));
+    window.grab().save(QStringLiteral("/tmp/almavor-zmanim-calcul-angles.png"));
+    Choose(window, "ComboOpinion", QString::fromUtf8("Or Méïr"));
     EXPECT_EQ(Find<QComboBox>(window, "ComboCity")->currentText(), QStringLiteral("PARIS (75)"));
     EXPECT_EQ(Find<QComboBox>(window, "ComboFromYear")->currentText(), QStringLiteral("2027"));
     EXPECT_FALSE(Find<QLabel>(window, "LabelSummerNotice")->text().isEmpty());
