@@ -1,5 +1,6 @@
 #include "calc_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
@@ -550,19 +551,27 @@ void TFcalcH::CloseClick() {
     close();
 }
 
-void TFcalcH::BatchClick() {
+BatchKind TFcalcH::CheckedBatchKind() const {
     for (int i = 0; i < 11; ++i)
-        if (batchKinds_[i]->isChecked()) emit batchRequested(i);
+        if (batchKinds_[i]->isChecked()) return static_cast<BatchKind>(i);
+    return BatchKind::Memo;
+}
+
+void TFcalcH::BatchClick() {
+    if (running_ || LedraRunning()) return;
+    RunFourFiles();
 }
 
 void TFcalcH::RunClick() {
     if (running_ || LedraRunning()) return;
-    Run();
+    const BatchKind kind = CheckedBatchKind();
+    if (kind == BatchKind::Memo) Run();
+    else RunBatch(kind);
 }
 
-bool TFcalcH::Run() {
+bool TFcalcH::PrepareWindowRun(CalcControls& c, TableOptions& options) {
     // 1-5. The tossefet of the place.
-    CalcControls c = Controls();
+    c = Controls();
     const TossefetChoice choice = AskTossefet(c.city, c.country, c.tossefet, [this](const std::string& text) {
         return AnswerOf(ShowMessage(this, MessageKind::Confirmation, Q(text), MessageButtons::YesNoCancel));
     });
@@ -582,9 +591,98 @@ bool TFcalcH::Run() {
         ShowMessage(this, MessageKind::Confirmation, Q(plan.shiftQuestion), MessageButtons::YesNo) !=
             MessageAnswer::Yes)
         return false;
-
-    // 9-10. The run, with a progress bar when it lasts.
     CopyToZmanimOptions(c, zmanim_->options);
+    options = plan.options;
+    return true;
+}
+
+void TFcalcH::ShowBatchResult(const BatchResult& result, const TableOptions& options) {
+    if (!result.error.empty()) {
+        ShowMessage(this, MessageKind::Error, Q(result.error));
+        return;
+    }
+    if (!result.lines.empty()) {
+        // The lines of the series in the table window's text area.
+        TimeTable table;
+        table.options = options;
+        table.headerLines = result.lines;
+        emit tableReady(table);
+        emit showTableWindow();
+    }
+    if (!result.message.empty()) ShowMessage(this, MessageKind::Information, Q(result.message));
+}
+
+void TFcalcH::RunBatch(BatchKind kind) {
+    const std::filesystem::path& folder = context_.programFolder;
+    if (kind == BatchKind::AllLatitudes) {
+        // Six opinions at every quarter degree: no question of the place.
+        CopyToZmanimOptions(Controls(), zmanim_->options);
+        running_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool written = WriteLatitudeTable(*zmanim_, S(longitude_->text().trimmed()), folder);
+        QApplication::restoreOverrideCursor();
+        running_ = false;
+        const std::string path = (folder / kLatitudeFile).string();
+        if (written) ShowMessage(this, MessageKind::Information, Q("Le tableau de toutes les latitudes est écrit dans le fichier :\r" + path));
+        else ShowMessage(this, MessageKind::Error, Q("Erreur :\rLe fichier " + path + "\rn'a pas pu être écrit."));
+        return;
+    }
+    if (kind == BatchKind::DailyList && actuj_->isChecked()) {
+        // "Actuj": the five columns of the short layout, on the form too.
+        CalcControls c = Controls();
+        c.columns.fill(false);
+        for (int column : {2, 3, 12, 14, 16}) c.columns[column - 1] = true;
+        ShowControls(c);
+        Changed();
+    }
+    CalcControls c;
+    TableOptions options;
+    if (!PrepareWindowRun(c, options)) return;
+    running_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BatchResult result;
+    switch (kind) {
+        case BatchKind::WebPage: result = WriteWebPage(*zmanim_, options, folder); break;
+        case BatchKind::WebList: result = WriteWebPagesOfList(*zmanim_, options, folder); break;
+        case BatchKind::WorldList: result = WriteWorldIndex(*zmanim_, options, folder); break;
+        case BatchKind::Book: result = WriteBook(*zmanim_, options, folder, false); break;
+        case BatchKind::BookRottenberg: result = WriteBook(*zmanim_, options, folder, true); break;
+        case BatchKind::PlatesWithShema: result = WritePlates(*zmanim_, options, folder, true); break;
+        case BatchKind::PlatesWithoutShema: result = WritePlates(*zmanim_, options, folder, false); break;
+        case BatchKind::HametsList: result = WriteHametsList(*zmanim_, options, folder); break;
+        case BatchKind::DailyList:
+            // Nothing at all when villactu.cal is missing.
+            result.lines = DailyPlacesList(*zmanim_, options, folder, actuj_->isChecked());
+            break;
+        case BatchKind::Memo:
+        case BatchKind::AllLatitudes: break;
+    }
+    QApplication::restoreOverrideCursor();
+    running_ = false;
+    if (closeAfterRun_) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    ShowBatchResult(result, options);
+}
+
+void TFcalcH::RunFourFiles() {
+    CalcControls c;
+    TableOptions options;
+    if (!PrepareWindowRun(c, options)) return;
+    running_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BatchResult result = WriteFourFiles(*zmanim_, options, context_.programFolder);
+    QApplication::restoreOverrideCursor();
+    running_ = false;
+    ShowBatchResult(result, options);
+}
+
+bool TFcalcH::Run() {
+    CalcControls c;
+    TableOptions options;
+    if (!PrepareWindowRun(c, options)) return false;
+    // 9-10. The run, with a progress bar when it lasts.
     running_ = true;
     QProgressDialog progress(QStringLiteral("Calcul des horaires…"), QStringLiteral("Annuler"), 0, 1, this);
     progress.setObjectName(QStringLiteral("ProgressRun"));
@@ -598,7 +696,7 @@ bool TFcalcH::Run() {
         return !progress.wasCanceled() && !closeAfterRun_;
     };
     const TimeTable table =
-        context_.build ? context_.build(*zmanim_, plan.options, onProgress) : BuildRunTable(*zmanim_, plan.options, onProgress);
+        context_.build ? context_.build(*zmanim_, options, onProgress) : BuildRunTable(*zmanim_, options, onProgress);
     progress.close();
     running_ = false;
     if (closeAfterRun_) {

@@ -291,6 +291,92 @@ TEST_F(CalcWindow, TraceChosenInTheWindowSurvivesTheDefaultsOfTheRun) {
     EXPECT_TRUE(std::filesystem::exists(trace)) << messages_.join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(CalcWindow, RunButtonMakesTheSeriesOfTheCheckedRadio) {
+    home_.Write("villactu.cal", "PARIS (75)\t\tFrance\t48°52'N\t02°20'E\t1\r\nLYON (69)\t\tFrance\t45°44'N\t04°50'E\t1\r\n");
+    TFcalcH window(context_);
+    Place(window, "PARIS (75)");
+    Dates(window, 1, 4, 2024, 30, 4, 2024);
+    std::vector<TimeTable> tables;
+    QObject::connect(&window, &TFcalcH::tableReady, [&](const TimeTable& t) { tables.push_back(t); });
+    const struct {
+        const char* radio;
+        const char* file;     // written under the program folder
+        bool lines;           // lines shown in the table window
+    } cases[] = {
+        {"RadioBatch2", "HORAIRES/web/PARIS 75.htm", false},
+        {"RadioBatch3", "HORAIRES/web/LYON 69.htm", true},
+        {"RadioBatch4", "HORAIRES/livre_PARIS 75_2024.txt", true},
+        {"RadioBatch5", "HORAIRES/livre_rt_PARIS 75_2024.txt", true},
+        {"RadioBatch6", "latitude.txt", false},
+        {"RadioBatch7", "HORAIRES/web/monde.htm", false},
+        {"RadioBatch8", "HORAIRES/plaques_PARIS 75_2024.txt", true},
+        {"RadioBatch9", "HORAIRES/plaques_ss_chema_PARIS 75_2024.txt", true},
+        {"RadioBatch10", "HAMETS/2024/hamets_liste.txt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radio);
+        messages_.clear();
+        tables.clear();
+        Find<QRadioButton>(window, c.radio)->setChecked(true);
+        Find<QPushButton>(window, "ButtonRun")->click();
+        const auto path = home_.path() / std::filesystem::u8path(c.file);
+        EXPECT_TRUE(std::filesystem::exists(path)) << messages_.join(QLatin1Char('|')).toStdString();
+        // One information box that says where the file is.
+        ASSERT_EQ(messages_.size(), 1);
+        EXPECT_TRUE(messages_[0].contains(QString::fromStdString(path.parent_path().string())))
+            << messages_[0].toStdString();
+        ASSERT_EQ(tables.size(), c.lines ? 1u : 0u);
+        if (c.lines) EXPECT_FALSE(tables[0].headerLines.empty());
+    }
+    // The plate lines are those of the generator.
+    Find<QRadioButton>(window, "RadioBatch8")->setChecked(true);
+    tables.clear();
+    Find<QPushButton>(window, "ButtonRun")->click();
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].headerLines, *ReadTextLines(home_.path() / "HORAIRES" / "plaques_PARIS 75_2024.txt"));
+    EXPECT_EQ(tables[0].headerLines.size(), 4u + 4u);  // title, place, dates, captions, four Chabbatot
+
+    // "Contruit 4 fic + plaq": the web page, the book and both plate lists.
+    for (const char* f : {"HORAIRES/web/PARIS 75.htm", "HORAIRES/livre_PARIS 75_2024.txt"})
+        std::filesystem::remove(home_.path() / f);
+    messages_.clear();
+    Find<QPushButton>(window, "ButtonBatch")->click();
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_[0].count(QStringLiteral("HORAIRES")), 4);
+    EXPECT_TRUE(std::filesystem::exists(home_.path() / "HORAIRES/web/PARIS 75.htm"));
+    EXPECT_TRUE(std::filesystem::exists(home_.path() / "HORAIRES/livre_PARIS 75_2024.txt"));
+}
+
+TEST_F(CalcWindow, DailyListOfVillactuWithActujShowsItsLines) {
+    TFcalcH window(context_);
+    Place(window, "PARIS (75)");
+    Dates(window, 3, 4, 2026, 3, 4, 2026);
+    std::vector<TimeTable> tables;
+    QObject::connect(&window, &TFcalcH::tableReady, [&](const TimeTable& t) { tables.push_back(t); });
+    Find<QRadioButton>(window, "RadioBatch11")->setChecked(true);
+    // No villactu.cal: nothing at all.
+    std::filesystem::remove(home_.path() / "villactu.cal");
+    Find<QPushButton>(window, "ButtonRun")->click();
+    EXPECT_TRUE(tables.empty());
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
+
+    home_.Write("villactu.cal", "PARIS (75)\t\tFrance\t48°52'N\t02°20'E\t1\r\nLYON (69)\t\tFrance\t45°44'N\t04°50'E\t1\r\n");
+    Find<QCheckBox>(window, "CheckActuj")->setChecked(true);
+    Find<QPushButton>(window, "ButtonRun")->click();
+    ASSERT_EQ(tables.size(), 1u) << messages_.join(QLatin1Char('|')).toStdString();
+    const std::vector<std::string>& lines = tables[0].headerLines;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "\tL. sol\tC.sol\tDébut\tEnt Ch\tSort Ch");
+    EXPECT_EQ(lines[2].rfind("PARIS \t", 0), 0u) << lines[2];
+    EXPECT_EQ(*ReadTextLines(home_.path() / "cal_exl.txt"), lines);
+    // The short layout's columns on the form.
+    for (int column = 1; column <= kTimeColumnCount; ++column) {
+        const bool shortForm = column == 2 || column == 3 || column == 12 || column == 14 || column == 16;
+        EXPECT_EQ(Find<QCheckBox>(window, ("CheckColumn" + std::to_string(column)).c_str())->isChecked(), shortForm)
+            << column;
+    }
+}
+
 TEST_F(CalcWindow, FitsTheScreenAndLooksFinished) {
     home_.Write("lieu_ini.cal", "PARIS (75)\tFrance\t48°52'N\t02°20'E\t1\t1/1/2027\t31/12/2027\tOr Méïr\t1\t\r\n");
     TFcalcH window(context_);
