@@ -154,7 +154,13 @@ std::string TimeTablePage(const TimeTable& table) {
     lines.push_back("<tbody>");
     const std::size_t columns = table.captions.size();
     for (const TableRow& row : table.rows) {
-        std::string tr = "<tr><td class=\"date\">" + HtmlEscape(Trimmed(row.label));
+        // The whole date, easier to read on a page than the table's short label.
+        const std::string date =
+            row.day > 0 && row.weekday >= 1 && row.weekday <= 7
+                ? Trimmed((o.english ? weekdayNamesEnglish : weekdayNames)[row.weekday]) + " " +
+                      DateText(row.day, row.month, row.year)
+                : Trimmed(row.label);
+        std::string tr = "<tr><td class=\"date\">" + HtmlEscape(date);
         if (!row.feastLabel.empty()) tr += "<span class=\"feast\">" + HtmlEscape(Trimmed(row.feastLabel)) + "</span>";
         tr += "</td>";
         if (row.polar || row.cells.empty()) {

@@ -107,7 +107,8 @@ TEST(BatchPages, WebPageHoldsTheRunTableEscapedInsideItsFolder) {
     EXPECT_EQ(Count(page, "<tr><td class=\"date\">"), 10u);
     EXPECT_EQ(Count(page, "<th>"), table.captions.size() + 1);
     const TableRow& row = table.rows[4];
-    std::string expected = "<tr><td class=\"date\">" + HtmlEscape(TrimBlanks(row.label)) + "</td>";
+    EXPECT_EQ(row.weekday, 5);  // Thursday 5 March 2026
+    std::string expected = "<tr><td class=\"date\">Jeudi 05/03/2026</td>";
     for (const std::string& c : row.cells) expected += "<td>" + TrimBlanks(c) + "</td>";
     EXPECT_NE(page.find(expected + "</tr>"), std::string::npos) << expected;
 }
