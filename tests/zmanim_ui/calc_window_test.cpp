@@ -415,7 +415,13 @@ TEST_F(CalcWindow, FitsTheScreenAndLooksFinished) {
     Find<QLineEdit>(window, "EditAngle1")->setText(QStringLiteral("18"));
     emit Find<QLineEdit>(window, "EditAngle1")->textEdited(QStringLiteral("18"));
     checkInside(Find<QLabel>(window, "MemoAngleWarning"));
+    // The 'hamets day bounds appear in the room kept for them.
+    Find<QCheckBox>(window, "CheckHamets")->setChecked(true);
+    ASSERT_TRUE(Find<QComboBox>(window, "ComboHametsBounds")->isVisible());
+    checkInside(Find<QComboBox>(window, "ComboHametsBounds"));
+    EXPECT_EQ(Find<QCheckBox>(window, "CheckColumn19")->mapTo(&window, QPoint(0, 0)), before);
     window.grab().save(QStringLiteral("/tmp/almavor-zmanim-calcul-angles.png"));
+    Find<QCheckBox>(window, "CheckHamets")->setChecked(false);
     Choose(window, "ComboOpinion", QString::fromUtf8("Or Méïr"));
     EXPECT_EQ(Find<QComboBox>(window, "ComboCity")->currentText(), QStringLiteral("PARIS (75)"));
     EXPECT_EQ(Find<QComboBox>(window, "ComboFromYear")->currentText(), QStringLiteral("2027"));
