@@ -19,6 +19,7 @@
 // engine's current date is saved before and restored after each computation.
 #pragma once
 
+#include "html_text.h"
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -323,7 +324,5 @@ std::vector<std::filesystem::path> WriteAlmanacOutputs(const std::filesystem::pa
                                                        AlmanacTableKind kind, const AlmanacOptions& options,
                                                        const AlmanacTable& table);
 
-// Escapes &, <, >, " and ' for HTML.
-std::string HtmlEscape(std::string_view text);
 
 }  // namespace almavor

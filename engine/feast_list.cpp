@@ -1,4 +1,5 @@
 #include "feast_list.h"
+#include "html_text.h"
 
 #include <algorithm>
 
@@ -119,19 +120,6 @@ std::string ListLine(const CalendarState& st, char mark, int nameIndex) {
 
 std::string HeaderRule() { return " " + std::string(58, '=') + "B\"H==="; }
 
-std::string HtmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 }  // namespace
 

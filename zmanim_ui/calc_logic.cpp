@@ -382,6 +382,27 @@ RunPlan PrepareRun(CalcControls& c, bool marseilleExit) {
     return plan;
 }
 
+TimeTable BuildRunTable(ZmanimContext& ctx, const TableOptions& options, const TableProgress& progress) {
+    switch (options.kind) {
+        case TableKind::TenthHour: return BuildTenthHourTable(ctx, options, progress);
+        case TableKind::Hamets: return BuildHametsTable(ctx, options, progress);
+        case TableKind::Times: break;
+    }
+    return BuildTimeTable(ctx, options, progress);
+}
+
+bool WriteRunFiles(const TimeTable& table, const std::filesystem::path& programFolder) {
+    switch (table.options.kind) {
+        case TableKind::TenthHour: {
+            const bool own = AppendTenthHourFile(table, programFolder);
+            return WriteTimeTableFile(table, programFolder) && own;
+        }
+        case TableKind::Hamets: return AppendHametsFile(table, programFolder);
+        case TableKind::Times: break;
+    }
+    return WriteTimeTableFile(table, programFolder);
+}
+
 ZmanimWindowSettings SettingsOfControls(const CalcControls& c) {
     ZmanimWindowSettings s;
     s.city = c.city;

@@ -26,6 +26,7 @@
 
 #include "date_checks.h"
 #include "places.h"
+#include "special_tables.h"
 #include "time_table.h"
 #include "zmanim_state.h"
 
@@ -220,6 +221,15 @@ struct RunPlan {
 };
 // marseilleExit: the Beth Din de Marseille mode chosen at the tossefet question.
 RunPlan PrepareRun(CalcControls& controls, bool marseilleExit = false);
+
+// The table of a run by its kind: the ordinary table (BuildTimeTable), the
+// tenth hour (BuildTenthHourTable) or the hours of the 'hamets
+// (BuildHametsTable).
+TimeTable BuildRunTable(ZmanimContext& ctx, const TableOptions& options, const TableProgress& progress = {});
+// The files of a finished run, by its kind: zemanim.txt for the ordinary
+// table; zemanim.txt and NEUVIEME/<year>/<city>.txt for the tenth hour;
+// HAMETS/<year>/hamets.txt for the 'hamets. False when one cannot be written.
+bool WriteRunFiles(const TimeTable& table, const std::filesystem::path& programFolder);
 
 // lieu_ini.cal from the controls, and the controls from it.
 ZmanimWindowSettings SettingsOfControls(const CalcControls& controls);

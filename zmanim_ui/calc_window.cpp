@@ -1,5 +1,6 @@
 #include "calc_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
@@ -12,13 +13,13 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "batch_tables.h"
 #include "config_file.h"
 #include "dialogs.h"
 
@@ -59,29 +60,35 @@ TFcalcH::TFcalcH(const Context& context, QWidget* parent)
     font.setPointSize(8);
     setFont(font);
 
-    // The form in a scroll area, so that it stays whole on a small screen.
-    auto* content = new QWidget;
+    // The form: three columns of groups over the row of buttons, the whole
+    // of it within 1040 x 662 so that it is seen at once on a 1366 x 768
+    // screen, frame and task bar included.
+    auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("PanelForm"));
     content->setAutoFillBackground(true);
     QPalette palette = content->palette();
     palette.setColor(QPalette::Window, QColor(0x9f, 0xee, 0xee));
     content->setPalette(palette);
     auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setSpacing(4);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(6);
     auto* left = new QVBoxLayout;
+    left->setSpacing(4);
     left->addWidget(BuildDates());
     left->addWidget(BuildOpinion());
     left->addWidget(BuildDays());
+    left->addWidget(BuildTossefet());
     left->addWidget(BuildHomeOpinion());
     left->addStretch();
     auto* middle = new QVBoxLayout;
+    middle->setSpacing(4);
     middle->addWidget(BuildPlace());
     middle->addWidget(BuildOptions());
-    middle->addWidget(BuildTossefet());
     middle->addWidget(BuildBatch());
     middle->addStretch();
     auto* right = new QVBoxLayout;
+    right->setSpacing(4);
     right->addWidget(BuildColumns());
     right->addWidget(BuildUserAngles());
     right->addStretch();
@@ -90,16 +97,14 @@ TFcalcH::TFcalcH(const Context& context, QWidget* parent)
     grid->addLayout(right, 0, 2);
     grid->addWidget(BuildButtons(), 1, 0, 1, 3);
     grid->setColumnStretch(1, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("ScrollForm"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
+    grid->setRowStretch(0, 1);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
-    resize(909, 662);
-    setMaximumSize(909, 662);
+    outer->addWidget(content);
+    // The size of the form with every group shown (the user angles too), so
+    // that nothing moves when one appears.
+    const QSize hint = sizeHint().expandedTo(QSize(909, 600));
+    setFixedSize(std::min(hint.width(), kFormMaxWidth), std::min(hint.height(), kFormMaxHeight));
 
     ledraTimer_ = new QTimer(this);
     ledraTimer_->setObjectName(QStringLiteral("TimerLedra"));
@@ -263,6 +268,11 @@ void TFcalcH::RefreshEnabled() {
     withFeasts_->setVisible(c.summerWinterDates);
     fullDate_->setVisible(c.summerWinterDates);
     hametsBounds_->setVisible(c.hamets);
+    // "Page Web pour " + the city (a long name cut, so that the form keeps its size).
+    QString city = Q(CityWithoutDistrict(c.city)).trimmed();
+    if (city.isEmpty()) city = QStringLiteral("Paris");
+    if (city.size() > 18) city = city.left(17) + QChar(0x2026);
+    batchKinds_[1]->setText(QStringLiteral("Page Web pour ") + city);
     anglesGroup_->setVisible(c.opinion == kUserAnglesOpinion);
     angleWarning_->setVisible(AnyUserAngleChanged(c));
     for (QWidget* w : std::initializer_list<QWidget*>{conformes_, halakha_, bureau_, seconds_, decimal_, sunCentre_,
@@ -541,19 +551,27 @@ void TFcalcH::CloseClick() {
     close();
 }
 
-void TFcalcH::BatchClick() {
+BatchKind TFcalcH::CheckedBatchKind() const {
     for (int i = 0; i < 11; ++i)
-        if (batchKinds_[i]->isChecked()) emit batchRequested(i);
+        if (batchKinds_[i]->isChecked()) return static_cast<BatchKind>(i);
+    return BatchKind::Memo;
+}
+
+void TFcalcH::BatchClick() {
+    if (running_ || LedraRunning()) return;
+    RunFourFiles();
 }
 
 void TFcalcH::RunClick() {
     if (running_ || LedraRunning()) return;
-    Run();
+    const BatchKind kind = CheckedBatchKind();
+    if (kind == BatchKind::Memo) Run();
+    else RunBatch(kind);
 }
 
-bool TFcalcH::Run() {
+bool TFcalcH::PrepareWindowRun(CalcControls& c, TableOptions& options) {
     // 1-5. The tossefet of the place.
-    CalcControls c = Controls();
+    c = Controls();
     const TossefetChoice choice = AskTossefet(c.city, c.country, c.tossefet, [this](const std::string& text) {
         return AnswerOf(ShowMessage(this, MessageKind::Confirmation, Q(text), MessageButtons::YesNoCancel));
     });
@@ -573,9 +591,98 @@ bool TFcalcH::Run() {
         ShowMessage(this, MessageKind::Confirmation, Q(plan.shiftQuestion), MessageButtons::YesNo) !=
             MessageAnswer::Yes)
         return false;
-
-    // 9-10. The run, with a progress bar when it lasts.
     CopyToZmanimOptions(c, zmanim_->options);
+    options = plan.options;
+    return true;
+}
+
+void TFcalcH::ShowBatchResult(const BatchResult& result, const TableOptions& options) {
+    if (!result.error.empty()) {
+        ShowMessage(this, MessageKind::Error, Q(result.error));
+        return;
+    }
+    if (!result.lines.empty()) {
+        // The lines of the series in the table window's text area.
+        TimeTable table;
+        table.options = options;
+        table.headerLines = result.lines;
+        emit tableReady(table);
+        emit showTableWindow();
+    }
+    if (!result.message.empty()) ShowMessage(this, MessageKind::Information, Q(result.message));
+}
+
+void TFcalcH::RunBatch(BatchKind kind) {
+    const std::filesystem::path& folder = context_.programFolder;
+    if (kind == BatchKind::AllLatitudes) {
+        // Six opinions at every quarter degree: no question of the place.
+        CopyToZmanimOptions(Controls(), zmanim_->options);
+        running_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool written = WriteLatitudeTable(*zmanim_, S(longitude_->text().trimmed()), folder);
+        QApplication::restoreOverrideCursor();
+        running_ = false;
+        const std::string path = (folder / kLatitudeFile).string();
+        if (written) ShowMessage(this, MessageKind::Information, Q("Le tableau de toutes les latitudes est écrit dans le fichier :\r" + path));
+        else ShowMessage(this, MessageKind::Error, Q("Erreur :\rLe fichier " + path + "\rn'a pas pu être écrit."));
+        return;
+    }
+    if (kind == BatchKind::DailyList && actuj_->isChecked()) {
+        // "Actuj": the five columns of the short layout, on the form too.
+        CalcControls c = Controls();
+        c.columns.fill(false);
+        for (int column : {2, 3, 12, 14, 16}) c.columns[column - 1] = true;
+        ShowControls(c);
+        Changed();
+    }
+    CalcControls c;
+    TableOptions options;
+    if (!PrepareWindowRun(c, options)) return;
+    running_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BatchResult result;
+    switch (kind) {
+        case BatchKind::WebPage: result = WriteWebPage(*zmanim_, options, folder); break;
+        case BatchKind::WebList: result = WriteWebPagesOfList(*zmanim_, options, folder); break;
+        case BatchKind::WorldList: result = WriteWorldIndex(*zmanim_, options, folder); break;
+        case BatchKind::Book: result = WriteBook(*zmanim_, options, folder, false); break;
+        case BatchKind::BookRottenberg: result = WriteBook(*zmanim_, options, folder, true); break;
+        case BatchKind::PlatesWithShema: result = WritePlates(*zmanim_, options, folder, true); break;
+        case BatchKind::PlatesWithoutShema: result = WritePlates(*zmanim_, options, folder, false); break;
+        case BatchKind::HametsList: result = WriteHametsList(*zmanim_, options, folder); break;
+        case BatchKind::DailyList:
+            // Nothing at all when villactu.cal is missing.
+            result.lines = DailyPlacesList(*zmanim_, options, folder, actuj_->isChecked());
+            break;
+        case BatchKind::Memo:
+        case BatchKind::AllLatitudes: break;
+    }
+    QApplication::restoreOverrideCursor();
+    running_ = false;
+    if (closeAfterRun_) {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    ShowBatchResult(result, options);
+}
+
+void TFcalcH::RunFourFiles() {
+    CalcControls c;
+    TableOptions options;
+    if (!PrepareWindowRun(c, options)) return;
+    running_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BatchResult result = WriteFourFiles(*zmanim_, options, context_.programFolder);
+    QApplication::restoreOverrideCursor();
+    running_ = false;
+    ShowBatchResult(result, options);
+}
+
+bool TFcalcH::Run() {
+    CalcControls c;
+    TableOptions options;
+    if (!PrepareWindowRun(c, options)) return false;
+    // 9-10. The run, with a progress bar when it lasts.
     running_ = true;
     QProgressDialog progress(QStringLiteral("Calcul des horaires…"), QStringLiteral("Annuler"), 0, 1, this);
     progress.setObjectName(QStringLiteral("ProgressRun"));
@@ -589,7 +696,7 @@ bool TFcalcH::Run() {
         return !progress.wasCanceled() && !closeAfterRun_;
     };
     const TimeTable table =
-        context_.build ? context_.build(*zmanim_, plan.options, onProgress) : BuildTimeTable(*zmanim_, plan.options, onProgress);
+        context_.build ? context_.build(*zmanim_, options, onProgress) : BuildRunTable(*zmanim_, options, onProgress);
     progress.close();
     running_ = false;
     if (closeAfterRun_) {
@@ -601,8 +708,9 @@ bool TFcalcH::Run() {
         return false;
     }
     if (table.cancelled) return false;
-    // 11. The table: zemanim.txt, then the table window.
-    WriteTimeTableFile(table, context_.programFolder);
+    // 11. The table: its files, then the table window.
+    if (!WriteRunFiles(table, context_.programFolder))
+        ShowMessage(this, MessageKind::Error, QStringLiteral("Erreur :\rLe fichier des horaires n'a pas pu être écrit."));
     emit tableReady(table);
     emit showTableWindow();
     return true;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "batch_pages.h"
 #include "calc_logic.h"
 #include "date_checks.h"
 #include "places.h"
@@ -30,6 +31,10 @@ class QTimer;
 
 namespace almavor {
 
+// The largest client area of the window: with its frame and the task bar it
+// fits a 1366 x 768 screen.
+inline constexpr int kFormMaxWidth = 1040, kFormMaxHeight = 662;
+
 class TFcalcH : public QWidget {
     Q_OBJECT
 public:
@@ -42,7 +47,7 @@ public:
         ZmanimContext* zmanim = nullptr;
         std::string summerTimeMode = kSummerModeChanges;
         std::function<CivilDate()> today;
-        // The table builder (BuildTimeTable when empty).
+        // The table builder (BuildRunTable when empty: by the kind of the run).
         TableBuilder build;
     };
     explicit TFcalcH(const Context& context, QWidget* parent = nullptr);
@@ -56,7 +61,9 @@ public:
     bool LedraRunning() const { return ledraStep_ >= 0; }
 
     // Handlers of the controls.
-    void RunClick();                 // "Calcul année civile" / "Calcul année hébr."
+    // "Calcul année civile" / "Calcul année hébr.": the table, or the series
+    // of the checked radio of "Tableaux en série".
+    void RunClick();
     void BackToGridClick();          // "Retour à la grille"
     void SaveClick();                // "Enregister"
     void PrintClick();               // "Imprimer"
@@ -93,15 +100,14 @@ public:
     void AngleWarningClick();        // the red memo: every angle back to its default
     void HomeOpinionChange(int index);
     void BatchClick();               // "Contruit 4 fic + plaq"
+    // The checked radio of "Tableaux en série".
+    BatchKind CheckedBatchKind() const;
 
 signals:
     void tableReady(const almavor::TimeTable& table);
     void showTableWindow();
     void closeBoth();
     void handOffAllColumns();
-    // The batch tables of the window ("Contruit 4 fic + plaq"), by the
-    // index of the chosen radio (0 "Memo" .. 10 "Zemanim du jour ...").
-    void batchRequested(int kind);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,6 +142,14 @@ private:
     void StopLedra();
     // One run; false when refused, cancelled or stopped by a question.
     bool Run();
+    // Steps 1 to 8 of a run (the tossefet questions, the layout, the
+    // refusals, the settings, the hour shift); false when the run stops.
+    bool PrepareWindowRun(CalcControls& controls, TableOptions& options);
+    // A series of "Tableaux en série", or the four files.
+    void RunBatch(BatchKind kind);
+    void RunFourFiles();
+    // The message of a series, and its lines in the table window.
+    void ShowBatchResult(const BatchResult& result, const TableOptions& options);
 
     Context context_;
     ZmanimContext ownZmanim_;

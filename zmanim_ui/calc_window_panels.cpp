@@ -341,6 +341,10 @@ QGroupBox* TFcalcH::BuildUserAngles() {
     angleWarning_->hide();
     angleWarning_->setMaximumWidth(190);
     grid->addWidget(angleWarning_, 5, 0, 1, 3);
+    // Shown with its opinion only; its room is kept so that nothing moves.
+    auto groupPolicy = anglesGroup_->sizePolicy();
+    groupPolicy.setRetainSizeWhenHidden(true);
+    anglesGroup_->setSizePolicy(groupPolicy);
     return anglesGroup_;
 }
 
@@ -373,6 +377,7 @@ QWidget* TFcalcH::BuildButtons() {
     grid->addWidget(print, 0, 3);
     grid->addWidget(close, 0, 4);
     grid->addWidget(ledra_, 0, 5);
+    grid->setColumnStretch(5, 1);
     connect(run_, &QPushButton::clicked, this, &TFcalcH::RunClick);
     connect(back, &QPushButton::clicked, this, &TFcalcH::BackToGridClick);
     connect(save, &QPushButton::clicked, this, &TFcalcH::SaveClick);
@@ -407,12 +412,9 @@ QGroupBox* TFcalcH::BuildBatch() {
     row->addWidget(actuj_);
     row->addWidget(build);
     row->addStretch();
+    row->addWidget(Buddy(Q("Angle du Chéma du soir"), shemaAngle_, box));
+    row->addWidget(shemaAngle_);
     grid->addLayout(row, 6, 0, 1, 4);
-    auto* shema = new QHBoxLayout;
-    shema->addWidget(Buddy(Q("Angle du Chéma du soir"), shemaAngle_, box));
-    shema->addWidget(shemaAngle_);
-    shema->addStretch();
-    grid->addLayout(shema, 7, 0, 1, 4);
     connect(build, &QPushButton::clicked, this, &TFcalcH::BatchClick);
     connect(shemaAngle_, &QLineEdit::textEdited, this, [this] { Changed(); });
     return box;

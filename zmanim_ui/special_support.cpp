@@ -36,7 +36,9 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) noexcept 
 
 bool PrepareRunAngles(ZmanimContext& ctx, std::string_view opinion) {
     if (opinion == "Selon choix des valeurs") return InstallUserAngles(ctx);
+    const bool trace = ctx.options.trace;  // the caller's choice, which the defaults put off
     ResetZmanimDefaults(ctx);
+    ctx.options.trace = trace;
     return true;
 }
 

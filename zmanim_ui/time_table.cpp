@@ -344,7 +344,10 @@ TimeTable BuildTimeTable(ZmanimContext& ctx, const TableOptions& options,
             return table;
         }
     } else {
+        // The defaults put the trace off: the caller's choice holds for its run.
+        const bool trace = ctx.options.trace;
         ResetZmanimDefaults(ctx);
+        ctx.options.trace = trace;
         if (o.marseilleExit) ctx.angles.shabbatExit = ctx.angles.marseilleExit;
     }
     const ZmanimOptions& zo = ctx.options;
