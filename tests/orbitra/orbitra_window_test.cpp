@@ -154,17 +154,19 @@ TEST_F(OrbitraWindows, TooltipsNameTheBodyUnderThePointer) {
     SkyView* sky = frame.Sky();
     QTest::mouseClick(sky, Qt::LeftButton, {}, QPoint(683, 360));
     RunClock(sky, sky->Now(), 1500);
-    // The bubble shows after a short delay: wait for it (a loaded machine
-    // may take longer than the delay).
-    const auto waitForTip = [](const QString& text) {
-        for (int i = 0; i < 150 && !(QToolTip::isVisible() && QToolTip::text() == text); ++i) QTest::qWait(20);
+    // The bubble shows after a short delay; the bodies go on moving, so the
+    // pointer follows the body until it shows (a loaded machine may take
+    // longer than the delay).
+    const auto hover = [&](auto rect, const QString& text) {
+        for (int i = 0; i < 150 && !(QToolTip::isVisible() && QToolTip::text() == text); ++i) {
+            QTest::mouseMove(sky, Centre(rect()));
+            QTest::qWait(20);
+        }
     };
-    QTest::mouseMove(sky, Centre(sky->State().planets[kEarth].tip));
-    waitForTip("Earth - Moon");
+    hover([&] { return sky->State().planets[kEarth].tip; }, "Earth - Moon");
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), "Earth - Moon");
-    QTest::mouseMove(sky, Centre(sky->State().sunBody.tip));
-    waitForTip("Sun");
+    hover([&] { return sky->State().sunBody.tip; }, "Sun");
     EXPECT_EQ(QToolTip::text(), "Sun");
 }
 
