@@ -1,5 +1,7 @@
 #include "time_table.h"
 
+#include "safe_file_name.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -491,34 +493,8 @@ bool WriteTimeTableFile(const TimeTable& table, const fs::path& programFolder) {
 }
 
 std::string SafeFileNamePart(std::string_view text) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        if (i + length > text.size()) length = 1;
-        if (length == 1) {
-            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                            c == ' ' || c == '-' || c == '_' || c == '\'' || c == '.';
-            if (ok && !(c == '.' && out.empty())) out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        // A letter beyond ASCII: Latin letters with accents, Greek, Cyrillic,
-        // Hebrew and the other alphabets; no punctuation, symbol or control.
-        std::uint32_t cp = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-        bool wellFormed = true;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + k]);
-            if ((b & 0xC0) != 0x80) wellFormed = false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        const bool letter = (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) ||
-                            (cp >= 0x370 && cp <= 0x1FFF) || (cp >= 0x3040 && cp <= 0xD7FF);
-        if (wellFormed && letter) out.append(text.substr(i, length));
-        i += wellFormed ? length : 1;
-    }
-    return out.empty() ? "table" : out;
+    const std::string safe = SafeFileName(text);
+    return safe == "_" ? "table" : safe;
 }
 
 std::string DefaultTableFileName(const std::string& city, int year) {
