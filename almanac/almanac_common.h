@@ -28,19 +28,6 @@ std::string Upper(std::string_view s);
 std::string TrimRight(std::string_view s);
 bool IsLeap(std::int32_t hebrewYear);
 
-// Keeps the engine's whole state over a computation of the almanac.
-class StateKeeper {
-public:
-    explicit StateKeeper(CalendarState& st) : st_(st), saved_(st) {}
-    ~StateKeeper() { st_ = saved_; }
-    StateKeeper(const StateKeeper&) = delete;
-    StateKeeper& operator=(const StateKeeper&) = delete;
-
-private:
-    CalendarState& st_;
-    CalendarState saved_;
-};
-
 // The four heading lines of the common frame.
 std::vector<std::string> Heading(AlmanacTableKind kind, const AlmanacInputs& in, const AlmanacOptions& o);
 

@@ -248,7 +248,7 @@ std::string YearCorrespondenceLabel(std::int32_t h, std::int32_t c, bool english
 }
 
 std::string TodayLabel(CalendarState& st, const CivilDate& today) {
-    almanac_detail::StateKeeper keep(st);
+    StateKeeper keep(st);
     CivilToHebrew(st, today.year, today.month, today.day);
     const std::string weekday = Utf8Copy(weekdayNames[st.weekday], 1, 3);
     return "Aujourd'hui " + weekday + " " + std::to_string(st.civilDay) + " " +
@@ -264,7 +264,7 @@ AlmanacTable BuildAlmanacTable(AlmanacTableKind kind, const AlmanacInputs& in, c
     if (!refused.message.empty()) return refused;
     CalendarState local;
     if (ctx.calendar == nullptr) ctx.calendar = &local;
-    almanac_detail::StateKeeper keep(*ctx.calendar);
+    StateKeeper keep(*ctx.calendar);
     AlmanacTable t;
     switch (kind) {
     case K::Moladot: t = BuildMoladot(in, o, ctx); break;

@@ -138,4 +138,17 @@ struct CalendarState {
     std::array<TekufaRecord, 5> tekufaRecords{};
 };
 
+// Puts the whole engine state back on leaving a computation of its own.
+class StateKeeper {
+public:
+    explicit StateKeeper(CalendarState& st) : st_(st), saved_(st) {}
+    ~StateKeeper() { st_ = saved_; }
+    StateKeeper(const StateKeeper&) = delete;
+    StateKeeper& operator=(const StateKeeper&) = delete;
+
+private:
+    CalendarState& st_;
+    CalendarState saved_;
+};
+
 }  // namespace almavor

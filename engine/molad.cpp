@@ -15,19 +15,6 @@ namespace {
 
 constexpr std::int64_t kSixHours = 6 * kPartsPerHour;  // 18:00 -> midnight
 
-// Restores the whole engine state on leaving a computation of its own.
-class StateKeeper {
-public:
-    explicit StateKeeper(CalendarState& st) : st_(st), saved_(st) {}
-    ~StateKeeper() { st_ = saved_; }
-    StateKeeper(const StateKeeper&) = delete;
-    StateKeeper& operator=(const StateKeeper&) = delete;
-
-private:
-    CalendarState& st_;
-    CalendarState saved_;
-};
-
 void SetUpHebrewYear(CalendarState& st, std::int32_t year) {
     st.hebrewYear = year;
     st.civilYear = st.civilBaseYear = year - kEpochOffset;
