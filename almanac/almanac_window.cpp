@@ -36,12 +36,17 @@ bool PlainCivilYears(K kind) { return kind == K::YearTypes || kind == K::CycleSe
 // run of lower-case keys (with the double quote of the abbreviations) is
 // turned into Hebrew, the other characters are kept.
 QString WithHebrewCells(const std::string& line) {
-    QString out;
+    QString out(QChar(0x200E));  // a left-to-right line
     std::string run;
     const auto flush = [&] {
         if (run.empty()) return;
         const bool letters = std::any_of(run.begin(), run.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-        out += letters && run.size() > 1 ? QString::fromStdString(LatinKeyedToHebrew(run)) : QString::fromStdString(run);
+        // Each cell is isolated right to left inside a left-to-right line,
+        // so the cells keep the places the table gives them.
+        if (letters && run.size() > 1)
+            out += QChar(0x2067) + QString::fromStdString(LatinKeyedToHebrew(run)) + QChar(0x2069);
+        else
+            out += QString::fromStdString(run);
         run.clear();
     };
     for (char c : line) {
