@@ -339,8 +339,8 @@ AlmanacOptions Tdivers::Options() const {
     o.israelLevana = israel_;
     o.sephardic = kind_ == K::BirkatHalevana && check1_->isChecked();
     o.exactTimes = kind_ == K::BirkatHalevana && !check2_->isChecked();
-    o.webMode = check3_->isVisible() && check3_->isChecked();
-    o.houmra = check4_->isVisible() && check4_->isChecked();
+    o.webMode = !KindInfo(kind_).webFolder.empty() && check3_->isChecked();
+    o.houmra = kind_ == K::BirkatHalevana && check4_->isChecked();
     o.communityFiles = context_.communityFiles;
     return o;
 }

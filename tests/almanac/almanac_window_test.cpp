@@ -215,6 +215,29 @@ TEST_F(AlmanacWindow, GlossaryShowsTheEntryOrSaysTheFileIsMissing) {
     EXPECT_TRUE(Memo(without).contains(QStringLiteral("Tékoufa : Année 5785")));
 }
 
+TEST_F(AlmanacWindow, WebBoxPublishesEachYearOfADatedKind) {
+    Tdivers window(context_, K::RochHodech);
+    Find<QSpinBox>(window, "SpinEdit3")->setValue(2);
+    const std::filesystem::path folder = home_.path() / "Dodaruru" / "ELEMENTS" / "ROCHODEC";
+    EXPECT_FALSE(std::filesystem::exists(folder / "5785.htm"));
+    auto* web = Find<QCheckBox>(window, "CheckBox3");
+    EXPECT_TRUE(web->isVisible() || !window.isVisible());
+    web->click();
+    for (const char* name : {"5785.htm", "5786.htm"}) {
+        SCOPED_TRACE(name);
+        const auto page = ReadTextLines(folder / name);
+        ASSERT_TRUE(page.has_value());
+        std::string all;
+        for (const std::string& l : *page) all += l + "\n";
+        EXPECT_NE(all.find("<meta charset=\"utf-8\">"), std::string::npos);
+        EXPECT_NE(all.find("ROCH-HACHANA"), std::string::npos);
+    }
+    // The analysis kinds have no pages: no box.
+    Tdivers types(context_, K::TypesTable);
+    types.show();
+    EXPECT_FALSE(Find<QCheckBox>(types, "CheckBox3")->isVisible());
+}
+
 TEST_F(AlmanacWindow, SeriesGaugeFillsAndTheTablePrints) {
     Tdivers window(context_, K::Series61);
     EXPECT_EQ(Find<QProgressBar>(window, "Gauge1")->value(), 100);
