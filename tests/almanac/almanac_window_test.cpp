@@ -251,18 +251,27 @@ TEST_F(AlmanacWindow, SeriesGaugeFillsAndTheTablePrints) {
 }
 
 TEST_F(AlmanacWindow, ScreenshotsForTheDocumentation) {
-    Tdivers moladot(context_, K::Moladot);
-    moladot.resize(1180, 700);
-    moladot.show();
-    moladot.grab().save(QStringLiteral(ALMAVOR_DOCS "/almanach-moladot.png"));
-    Tdivers levana(context_, K::BirkatHalevana);
-    levana.resize(1180, 700);
-    levana.show();
-    levana.grab().save(QStringLiteral(ALMAVOR_DOCS "/almanach-levana.png"));
-    Tdivers types(context_, K::YearTypes);
-    types.resize(1180, 700);
-    types.show();
-    types.grab().save(QStringLiteral("/tmp/almwin-types.png"));
+    // ALMAVOR_SCREENSHOTS=docs refreshes the pictures of the documentation;
+    // otherwise they go to the temporary folder.
+    const QString folder = qEnvironmentVariableIsEmpty("ALMAVOR_SCREENSHOTS")
+                               ? QStringLiteral("/tmp")
+                               : qEnvironmentVariable("ALMAVOR_SCREENSHOTS");
+    struct Case {
+        K kind;
+        const char* name;
+    };
+    for (const Case& c : {Case{K::Moladot, "almanach-moladot.png"}, Case{K::BirkatHalevana, "almanach-levana.png"},
+                          Case{K::YearTypes, "almanach-types.png"}}) {
+        SCOPED_TRACE(c.name);
+        Tdivers window(context_, c.kind);
+        window.resize(1180, 700);
+        window.show();
+        const QPixmap picture = window.grab();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_LE(window.frameGeometry().width(), 1366);
+        EXPECT_LE(window.frameGeometry().height(), 768);
+        EXPECT_TRUE(picture.save(folder + QLatin1Char('/') + QLatin1String(c.name)));
+    }
 }
 
 }  // namespace
