@@ -324,5 +324,10 @@ std::vector<std::filesystem::path> WriteAlmanacOutputs(const std::filesystem::pa
                                                        AlmanacTableKind kind, const AlmanacOptions& options,
                                                        const AlmanacTable& table);
 
+// The glossary entries of a table's subject (the paragraphs of glossair.dta
+// whose title line holds one of the kind's keys): for each, its title, a blank
+// line and its body; entries are separated by a blank line. Empty when the
+// kind has no key or no entry matches.
+std::vector<std::string> AlmanacGlossaryEntries(const std::vector<std::string>& glossaryLines, AlmanacTableKind kind);
 
 }  // namespace almavor
