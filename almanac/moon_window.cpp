@@ -103,13 +103,16 @@ TFLune::TFLune(const YearWindowContext& context, QWidget* parent) : QWidget(pare
     todayBox_->setObjectName(QStringLiteral("Edit2"));
     todayBox_->setReadOnly(true);
     todayBox_->setGeometry(330, 28, 275, 22);
+    QFont small = todayBox_->font();
+    small.setPixelSize(11);
+    todayBox_->setFont(small);
     todayBox_->setAccessibleName(QStringLiteral("Aujourd'hui"));
     positionBox_ = new QLineEdit(QStringLiteral("Position de la lune aujourd'hui"), this);
     positionBox_->setObjectName(QStringLiteral("Edit3"));
     positionBox_->setReadOnly(true);
     positionBox_->setAccessibleName(QStringLiteral("Position de la lune aujourd'hui"));
     positionBox_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    positionBox_->setGeometry(394, 64, 211, 22);
+    positionBox_->setGeometry(394, 64, 226, 22);
     positionBox_->hide();
 
     auto* stop = new QPushButton(QStringLiteral("Arrêter le mouvement de la lune"), this);
@@ -143,6 +146,7 @@ void TFLune::FormActivate() {
     timer_->start();
     dayBox_->setText(QStringLiteral("30"));
     todayBox_->setText(QStringLiteral("Aujourd'hui : ") + (context_.todayText ? context_.todayText() : QString()));
+    todayBox_->setCursorPosition(0);
 }
 
 void TFLune::FormDeactivate() { timer_->stop(); }

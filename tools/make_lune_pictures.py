@@ -109,8 +109,8 @@ def moon(day):
         edge = k * math.sqrt(max(0.0, 1 - dy * dy))
         lit = dx > edge if waxing else dx < -edge
         colour = lit_colour if lit else dark_colour
-        # A thin rim keeps the dark moon visible on the blue background.
-        if d2 > 0.86:
+        # A thin rim keeps the dark part visible on the blue background.
+        if d2 > 0.93 and not lit:
             colour = mix(colour, (0.55, 0.58, 0.68), 0.6)
         return colour + (1.0,)
 
