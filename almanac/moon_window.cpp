@@ -104,7 +104,7 @@ TFLune::TFLune(const YearWindowContext& context, QWidget* parent) : QWidget(pare
     todayBox_->setReadOnly(true);
     todayBox_->setGeometry(330, 28, 275, 22);
     QFont small = todayBox_->font();
-    small.setPixelSize(11);
+    small.setPixelSize(10);
     todayBox_->setFont(small);
     todayBox_->setAccessibleName(QStringLiteral("Aujourd'hui"));
     positionBox_ = new QLineEdit(QStringLiteral("Position de la lune aujourd'hui"), this);

@@ -201,7 +201,6 @@ TEST_F(YearWindowsTest, MoonAnimationPausesOnToday) {
     EXPECT_TRUE(w.findChild<QLabel*>("ImageLune15")->isVisible());
     EXPECT_FALSE(w.findChild<QLabel*>("ImageLune14")->isVisible());
     EXPECT_FALSE(w.findChild<QLabel*>("ImageLune15")->pixmap().isNull());
-    Grab(w, "lune.png");
     // Held down, the stop button pauses the timer; released, it goes on.
     auto* stop = w.findChild<QPushButton*>("Button1");
     emit stop->pressed();
@@ -212,6 +211,8 @@ TEST_F(YearWindowsTest, MoonAnimationPausesOnToday) {
     EXPECT_EQ(w.findChild<QLineEdit*>("Edit1")->text(), "16");
     EXPECT_FALSE(w.findChild<QLineEdit*>("Edit3")->isVisible());
     EXPECT_TRUE(w.findChild<QLabel*>("ImageLune15")->isVisible());
+    for (int i = 0; i < 4; ++i) w.Timer1Timer();
+    Grab(w, "lune.png");
     w.FormDeactivate();
     EXPECT_FALSE(w.Timer()->isActive());
 }
