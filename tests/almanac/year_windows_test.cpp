@@ -88,6 +88,12 @@ TEST_F(YearWindowsTest, YearTypeOpensOnTheAlmanacYearAndFollowsTheSpinEdit) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->size(), 17u);
 
+    const fs::path pdf = home_.path() / "type.pdf";
+    PrintToPdfFile(QString::fromStdString(pdf.string()));
+    w.Button4Click();
+    PrintToPdfFile({});
+    EXPECT_TRUE(fs::exists(pdf) && fs::file_size(pdf) > 0);
+
     w.Button5Click();
     EXPECT_TRUE(memo->toPlainText().startsWith("Type de l'an\n"));
     EXPECT_TRUE(messages_.isEmpty());
@@ -132,6 +138,12 @@ TEST_F(YearWindowsTest, OmerGridFromTheShippedFile) {
     const auto saved = ReadTextLines(target.toStdString());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->size(), 52u);
+
+    const fs::path pdf = home_.path() / "omer.pdf";
+    PrintToPdfFile(QString::fromStdString(pdf.string()));
+    w.Button3Click();
+    PrintToPdfFile({});
+    EXPECT_TRUE(fs::exists(pdf) && fs::file_size(pdf) > 0);
     EXPECT_TRUE(messages_.isEmpty());
 }
 
