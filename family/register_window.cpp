@@ -538,6 +538,10 @@ void TFVardel::ReportFailure() {
 
 void TFVardel::NouvelleFicheClick() {
     current_ = 0;
+    {
+        const QSignalBlocker block(number_);
+        number_->setValue(0);
+    }
     EffacerClick();
     title_->setText(QStringLiteral("M"));
     deceasedTitle_->setText(QStringLiteral("M"));
