@@ -79,7 +79,12 @@ QWidget* TFVardel::BuildPersonPanel() {
     v->addLayout(columns);
 
     personPanel_ = new QWidget;
-    auto* form = new QFormLayout(personPanel_);
+    auto* personColumns = new QHBoxLayout(personPanel_);
+    personColumns->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QFormLayout;
+    auto* form2 = new QFormLayout;
+    personColumns->addLayout(form);
+    personColumns->addLayout(form2);
     title_ = NamedEdit(this, "EditN", 3);
     surname_ = NamedEdit(this, "EditNom", 50);
     firstName_ = NamedEdit(this, "EditPre", 50);
@@ -97,12 +102,12 @@ QWidget* TFVardel::BuildPersonPanel() {
     AddRow(form, QStringLiteral("Prénom"), firstName_);
     AddRow(form, QStringLiteral("Prénom hébraïque"), hebrewName_);
     AddRow(form, QStringLiteral("Chez"), careOf_);
-    AddRow(form, QStringLiteral("N°"), streetNumber_);
-    AddRow(form, QStringLiteral("Adresse"), street_);
-    AddRow(form, QStringLiteral("Code postal"), postcode_);
-    AddRow(form, QStringLiteral("Ville"), town_);
-    AddRow(form, QStringLiteral("Pays"), country_);
-    AddRow(form, QStringLiteral("Téléphone"), phone_);
+    AddRow(form2, QStringLiteral("N°"), streetNumber_);
+    AddRow(form2, QStringLiteral("Adresse"), street_);
+    AddRow(form2, QStringLiteral("Code postal"), postcode_);
+    AddRow(form2, QStringLiteral("Ville"), town_);
+    AddRow(form2, QStringLiteral("Pays"), country_);
+    AddRow(form2, QStringLiteral("Téléphone"), phone_);
     AddRow(form, QStringLiteral("Notes"), notes_);
     connect(title_, &QLineEdit::textChanged, this, [this] { ApplyKindLabels(); });
     columns->addWidget(personPanel_);
@@ -147,6 +152,7 @@ QWidget* TFVardel::BuildDatesPanel() {
     month_ = DateSpin(this, "SpinMois", 0, 12);
     year_ = DateSpin(this, "SpinAnnee", 1, 9999);
     night_ = NamedEdit(this, "EditJN", 1);
+    night_->setMaximumWidth(40);
     auto* dateLabel = new QLabel(QStringLiteral("Date civile (jour, mois, année)"));
     dateLabel->setBuddy(day_);
     month_->setAccessibleName(QStringLiteral("Mois"));
@@ -163,6 +169,7 @@ QWidget* TFVardel::BuildDatesPanel() {
     hebrewDate_->setObjectName("LabelDateHebraique");
     hebrewDate_->setMinimumWidth(260);
     grid->addWidget(hebrewDate_, 0, 6);
+    grid->setColumnStretch(6, 1);
 
     burialPanel_ = new QWidget;
     auto* bl = new QHBoxLayout(burialPanel_);
@@ -171,6 +178,7 @@ QWidget* TFVardel::BuildDatesPanel() {
     burialMonth_ = DateSpin(this, "SpinMoisInh", 0, 12);
     burialYear_ = DateSpin(this, "SpinAnneeInh", 1, 9999);
     burialNight_ = NamedEdit(this, "EditJNInh", 1);
+    burialNight_->setMaximumWidth(40);
     auto* burialLabel = new QLabel(QStringLiteral("Inhumation (jour, mois, année)"));
     burialLabel->setBuddy(burialDay_);
     burialMonth_->setAccessibleName(QStringLiteral("Mois de l'inhumation"));
@@ -297,7 +305,7 @@ void TFVardel::BuildLayout() {
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo_->setContextMenuPolicy(Qt::CustomContextMenu);
     mv->addWidget(memo_);
-    left->addWidget(memoBox, 1);
+    left->addWidget(memoBox, 3);
     footnote_ = new QLabel;
     footnote_->setObjectName("LabelFootnote");
     footnote_->setTextFormat(Qt::PlainText);

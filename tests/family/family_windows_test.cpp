@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -264,6 +265,86 @@ TEST(EventWindow, AnEventIsPostedAndItsAnniversariesListed) {
     TFEvent again(Context(dir));
     ASSERT_EQ(again.CurrentRegister().records.size(), 1u);
     EXPECT_EQ(again.findChild<QLineEdit*>("EditTitre")->text(), "Mariage");
+}
+
+TEST(ConsultWindow, BarOrBatMitsvaByTheTitleOfOldRecords) {
+    QTemporaryDir dir;
+    Answers answers;
+    Register reg;
+    ASSERT_TRUE(OpenRegister(reg, dir.path().toStdString(), FamilyRecordKind::Naissance, StoreKind::DBase));
+    struct Case {
+        const char* title;
+        const char* shown;
+    } cases[] = {{"M", "Bar Mitzva"}, {"M.", "Bar Mitzva"}, {"Mr", "Bar Mitzva"}, {"Rav", "Bar Mitzva"},
+                 {"Mme", "Bat Mitzva"}, {"Mle", "Bat Mitzva"}};
+    for (const Case& c : cases) {
+        FamilyRecord r;
+        r.title = c.title;
+        r.surname = c.title;
+        r.eventDate = {2012, 5, 10};
+        ASSERT_TRUE(ComputeRecord(r, reg.kind, kToday).ok) << c.title;
+        ASSERT_TRUE(AddRecord(reg, r));
+    }
+    TFConsult w(Context(dir));
+    ASSERT_TRUE(w.Opened());
+    EXPECT_EQ(w.findChild<QLabel*>("LabelEnregistrements")->text(), "6 Enregistrements");
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(cases[i].title);
+        w.Deplacer(i);
+        ASSERT_NE(w.Grid()->item(2, 0), nullptr);
+        EXPECT_EQ(w.Grid()->item(2, 0)->text(), cases[i].shown);
+    }
+}
+
+// The windows as shown, filled with a few records, on a 1366x768 screen; the
+// pictures go to ALMAVOR_GRAB_DIR when it is set.
+TEST(FamilyWindows, FitTheScreenAndGrab) {
+    QTemporaryDir dir;
+    Answers answers;
+    const QString out = qEnvironmentVariable("ALMAVOR_GRAB_DIR", dir.path());
+    const auto grab = [&](QWidget& w, const char* name) {
+        w.show();
+        EXPECT_LE(w.frameGeometry().width(), 1366) << name;
+        EXPECT_LE(w.frameGeometry().height(), 740) << name;
+        EXPECT_TRUE(w.grab().save(out + "/" + name)) << name;
+    };
+    {
+        TFVardel w(Context(dir), FamilyRecordKind::Naissance, StoreKind::Text);
+        Click(w, "BtnNouvelle");
+        Type(w, "EditNom", "Benayoun");
+        Type(w, "EditPre", "Sarah");
+        Type(w, "EditPreh", "crh");
+        Type(w, "EditVille", "Marseille");
+        SetDate(w, 3, 1, 2014);
+        Click(w, "BtnEnregistrerNouvelle");
+        grab(w, "registre-naissances.png");
+    }
+    {
+        TFVardel w(Context(dir), FamilyRecordKind::Deces, StoreKind::Text);
+        Click(w, "BtnNouvelle");
+        Type(w, "EditNom", "Cohen");
+        Type(w, "EditPre", "Rachel");
+        Type(w, "EditN", "Mme");
+        Type(w, "EditNomDc", "Cohen");
+        Type(w, "EditPreDc", "Isaac");
+        SetDate(w, 14, 11, 2024);
+        w.findChild<QSpinBox*>("SpinJourInh")->setValue(15);
+        w.findChild<QSpinBox*>("SpinMoisInh")->setValue(11);
+        w.findChild<QSpinBox*>("SpinAnneeInh")->setValue(2024);
+        Click(w, "BtnEnregistrerNouvelle");
+        grab(w, "registre-deces.png");
+    }
+    {
+        TFEvent w(Context(dir));
+        w.InsererClick();
+        w.findChild<QLineEdit*>("EditTitre")->setText("Mariage de Sarah et David");
+        w.findChild<QLineEdit*>("EditDateC")->setText("03/01/1951");
+        w.findChild<QPlainTextEdit*>("MemoComment")->setPlainText("A la synagogue de la rue des Tournelles");
+        w.findChild<QCheckBox*>("CheckPlusieurs")->setChecked(true);
+        w.findChild<QSpinBox*>("SpinNbAnnees")->setValue(10);
+        w.PosterClick();
+        grab(w, "evenements.png");
+    }
 }
 
 }  // namespace
