@@ -322,6 +322,7 @@ void TFVardel::BuildLayout() {
     item(QStringLiteral("Trier selon la Ville"), [this] { TrierSelon(SortField::Town); });
     item(QStringLiteral("Trier selon le Département"), [this] { TrierSelon(SortField::Postcode); });
     item(QStringLiteral("Trier selon la date de Naissance"), [this] { TrierSelon(SortField::EventDate); });
+    memoMenu_->actions().last()->setObjectName("TrierDateNaissance");
     item(QStringLiteral("Trier selon la date d'anniversaire"), [this] { TrierSelon(SortField::NextAnniversary); });
     memoMenu_->addSeparator();
     item(QStringLiteral("Rechercher une fiche selon le Nom"), [this] { RechercherNomClick(); });
@@ -383,6 +384,9 @@ void TFVardel::SetKind(FamilyRecordKind kind, StoreKind store) {
     memo_->setToolTip(text ? QString()
                            : QStringLiteral("Un click sur le bouton droit de la souris permet de trier, "
                                             "rechercher et sélectionner les fiches"));
+    if (QAction* byDate = memoMenu_->findChild<QAction*>("TrierDateNaissance"))
+        byDate->setText(birth ? QStringLiteral("Trier selon la date de Naissances")
+                              : QStringLiteral("Trier selon la date de Naissance"));
     needsRecompute_ = NeedsFullRecompute(context_.programFolder, ContextToday(context_));
     ApplyKindLabels();
     if (event || reg_.records.empty()) {

@@ -231,6 +231,7 @@ TEST(EventWindow, ImpossibleHebrewDatesAreRefused) {
         const char* message;
     } cases[] = {
         {"Adar II of a common year", "15/07/5785", "Cette date n'existe pas\rl'année est commune"},
+        {"30 Adar of a common year", "30/06/5785", nullptr},
         {"30 Adar II of a leap year", "30/07/5784",
          "Cette date n'existe pas\rl'année est embolismique\rIl n'y a que 29 jour en Adar II"},
     };
@@ -241,7 +242,11 @@ TEST(EventWindow, ImpossibleHebrewDatesAreRefused) {
         answers.texts.clear();
         w.CalculClick();
         ASSERT_FALSE(answers.texts.isEmpty());
-        EXPECT_EQ(answers.texts.last(), QString::fromUtf8(c.message).replace('\r', '\n'));
+        if (c.message)
+            EXPECT_EQ(answers.texts.last(), QString::fromUtf8(c.message).replace('\r', '\n'));
+        else
+            EXPECT_TRUE(answers.texts.last().startsWith(QStringLiteral("Cette date n'existe pas")));
+        EXPECT_TRUE(w.findChild<QPlainTextEdit*>("MemoAnniversaires")->toPlainText().isEmpty());
     }
 }
 
