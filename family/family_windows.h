@@ -1,0 +1,225 @@
+// The windows of the family registers: the register window (births, deaths,
+// other events, over the text files or the dBase tables), the events window
+// over Anni_Ev.DBF, the record-by-record consultation of the births with its
+// clock, and the two-date chooser of the selections by anniversary.
+//
+// Each window works through the register functions of family_register.h:
+// every change is written at once, and a write that fails is reported to
+// the user and never shown as saved.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+
+#include "family_register.h"
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+class QTimer;
+
+namespace almavor {
+
+// What the main window gives the family windows.
+struct FamilyWindowContext {
+    std::filesystem::path programFolder;
+    std::function<CivilDate()> today;  // the system clock when empty
+    int printSize = 10;                // the main window's print size plus the size offset
+    bool diaspora = true;
+};
+
+CivilDate ContextToday(const FamilyWindowContext& context);
+
+// "Choix intervale de dates": two dates, OK / Cancel.
+class TFChoixD : public QDialog {
+    Q_OBJECT
+public:
+    TFChoixD(int day, int month, int year, int monthCount, QWidget* parent = nullptr);
+    CivilDate From() const;
+    CivilDate To() const;
+
+private:
+    QDateEdit* from_ = nullptr;
+    QDateEdit* to_ = nullptr;
+};
+
+
+// The register window of one kind over one store (the main menu switches
+// them with SetKind).
+class TFVardel : public QWidget {
+    Q_OBJECT
+public:
+    TFVardel(const FamilyWindowContext& context, FamilyRecordKind kind, StoreKind store, QWidget* parent = nullptr);
+    // Sets the window up for a kind and a store: reopens the register, shows
+    // its first record (events: none) and today's date in the date boxes.
+    void SetKind(FamilyRecordKind kind, StoreKind store);
+
+    const Register& CurrentRegister() const { return reg_; }
+    int CurrentNumber() const { return current_; }
+    bool NeedsRecompute() const { return needsRecompute_; }
+
+    // One handler per command.
+    void SpinEdit1Change(int number);
+    void NouvelleFicheClick();
+    void EnregistrerNouvelleClick();
+    void EnregistrerModifClick();
+    void SupprimerClick();
+    void DupliquerClick();
+    void OrdonnerClick();
+    void ToutRecalculerClick();
+    void CalculerClick();
+    void EffacerClick();
+    void EnregistrerMemoClick();
+    void ImprimerMemoClick();
+    void OuvrirTxtClick();
+    void OuvrirExcelClick();
+    void AujourdhuiClick();
+    void TrierSelon(SortField field);
+    void RechercherNomClick();
+    void SelectAnnivClick();
+    void AnnivMoisCourantClick();
+    void PresentationClick();
+
+private:
+    void BuildLayout();
+    QWidget* BuildPersonPanel();
+    QWidget* BuildDatesPanel();
+    QWidget* BuildCommandPanel();
+    void ApplyKindLabels();
+    void ShowRecord(int number);
+    void FillForm(const FamilyRecord& record);
+    FamilyRecord RecordFromForm() const;
+    void Compute();
+    void ShowMemo();
+    void UpdateCountLabel();
+    void ShowSelection(const std::vector<int>& numbers);
+    bool Ask(const QString& text);
+    void ReportFailure();
+
+    FamilyWindowContext context_;
+    Register reg_;
+    int current_ = 0;
+    bool needsRecompute_ = false;
+    FamilyRecord shown_;
+    RecordComputation computation_;
+    std::vector<int> selection_;  // the records the dBase menu selected
+
+    QLabel* heading_ = nullptr;
+    QLabel* deceasedHeading_ = nullptr;
+    QLabel* countLabel_ = nullptr;
+    QLabel* footnote_ = nullptr;
+    QLabel* hebrewDate_ = nullptr;
+    QLabel* burialHebrew_ = nullptr;
+    QLabel* nextCivil_ = nullptr;
+    QLabel* nextHebrew_ = nullptr;
+    QLabel* barMitsva_ = nullptr;
+    QLabel* reading_ = nullptr;
+    QSpinBox* number_ = nullptr;
+    QLineEdit *title_ = nullptr, *surname_ = nullptr, *firstName_ = nullptr, *hebrewName_ = nullptr,
+              *careOf_ = nullptr, *streetNumber_ = nullptr, *street_ = nullptr, *postcode_ = nullptr,
+              *town_ = nullptr, *country_ = nullptr, *phone_ = nullptr, *notes_ = nullptr, *night_ = nullptr;
+    QLineEdit *deceasedTitle_ = nullptr, *deceasedSurname_ = nullptr, *deceasedFirstName_ = nullptr,
+              *deceasedHebrewName_ = nullptr, *burialNight_ = nullptr;
+    QSpinBox *day_ = nullptr, *month_ = nullptr, *year_ = nullptr;
+    QSpinBox *burialDay_ = nullptr, *burialMonth_ = nullptr, *burialYear_ = nullptr;
+    QComboBox* sex_ = nullptr;
+    QWidget* personPanel_ = nullptr;
+    QWidget* deceasedPanel_ = nullptr;
+    QWidget* burialPanel_ = nullptr;
+    QWidget* birthPanel_ = nullptr;
+    QPlainTextEdit* description_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+    QRadioButton* showDates_ = nullptr;
+    QRadioButton* showRecord_ = nullptr;
+    QPushButton* recomputeAll_ = nullptr;
+    QMenu* memoMenu_ = nullptr;
+};
+
+// "Evénements": the events of Anni_Ev.DBF and their next Hebrew anniversaries.
+class TFEvent : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFEvent(const FamilyWindowContext& context, QWidget* parent = nullptr);
+    const Register& CurrentRegister() const { return reg_; }
+    int CurrentRow() const { return row_; }
+
+    void CalculClick();
+    void EnregistrerClick();
+    void ImprimerClick();
+    void ImpressionDirecteClick();
+    void PosterClick();   // the navigator's post: writes the row to the table
+    void InsererClick();  // the navigator's insert
+    void SupprimerClick();
+    void Deplacer(int row);
+    void EditDateHChange();
+    QStringList OutputLines() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ShowRow();
+    FamilyWindowContext context_;
+    Register reg_;
+    int row_ = -1;  // index in reg_.records, -1 for a new event
+    bool pending_ = false;
+    QLabel* todayLabel_ = nullptr;
+    QLabel* rowLabel_ = nullptr;
+    QLineEdit *title_ = nullptr, *civil_ = nullptr, *hebrew_ = nullptr, *civilWords_ = nullptr,
+              *hebrewWords_ = nullptr;
+    QPlainTextEdit* comment_ = nullptr;
+    QPlainTextEdit* anniversaries_ = nullptr;
+    QCheckBox* severalYears_ = nullptr;
+    QSpinBox* yearCount_ = nullptr;
+    QSpinBox* increment_ = nullptr;
+};
+
+// The births table record by record, with the clock of the reference day.
+class TFConsult : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFConsult(const FamilyWindowContext& context, QWidget* parent = nullptr);
+    bool Opened() const { return opened_; }
+    void Deplacer(int index);
+    void TrierAlphaClick();
+    void SupprimTriClick();
+    void TimerTick();
+    QTableWidget* Grid() const { return grid_; }
+
+private:
+    void FillGrid();
+    FamilyWindowContext context_;
+    Register reg_;
+    bool opened_ = false;
+    std::vector<int> order_;  // record indices in the shown order
+    int index_ = 0;
+    std::string gridFor_;
+    QLabel* countLabel_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QLabel* civilDay_ = nullptr;
+    QLabel* hebrewDay_ = nullptr;
+    QLabel* position_ = nullptr;
+    std::vector<QLineEdit*> fields_;
+    QCheckBox* currentDay_ = nullptr;
+    QCalendarWidget* calendar_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QTimer* timer_ = nullptr;
+};
+
+// For tests: the interval chooser answers with these dates (or Cancel when
+// unset) instead of showing itself. Unset with an empty function.
+using IntervalAnswer = std::function<bool(const DateInterval& offered, DateInterval& chosen)>;
+void AnswerIntervalsBy(IntervalAnswer answer);
+
+}  // namespace almavor

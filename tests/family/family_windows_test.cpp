@@ -1,0 +1,356 @@
+// The register windows offscreen: records created, deleted and ordered
+// through the commands, a failed write reported, the interval chooser and the
+// selection by anniversary, the events window's checks.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs.h"
+#include "family_windows.h"
+
+namespace fs = std::filesystem;
+
+namespace almavor {
+namespace {
+
+const CivilDate kToday{2025, 1, 1};
+
+FamilyWindowContext Context(const QTemporaryDir& dir) {
+    FamilyWindowContext c;
+    c.programFolder = dir.path().toStdString();
+    c.today = [] { return kToday; };
+    return c;
+}
+
+// Answers every box with Yes and remembers the texts.
+struct Answers {
+    QStringList texts;
+    Answers() {
+        AnswerMessagesBy([this](const QString& text) {
+            texts << text;
+            return MessageAnswer::Yes;
+        });
+    }
+    ~Answers() { AnswerMessagesBy({}); }
+};
+
+void Type(TFVardel& w, const char* name, const QString& text) {
+    auto* e = w.findChild<QLineEdit*>(name);
+    ASSERT_NE(e, nullptr) << name;
+    e->setText(text);
+}
+
+void SetDate(TFVardel& w, int day, int month, int year) {
+    w.findChild<QSpinBox*>("SpinJour")->setValue(day);
+    w.findChild<QSpinBox*>("SpinMois")->setValue(month);
+    w.findChild<QSpinBox*>("SpinAnnee")->setValue(year);
+}
+
+void Click(QWidget& w, const char* name) {
+    auto* b = w.findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+}
+
+std::vector<std::string> Surnames(const Register& reg) {
+    std::vector<std::string> s;
+    for (const FamilyRecord& r : reg.records) s.push_back(std::to_string(r.number) + " " + r.surname);
+    return s;
+}
+
+class RegisterWindow : public ::testing::TestWithParam<StoreKind> {};
+
+TEST_P(RegisterWindow, CreateFiveDeleteTheThirdAndOrder) {
+    QTemporaryDir dir;
+    Answers answers;
+    TFVardel w(Context(dir), FamilyRecordKind::Naissance, GetParam());
+    const char* names[] = {"Alon", "Benayoun", "Cohen", "Dahan", "Elbaz"};
+    for (int i = 0; i < 5; ++i) {
+        Click(w, "BtnNouvelle");
+        Type(w, "EditNom", names[i]);
+        Type(w, "EditPre", "David");
+        SetDate(w, 10 + i, 5, 2012);
+        Click(w, "BtnEnregistrerNouvelle");
+        EXPECT_EQ(answers.texts.last(), QStringLiteral("La fiche N° %1 a été enregistrée").arg(i + 1));
+    }
+    EXPECT_EQ(w.findChild<QLabel*>("LabelNombre")->text(), "5 / 5");
+
+    w.findChild<QSpinBox*>("SpinEdit1")->setValue(3);
+    EXPECT_EQ(w.findChild<QLineEdit*>("EditNom")->text(), "Cohen");
+    Click(w, "BtnSupprimer");
+    EXPECT_TRUE(answers.texts.contains(QStringLiteral("Etes-vous sûr de vouloir supprimer la fiche n° 3 ?")));
+    EXPECT_EQ(answers.texts.last(), QStringLiteral("La fiche N° 3 a été supprimée"));
+    EXPECT_EQ(w.findChild<QLabel*>("LabelNombre")->text(), "0 / 4");
+    // Text files keep the numbers until the base is ordered; a table's
+    // records are numbered by their rows.
+    const bool text = GetParam() == StoreKind::Text;
+    EXPECT_EQ(Surnames(w.CurrentRegister()),
+              text ? (std::vector<std::string>{"1 Alon", "2 Benayoun", "4 Dahan", "5 Elbaz"})
+                   : (std::vector<std::string>{"1 Alon", "2 Benayoun", "3 Dahan", "4 Elbaz"}));
+
+    // A changed record is saved under its own number, never its neighbour's.
+    const int dahan = text ? 4 : 3;
+    w.findChild<QSpinBox*>("SpinEdit1")->setValue(dahan);
+    EXPECT_EQ(w.findChild<QLineEdit*>("EditNom")->text(), "Dahan");
+    Type(w, "EditVille", "Lyon");
+    Click(w, "BtnEnregistrerModif");
+    EXPECT_EQ(FindRecord(w.CurrentRegister(), dahan)->town, "Lyon");
+    EXPECT_EQ(FindRecord(w.CurrentRegister(), dahan + 1)->town, "");
+
+    Click(w, "BtnOrdonner");
+    EXPECT_EQ(answers.texts.last(), QStringLiteral("Les fiches comportent les numéros de 1 à 4"));
+    EXPECT_EQ(Surnames(w.CurrentRegister()),
+              (std::vector<std::string>{"1 Alon", "2 Benayoun", "3 Dahan", "4 Elbaz"}));
+
+    // What the window shows is what the files hold.
+    Register again;
+    ASSERT_TRUE(OpenRegister(again, dir.path().toStdString(), FamilyRecordKind::Naissance, GetParam()));
+    EXPECT_EQ(Surnames(again), Surnames(w.CurrentRegister()));
+    EXPECT_EQ(FindRecord(again, 3)->town, "Lyon");
+
+    Click(w, "BtnDupliquer");
+    EXPECT_EQ(answers.texts.last(),
+              QStringLiteral("La fiche numéro 1 a été dupliquée. La nouvelle fiche porte le numéro 5"));
+}
+
+TEST_P(RegisterWindow, AFailedWriteSaysSoAndTheRecordIsNotReportedSaved) {
+    QTemporaryDir dir;
+    Answers answers;
+    TFVardel w(Context(dir), FamilyRecordKind::Deces, GetParam());
+    Click(w, "BtnNouvelle");
+    Type(w, "EditNom", "Attal");
+    Type(w, "EditNomDc", "Attal");
+    Click(w, "BtnEnregistrerNouvelle");
+    ASSERT_EQ(RecordCount(w.CurrentRegister()), 1);
+
+    // The register's folder becomes a plain file: nothing can be written there.
+    const Register& reg = w.CurrentRegister();
+    const fs::path folder = (GetParam() == StoreKind::Text ? reg.namesFile : reg.tableFile).parent_path();
+    fs::remove_all(folder);
+    std::ofstream(folder) << "x";
+
+    Click(w, "BtnNouvelle");
+    Type(w, "EditNom", "Bensoussan");
+    Click(w, "BtnEnregistrerNouvelle");
+    EXPECT_TRUE(answers.texts.last().startsWith(QStringLiteral("La fiche n'a pas été enregistrée"))) <<
+        answers.texts.last().toStdString();
+    EXPECT_FALSE(answers.texts.contains(QStringLiteral("La fiche N° 2 a été enregistrée")));
+    EXPECT_EQ(RecordCount(w.CurrentRegister()), 1);
+
+    w.findChild<QSpinBox*>("SpinEdit1")->setValue(1);
+    Type(w, "EditVille", "Paris");
+    Click(w, "BtnEnregistrerModif");
+    EXPECT_TRUE(answers.texts.last().startsWith(QStringLiteral("La fiche n'a pas été enregistrée")))
+        << answers.texts.join(" | ").toStdString();
+    EXPECT_EQ(FindRecord(w.CurrentRegister(), 1)->town, "");
+
+    Click(w, "BtnSupprimer");
+    EXPECT_TRUE(answers.texts.last().startsWith(QStringLiteral("La fiche n'a pas été supprimée")));
+    EXPECT_EQ(RecordCount(w.CurrentRegister()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, RegisterWindow, ::testing::Values(StoreKind::Text, StoreKind::DBase),
+                         [](const auto& info) { return info.param == StoreKind::Text ? "Text" : "DBase"; });
+
+TEST(RegisterWindow, AnEmptyRegisterRefusesToSaveChanges) {
+    QTemporaryDir dir;
+    Answers answers;
+    TFVardel w(Context(dir), FamilyRecordKind::Naissance, StoreKind::Text);
+    Click(w, "BtnEnregistrerModif");
+    EXPECT_EQ(answers.texts.last(), QStringLiteral("Le fichier ne contient aucune fiche"));
+}
+
+TEST(ChoixD, TheIntervalIsAlwaysTwoRealDates) {
+    struct Case {
+        const char* label;
+        int day, month, year, months;
+        CivilDate from, to;
+    } cases[] = {
+        {"January, one month", 1, 1, 2025, 1, {2025, 1, 1}, {2025, 2, 1}},
+        {"31 March to the end of April", 31, 3, 2025, 1, {2025, 3, 31}, {2025, 4, 30}},
+        {"November: one month, not twelve", 15, 11, 2025, 1, {2025, 11, 15}, {2025, 12, 15}},
+        {"December into January", 20, 12, 2025, 1, {2025, 12, 20}, {2026, 1, 20}},
+        {"several months: to the year's end", 5, 6, 2025, 3, {2025, 6, 5}, {2025, 12, 31}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TFChoixD dialog(c.day, c.month, c.year, c.months);
+        EXPECT_EQ(dialog.From(), c.from);
+        EXPECT_EQ(dialog.To(), c.to);
+    }
+}
+
+TEST(RegisterWindow, SelectionByAnniversaryOverThePeriodChosen) {
+    QTemporaryDir dir;
+    Answers answers;
+    TFVardel w(Context(dir), FamilyRecordKind::Deces, StoreKind::DBase);
+    const struct {
+        const char* name;
+        int day, month;
+    } people[] = {{"Amar", 20, 1}, {"Bitton", 10, 7}, {"Chemla", 25, 1}};
+    for (const auto& p : people) {
+        Click(w, "BtnNouvelle");
+        Type(w, "EditNom", p.name);
+        SetDate(w, p.day, p.month, 2000);
+        Click(w, "BtnEnregistrerNouvelle");
+    }
+    DateInterval offered;
+    AnswerIntervalsBy([&](const DateInterval& o, DateInterval& chosen) {
+        offered = o;
+        chosen = {{2025, 1, 1}, {2025, 3, 1}};
+        return true;
+    });
+    w.SelectAnnivClick();
+    AnswerIntervalsBy({});
+    EXPECT_EQ(offered.from, (CivilDate{2025, 1, 1}));
+    EXPECT_EQ(offered.to, (CivilDate{2025, 2, 1}));
+    const QString memo = w.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("2 fiches sélectionnées"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains("Amar"));
+    EXPECT_TRUE(memo.contains("Chemla"));
+    EXPECT_FALSE(memo.contains("Bitton"));
+}
+
+TEST(EventWindow, ImpossibleHebrewDatesAreRefused) {
+    QTemporaryDir dir;
+    Answers answers;
+    TFEvent w(Context(dir));
+    struct Case {
+        const char* label;
+        const char* hebrew;
+        const char* message;
+    } cases[] = {
+        {"Adar II of a common year", "15/07/5785", "Cette date n'existe pas\rl'année est commune"},
+        {"30 Adar of a common year", "30/06/5785", nullptr},
+        {"30 Adar II of a leap year", "30/07/5784",
+         "Cette date n'existe pas\rl'année est embolismique\rIl n'y a que 29 jour en Adar II"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        w.findChild<QLineEdit*>("EditDateC")->clear();
+        w.findChild<QLineEdit*>("EditDateH")->setText(c.hebrew);
+        answers.texts.clear();
+        w.CalculClick();
+        ASSERT_FALSE(answers.texts.isEmpty());
+        if (c.message)
+            EXPECT_EQ(answers.texts.last(), QString::fromUtf8(c.message).replace('\r', '\n'));
+        else
+            EXPECT_TRUE(answers.texts.last().startsWith(QStringLiteral("Cette date n'existe pas")));
+        EXPECT_TRUE(w.findChild<QPlainTextEdit*>("MemoAnniversaires")->toPlainText().isEmpty());
+    }
+}
+
+TEST(EventWindow, AnEventIsPostedAndItsAnniversariesListed) {
+    QTemporaryDir dir;
+    Answers answers;
+    {
+        TFEvent w(Context(dir));
+        w.InsererClick();
+        w.findChild<QLineEdit*>("EditTitre")->setText("Mariage");
+        w.findChild<QLineEdit*>("EditDateC")->setText("03/01/1951");
+        w.PosterClick();
+        ASSERT_EQ(w.CurrentRegister().records.size(), 1u);
+        EXPECT_EQ(w.findChild<QLineEdit*>("EditDateH")->text(), "25/04/5711");
+        EXPECT_EQ(w.findChild<QPlainTextEdit*>("MemoAnniversaires")->toPlainText().count('\n'), 0);
+        w.findChild<QCheckBox*>("CheckPlusieurs")->setChecked(true);
+        w.findChild<QSpinBox*>("SpinNbAnnees")->setValue(3);
+        w.CalculClick();
+        EXPECT_EQ(w.findChild<QPlainTextEdit*>("MemoAnniversaires")->toPlainText().count('\n'), 2);
+    }
+    TFEvent again(Context(dir));
+    ASSERT_EQ(again.CurrentRegister().records.size(), 1u);
+    EXPECT_EQ(again.findChild<QLineEdit*>("EditTitre")->text(), "Mariage");
+}
+
+TEST(ConsultWindow, BarOrBatMitsvaByTheTitleOfOldRecords) {
+    QTemporaryDir dir;
+    Answers answers;
+    Register reg;
+    ASSERT_TRUE(OpenRegister(reg, dir.path().toStdString(), FamilyRecordKind::Naissance, StoreKind::DBase));
+    struct Case {
+        const char* title;
+        const char* shown;
+    } cases[] = {{"M", "Bar Mitzva"}, {"M.", "Bar Mitzva"}, {"Mr", "Bar Mitzva"}, {"Rav", "Bar Mitzva"},
+                 {"Mme", "Bat Mitzva"}, {"Mle", "Bat Mitzva"}};
+    for (const Case& c : cases) {
+        FamilyRecord r;
+        r.title = c.title;
+        r.surname = c.title;
+        r.eventDate = {2012, 5, 10};
+        ASSERT_TRUE(ComputeRecord(r, reg.kind, kToday).ok) << c.title;
+        ASSERT_TRUE(AddRecord(reg, r));
+    }
+    TFConsult w(Context(dir));
+    ASSERT_TRUE(w.Opened());
+    EXPECT_EQ(w.findChild<QLabel*>("LabelEnregistrements")->text(), "6 Enregistrements");
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(cases[i].title);
+        w.Deplacer(i);
+        ASSERT_NE(w.Grid()->item(2, 0), nullptr);
+        EXPECT_EQ(w.Grid()->item(2, 0)->text(), cases[i].shown);
+    }
+}
+
+// The windows as shown, filled with a few records, on a 1366x768 screen; the
+// pictures go to ALMAVOR_GRAB_DIR when it is set.
+TEST(FamilyWindows, FitTheScreenAndGrab) {
+    QTemporaryDir dir;
+    Answers answers;
+    const QString out = qEnvironmentVariable("ALMAVOR_GRAB_DIR", dir.path());
+    const auto grab = [&](QWidget& w, const char* name) {
+        w.show();
+        EXPECT_LE(w.frameGeometry().width(), 1366) << name;
+        EXPECT_LE(w.frameGeometry().height(), 740) << name;
+        EXPECT_TRUE(w.grab().save(out + "/" + name)) << name;
+    };
+    {
+        TFVardel w(Context(dir), FamilyRecordKind::Naissance, StoreKind::Text);
+        Click(w, "BtnNouvelle");
+        Type(w, "EditNom", "Benayoun");
+        Type(w, "EditPre", "Sarah");
+        Type(w, "EditPreh", "crh");
+        Type(w, "EditVille", "Marseille");
+        SetDate(w, 3, 1, 2014);
+        Click(w, "BtnEnregistrerNouvelle");
+        grab(w, "registre-naissances.png");
+    }
+    {
+        TFVardel w(Context(dir), FamilyRecordKind::Deces, StoreKind::Text);
+        Click(w, "BtnNouvelle");
+        Type(w, "EditNom", "Cohen");
+        Type(w, "EditPre", "Rachel");
+        Type(w, "EditN", "Mme");
+        Type(w, "EditNomDc", "Cohen");
+        Type(w, "EditPreDc", "Isaac");
+        SetDate(w, 14, 11, 2024);
+        w.findChild<QSpinBox*>("SpinJourInh")->setValue(15);
+        w.findChild<QSpinBox*>("SpinMoisInh")->setValue(11);
+        w.findChild<QSpinBox*>("SpinAnneeInh")->setValue(2024);
+        Click(w, "BtnEnregistrerNouvelle");
+        grab(w, "registre-deces.png");
+    }
+    {
+        TFEvent w(Context(dir));
+        w.InsererClick();
+        w.findChild<QLineEdit*>("EditTitre")->setText("Mariage de Sarah et David");
+        w.findChild<QLineEdit*>("EditDateC")->setText("03/01/1951");
+        w.findChild<QPlainTextEdit*>("MemoComment")->setPlainText("A la synagogue de la rue des Tournelles");
+        w.findChild<QCheckBox*>("CheckPlusieurs")->setChecked(true);
+        w.findChild<QSpinBox*>("SpinNbAnnees")->setValue(10);
+        w.PosterClick();
+        grab(w, "evenements.png");
+    }
+}
+
+}  // namespace
+}  // namespace almavor
