@@ -234,7 +234,8 @@ void TFReplace::MailingClick() {
 }
 
 void TFReplace::SearchByNameClick() {
-    model_->appendPlainText(QStringLiteral("Choisisez un patronyme dans la liste"));
+    // The hint goes to the persons memo: the model stays the letter.
+    persons_->appendPlainText(QStringLiteral("Choisisez un patronyme dans la liste"));
     const int nom = table_.FieldIndex("NOM");
     std::vector<std::string> names;
     for (std::size_t r = 0; r < table_.rows.size() && nom >= 0; ++r)

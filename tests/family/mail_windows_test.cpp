@@ -118,6 +118,21 @@ TEST_F(MailWindows, InsertingAFieldAndNormalisingThePeriod) {
     window.findChild<QSpinBox*>("SpinEditMois")->setValue(2);
     EXPECT_EQ(window.findChild<QSpinBox*>("SpinEditJour")->value(), 1);
     EXPECT_EQ(window.findChild<QSpinBox*>("SpinEditMois")->value(), 3);
+
+    // Search by name: the surnames, then that surname's rows; the chosen row is printed.
+    const QString model = memo->toPlainText();
+    window.SearchByNameClick();
+    auto* list = window.findChild<QListWidget*>("ListBox2");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "Lévy");
+    window.PersonsDoubleClick(0);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "Cohen David Dvora");
+    const QString pdf = QString::fromStdString((home_ / "trouvee.pdf").string());
+    PrintToPdfFile(pdf);
+    window.PersonsDoubleClick(1);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(memo->toPlainText(), model);
 }
 
 TEST_F(MailWindows, MaintenanceListsAndNeverOverwritesTheSettings) {
