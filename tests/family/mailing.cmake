@@ -1,6 +1,7 @@
 # The mailing and the maintenance listings (plain C++).
 add_executable(mailing_tests family/mailing_test.cpp)
 target_link_libraries(mailing_tests PRIVATE almavor_family GTest::gtest_main)
+target_compile_definitions(mailing_tests PRIVATE ALMAVOR_TEST_DATA="${PROJECT_SOURCE_DIR}/data")
 gtest_discover_tests(mailing_tests DISCOVERY_TIMEOUT 60)
 
 # The mailing and maintenance windows, the register workbook (read back by LibreOffice).

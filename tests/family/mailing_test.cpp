@@ -163,3 +163,22 @@ TEST_F(MailFolder, MaintenanceListingsAndSelectedFields) {
     ASSERT_TRUE(WriteTextLines(folder_ / "out.txt", {"a", "b"}));
     EXPECT_EQ(Read(folder_ / "out.txt"), "a\nb\n");
 }
+
+TEST(MailMerge, ShippedModelsUseOnlyTheRegistersFields) {
+    DbfTable t;
+    for (const char* n : {"N", "NOM", "PRE", "PREH", "CHEZ", "NUM", "ADRESSE", "CODE", "VILLE", "PAYS", "TEL", "J_N",
+                          "NAI_CV_N", "NAI_HB_N", "ACT_CV_N", "NAI_CV_LT", "NAI_HB_LT", "ACT_CV_LT", "ACT_HB_LT",
+                          "BAR_MITSVA", "PARACHA", "NOTES", "B_MITZ_CIV", "N_DC", "NOM_DC", "PRE_DC", "PREH_DC"})
+        t.fields.push_back({n, 'C', 50, 0});
+    t.rows.push_back(std::vector<std::string>(t.fields.size(), "x"));
+    for (const char* name : {"model_barmitsva.txt", "model_yahrzeit.txt"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(fs::path(ALMAVOR_TEST_DATA) / name, std::ios::binary);
+        ASSERT_TRUE(in);
+        std::stringstream s;
+        s << in.rdbuf();
+        const std::string letter = MergeLetter(s.str(), t, 0, {2025, 1, 1});
+        EXPECT_EQ(letter.find("<@"), std::string::npos) << letter;
+        EXPECT_NE(letter.find("01/01/2025"), std::string::npos);
+    }
+}
