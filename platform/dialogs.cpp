@@ -192,6 +192,11 @@ bool PrintTextLines(QWidget* parent, const QStringList& lines, int pointSize, bo
     const int lineHeight = metrics.lineSpacing();
     int y = lineHeight;
     for (const QString& line : lines) {
+        if (line == QLatin1String("\f")) {  // a page of its own for what follows
+            printer.newPage();
+            y = lineHeight;
+            continue;
+        }
         if (y > page.height() - lineHeight) {
             printer.newPage();
             y = lineHeight;

@@ -57,7 +57,7 @@ QFont TableFont(int pointSize);
 QSpinBox* NamedSpinBox(QWidget* parent, const char* name, int low, int high);
 
 // Prints text lines on the default printer in the table font; with no printer
-// installed, offers a PDF file instead. Returns the PDF written, if any.
+// installed, offers a PDF file instead. A line "\f" starts a new page. Returns the PDF written, if any.
 // False when nothing was printed (cancelled).
 bool PrintTextLines(QWidget* parent, const QStringList& lines, int pointSize, bool portrait = true,
                     QString* pdfWritten = nullptr);
