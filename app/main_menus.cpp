@@ -140,27 +140,27 @@ void TFMainForm::BuildMenus() {
 
     // Divers.
     QMenu* misc = addMenu("Divers1", QStringLiteral("Di&vers"));
-    AddLater(misc, "Siman1", QStringLiteral("Siman de l'année    ( Type de l'année )"));
+    connect(AddItem(misc, "Siman1", QStringLiteral("Siman de l'année    ( Type de l'année )")), &QAction::triggered, this, [this] { OpenYearWindow(YearWindow::Type); });
     misc->addSeparator();
-    AddLater(misc, "Moladot1", QStringLiteral("Moladot    ( Nouvelles lunes )"));
-    AddLater(misc, "Tekoufot1", QStringLiteral("Tékoufot    ( Saisons )"));
-    AddLater(misc, "RacheHodachim1", QStringLiteral("Rachè-'Hodachim    ( Débuts de mois )"));
-    AddLater(misc, "BirkatHalevana1", QStringLiteral("Birkat Halevana    ( Bénédiction de la lune )"));
-    AddLater(misc, "BirkatHahama1", QStringLiteral("Birkat Ha'hama    ( Bénédiction du soleil )"));
-    AddLater(misc, "GuechamimTal1", QStringLiteral("Guéchamim/Tal    ( Pluie et rosée )"));
+    connect(AddItem(misc, "Moladot1", QStringLiteral("Moladot    ( Nouvelles lunes )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::Moladot); });
+    connect(AddItem(misc, "Tekoufot1", QStringLiteral("Tékoufot    ( Saisons )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::Tekoufot); });
+    connect(AddItem(misc, "RacheHodachim1", QStringLiteral("Rachè-'Hodachim    ( Débuts de mois )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::RochHodech); });
+    connect(AddItem(misc, "BirkatHalevana1", QStringLiteral("Birkat Halevana    ( Bénédiction de la lune )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::BirkatHalevana); });
+    connect(AddItem(misc, "BirkatHahama1", QStringLiteral("Birkat Ha'hama    ( Bénédiction du soleil )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::BirkatHahama); });
+    connect(AddItem(misc, "GuechamimTal1", QStringLiteral("Guéchamim/Tal    ( Pluie et rosée )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::GuechamimTal); });
     AddHidden(misc, "Parachiot1", QStringLiteral("Parachiot"));
     AddHidden(misc, "Haphtarot1", QStringLiteral("Haphtarot"));
     misc->addSeparator();
-    AddLater(misc, "ChemitaYovel1", QStringLiteral("Chemita / Yovel     ( Année sabbatique et jubilé )"));
-    AddLater(misc, "Omer1", QStringLiteral("Compte du Omer    ( Supputation du 'Omer )"));
+    connect(AddItem(misc, "ChemitaYovel1", QStringLiteral("Chemita / Yovel     ( Année sabbatique et jubilé )")), &QAction::triggered, this, [this] { OpenYearWindow(YearWindow::Yovel); });
+    connect(AddItem(misc, "Omer1", QStringLiteral("Compte du Omer    ( Supputation du 'Omer )")), &QAction::triggered, this, [this] { OpenYearWindow(YearWindow::Omer); });
     QMenu* others = misc->addMenu(QStringLiteral("Autres événements"));
     others->setObjectName(QStringLiteral("Autresevenements1"));
     others->setToolTipsVisible(true);
-    AddLater(others, "Mariages1", QStringLiteral("Dates de mariages interdites"));
-    AddLater(others, "Cimetiere1", QStringLiteral("Dates de visites au cimetière"));
-    AddLater(others, "CimetiereInterdit1", QStringLiteral("Dates interdites de visite au cimetière"));
+    connect(AddItem(others, "Mariages1", QStringLiteral("Dates de mariages interdites")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::ForbiddenMarriages); });
+    connect(AddItem(others, "Cimetiere1", QStringLiteral("Dates de visites au cimetière")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::CemeteryVisits); });
+    connect(AddItem(others, "CimetiereInterdit1", QStringLiteral("Dates interdites de visite au cimetière")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::ForbiddenVisits); });
     misc->addSeparator();
-    AddLater(misc, "Lune1", QStringLiteral("Phases de la lune   ( Animation )"));
+    connect(AddItem(misc, "Lune1", QStringLiteral("Phases de la lune   ( Animation )")), &QAction::triggered, this, [this] { OpenYearWindow(YearWindow::Moon); });
 
     // Anniversaires / Bar-Mitsva: opening the menu itself closes the tool windows.
     QMenu* family = addMenu("Anniversaires1", QStringLiteral("&Anniversaires / Bar-Mitsva "));
@@ -170,16 +170,20 @@ void TFMainForm::BuildMenus() {
     QAction* databaseSeparator = family->addSeparator();
     QAction* heading = AddItem(family, "GestionBases1", QStringLiteral("----- Gestion de Bases de Données -----"));
     heading->setEnabled(false);  // a heading, not an item
-    AddLater(family, "Anniversaires2", QStringLiteral("&Anniversaires"));
-    AddLater(family, "BarMitsva1", QStringLiteral("&Bar Mitsva"));
-    AddLater(family, "Deces1", QStringLiteral("&Décès"));
-    QAction* events = AddLater(family, "Evenements1", QStringLiteral("&Evénements divers"));
+    connect(AddItem(family, "Anniversaires2", QStringLiteral("&Anniversaires")), &QAction::triggered, this, [this] { OpenRegister(FamilyRecordKind::Anniversaire); });
+    connect(AddItem(family, "BarMitsva1", QStringLiteral("&Bar Mitsva")), &QAction::triggered, this, [this] { OpenRegister(FamilyRecordKind::Naissance); });
+    connect(AddItem(family, "Deces1", QStringLiteral("&Décès")), &QAction::triggered, this, [this] { OpenRegister(FamilyRecordKind::Deces); });
+    QAction* events = AddItem(family, "Evenements1", QStringLiteral("&Evénements divers"));
+    connect(events, &QAction::triggered, this, [this] { OpenEvents(); });
     AddDocumentItem(family, "Explications1", QStringLiteral("Explications sur les bases de données"), "aide2");
-    QAction* mailing = AddLater(family, "Mailing1", QStringLiteral("&Mailing"));
+    QAction* mailing = AddItem(family, "Mailing1", QStringLiteral("&Mailing"));
+    connect(mailing, &QAction::triggered, this, [this] { OpenMailing(false); });
     AddHidden(family, "NouveauDossier2", QStringLiteral("Nouveau Dossier"));
     QAction* consultationSeparator = family->addSeparator();
-    QAction* maintenance = AddLater(family, "Consultationbase1", QStringLiteral("Consultation de la base"));
-    QAction* record = AddLater(family, "Consultationfiche1", QStringLiteral("Consultation par fiche"));
+    QAction* maintenance = AddItem(family, "Consultationbase1", QStringLiteral("Consultation de la base"));
+    connect(maintenance, &QAction::triggered, this, [this] { OpenMailing(true); });
+    QAction* record = AddItem(family, "Consultationfiche1", QStringLiteral("Consultation par fiche"));
+    connect(record, &QAction::triggered, this, [this] { OpenConsultation(); });
     if (win7)
         for (QAction* a : {events, mailing, maintenance, record, heading, databaseSeparator, consultationSeparator})
             a->setVisible(false);
@@ -191,11 +195,11 @@ void TFMainForm::BuildMenus() {
 
     // Analyse.
     QMenu* analysis = addMenu("Analyse1", QStringLiteral("Anal&yse"));
-    AddLater(analysis, "Tableautypes1", QStringLiteral("Tableau de types"));
-    AddLater(analysis, "Typesannees1", QStringLiteral("Types des années"));
-    AddLater(analysis, "Series1", QStringLiteral("Les 61 séries"));
-    AddLater(analysis, "TableauCycles1", QStringLiteral("Tableau cycles / séries"));
-    AddLater(analysis, "ListeCycles1", QStringLiteral("Liste cycles / séries"));
+    connect(AddItem(analysis, "Tableautypes1", QStringLiteral("Tableau de types")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::TypesTable); });
+    connect(AddItem(analysis, "Typesannees1", QStringLiteral("Types des années")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::YearTypes); });
+    connect(AddItem(analysis, "Series1", QStringLiteral("Les 61 séries")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::Series61); });
+    connect(AddItem(analysis, "TableauCycles1", QStringLiteral("Tableau cycles / séries")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::CycleSeriesTable); });
+    connect(AddItem(analysis, "ListeCycles1", QStringLiteral("Liste cycles / séries")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::CycleSeriesList); });
     AddHidden(analysis, "Test1", QStringLiteral("Test"));
 
     // Systeme solaire / Explications.

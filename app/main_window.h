@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "calendar_state.h"
@@ -19,7 +20,10 @@
 #include "conversion_windows.h"
 #include "feasts_window.h"
 #include "startup.h"
+#include "almanac.h"
 #include "calc_window.h"
+#include "family_rules.h"
+#include "family_windows.h"
 #include "table_window.h"
 #include "today_panel.h"
 #include "zmanim_state.h"
@@ -80,6 +84,15 @@ public:
     void OpenZmanim();
     void OpenPlaces();
     TFcalcH* ZmanimWindow() const { return calc_; }
+    // The almanac tables ("Di&vers", "Anal&yse"), the year-type, Omer,
+    // Chemita/Yovel and moon windows, the family registers and the mailing.
+    void OpenAlmanac(AlmanacTableKind kind);
+    enum class YearWindow { Type, Omer, Yovel, Moon };
+    void OpenYearWindow(YearWindow which);
+    void OpenRegister(FamilyRecordKind kind);
+    void OpenEvents();
+    void OpenConsultation();
+    void OpenMailing(bool maintenance);
     TFMemH* TableWindow() const { return table_; }
     void DiasporaClick(bool diaspora);
     void SummerModeClick(int mode);
@@ -137,6 +150,10 @@ private:
     ZmanimContext zmanim_;  // the engine of the zmanim windows
     QPointer<TFcalcH> calc_;
     QPointer<TFMemH> table_;
+    std::unique_ptr<AlmanacInputsMemory> almanacInputs_ = std::make_unique<AlmanacInputsMemory>();
+    int almanacYear_ = 0;  // the year shared by the almanac windows (0: today's)
+    void ShowToolWindow(QWidget* window);
+    FamilyWindowContext FamilyContext() const;
     QAction *diasporaAction_ = nullptr, *israelAction_ = nullptr;
     QAction* summerActions_[3] = {};
     QAction *picturesAction_ = nullptr, *noPicturesAction_ = nullptr;

@@ -1,0 +1,90 @@
+// The almanac and family windows of the main window's menus.
+#include <QLabel>
+
+#include "almanac_window.h"
+#include "family_register.h"
+#include "family_windows.h"
+#include "mail_windows.h"
+#include "main_window.h"
+#include "year_windows.h"
+
+namespace almavor {
+
+// Shows a tool window just made, after the others were closed.
+void TFMainForm::ShowToolWindow(QWidget* window) {
+    window->setWindowFlag(Qt::Window);
+    AddToolWindow(ToolGroup::Others, window);
+    window->show();
+}
+
+void TFMainForm::OpenAlmanac(AlmanacTableKind kind) {
+    CloseToolWindows();
+    Tdivers::Context context;
+    context.state = &state_;
+    context.programFolder = folder_;
+    context.today = today_;
+    context.memory = almanacInputs_.get();
+    context.diaspora = diaspora_;
+    context.printSize = panel_ ? panel_->PrintSize() : 8;
+    context.summerTimeMode = settings_.summerTimeMode;
+    ShowToolWindow(new Tdivers(context, kind, this));
+}
+
+void TFMainForm::OpenYearWindow(YearWindow which) {
+    CloseToolWindows();
+    YearWindowContext context;
+    context.state = &state_;
+    context.programFolder = folder_;
+    context.printSize = panel_ ? panel_->PrintSize() : 8;
+    context.today = today_;
+    context.almanacYear = [this] { return almanacYear_ > 0 ? almanacYear_ : static_cast<int>(state_.hebrewYear); };
+    context.setAlmanacYear = [this](int year) { almanacYear_ = year; };
+    context.todayText = [this] {
+        const auto* label = panel_ ? panel_->findChild<QLabel*>(QStringLiteral("Label7")) : nullptr;
+        return label ? label->text() : QString();
+    };
+    QWidget* window = nullptr;
+    switch (which) {
+        case YearWindow::Type: window = new TFYEARTYP(context, this); break;
+        case YearWindow::Omer: window = new Tfomer(context, this); break;
+        case YearWindow::Yovel: window = new TFYovel(context, this); break;
+        case YearWindow::Moon: window = new TFLune(context, this); break;
+    }
+    ShowToolWindow(window);
+}
+
+FamilyWindowContext TFMainForm::FamilyContext() const {
+    FamilyWindowContext context;
+    context.programFolder = folder_;
+    context.today = today_;
+    context.printSize = panel_ ? panel_->PrintSize() : 8;
+    context.diaspora = diaspora_;
+    return context;
+}
+
+void TFMainForm::OpenRegister(FamilyRecordKind kind) {
+    CloseToolWindows();
+    ShowToolWindow(new TFVardel(FamilyContext(), kind, ConfiguredStore(folder_), this));
+}
+
+void TFMainForm::OpenEvents() {
+    CloseToolWindows();
+    ShowToolWindow(new TFEvent(FamilyContext(), this));
+}
+
+void TFMainForm::OpenConsultation() {
+    CloseToolWindows();
+    ShowToolWindow(new TFConsult(FamilyContext(), this));
+}
+
+void TFMainForm::OpenMailing(bool maintenance) {
+    CloseToolWindows();
+    MailContext context;
+    context.programFolder = folder_;
+    context.today = today_;
+    context.printSize = panel_ ? panel_->PrintSize() : 8;
+    if (maintenance) ShowToolWindow(new TFmaint(context, this));
+    else ShowToolWindow(new TFReplace(context, this));
+}
+
+}  // namespace almavor
