@@ -77,6 +77,7 @@ TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilD
     setCentralWidget(pages_);
     // The page owns the mode; the menus, config.dta and the other windows follow it.
     connect(panel_, &TodayPanel::diasporaChanged, this, &TFMainForm::ApplyDiaspora);
+    connect(panel_, &TodayPanel::moonClicked, this, [this] { OpenYearWindow(YearWindow::Moon); });
     if (panel_->Diaspora() != diaspora_) ApplyDiaspora(panel_->Diaspora());  // the place decided at start
     connect(panel_, &TodayPanel::hourStruck, this, [this] {
         CalendarState today;

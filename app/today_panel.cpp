@@ -89,8 +89,14 @@ TodayPanel::TodayPanel(const Context& context, QWidget* parent) : QWidget(parent
 }
 
 bool TodayPanel::eventFilter(QObject* watched, QEvent* event) {
+    // The moon picture and the moon word open the moon animation.
+    if (watched == image4_ || watched == label28_) {
+        if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
+        emit moonClicked();
+        return true;
+    }
     // A click on the list of important days makes it taller, or shorter again.
-    if (watched == memo1_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (memo1_ && watched == memo1_->viewport() && event->type() == QEvent::MouseButtonPress) {
         memo1_->setMinimumHeight(memo1_->minimumHeight() >= 500 ? kSmallMemo1 : 500);
         return false;
     }

@@ -81,6 +81,8 @@ public:
 
 signals:
     void diasporaChanged(bool diaspora);
+    // The moon picture or the moon word was clicked: the moon animation.
+    void moonClicked();
     // The clock struck a full hour: the page shows today again (a new day after midnight).
     void hourStruck();
 
@@ -166,7 +168,7 @@ private:
     QComboBox *comboBox1_, *comboBox2_, *comboBox3_;
     QRadioButton *radio1_, *radio2_, *radio3_, *radio4_, *radio5_, *radio6_;
     QCheckBox *checkBox2_, *checkBox3_;
-    QPlainTextEdit *memo1_, *memo2_, *memo5_, *memo9_, *memo10_, *memo11_;
+    QPlainTextEdit *memo1_ = nullptr, *memo2_, *memo5_, *memo9_, *memo10_, *memo11_;
     QLabel *memo3_, *memo4_;
     QTimer *timer4_, *timer1_;
 };

@@ -208,6 +208,8 @@ QGroupBox* TodayPanel::BuildDayBox() {
     label20_ = MakeLabel(day, "Label20", QStringLiteral("color: maroon; font-size: 20px;"));
     label20_->setLayoutDirection(Qt::RightToLeft);
     label28_ = MakeLabel(day, "Label28");
+    label28_->installEventFilter(this);
+    label28_->setCursor(Qt::PointingHandCursor);
     image2_ = MakeLabel(day, "Image2");
     image2_->setPixmap(QPixmap(QString::fromStdString((context_.programFolder / "bougie.bmp").string())));
     panel7_ = MakeLabel(day, "Panel7", QStringLiteral("color: #1f4e9b; font-size: 20px; font-weight: bold;"),
@@ -218,6 +220,8 @@ QGroupBox* TodayPanel::BuildDayBox() {
     auto* panel3 = new QFrame(day);
     panel3->setObjectName(QStringLiteral("Panel3"));
     image4_ = MakeLabel(panel3, "Image4");
+    image4_->installEventFilter(this);
+    image4_->setCursor(Qt::PointingHandCursor);
     image4_->setFixedSize(64, 64);
     auto* p3 = new QVBoxLayout(panel3);
     p3->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QTest>
 #include <QPointer>
 #include <QPushButton>
 
@@ -12,6 +14,7 @@
 #include "dialogs.h"
 #include "main_window.h"
 #include "program_folder.h"
+#include "year_windows.h"
 
 namespace almavor {
 namespace {
@@ -118,6 +121,21 @@ TEST_F(ZmanimWindowsTest, ClosingInAnyOrderIsClean) {
     window_->close();
     window_.reset();
     EXPECT_TRUE(table.isNull());
+}
+
+// The moon picture and the moon word of the home page open the moon
+// animation, as its menu item does.
+TEST_F(ZmanimWindowsTest, TheMoonOfTheHomePageOpensTheAnimation) {
+    for (const char* name : {"Image4", "Label28"}) {
+        SCOPED_TRACE(name);
+        auto* moon = window_->Panel()->findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(moon, nullptr);
+        QTest::mouseClick(moon, Qt::LeftButton);
+        QApplication::processEvents();
+        const auto tools = window_->ToolWindows();
+        ASSERT_EQ(tools.size(), 1u);
+        EXPECT_NE(dynamic_cast<TFLune*>(tools[0]), nullptr);
+    }
 }
 
 }  // namespace
