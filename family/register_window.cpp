@@ -21,6 +21,7 @@
 
 #include "dialogs.h"
 #include "family_windows.h"
+#include "mail_windows.h"
 
 namespace almavor {
 
@@ -713,13 +714,9 @@ void TFVardel::OuvrirTxtClick() {
 }
 
 void TFVardel::OuvrirExcelClick() {
-    std::string error;
-    if (!ExportForSpreadsheet(reg_, context_.programFolder, &error)) {
-        ShowMessage(this, MessageKind::Error, QStringLiteral("Les copies pour le tableur n'ont pas pu être écrites.\r") +
-                                                  Q(error));
-        return;
-    }
-    StartDocument(this, QStringLiteral("tab_base.xls"));
+    // base.txt, base2.txt and the register's finished workbook, opened in
+    // the spreadsheet program.
+    OpenRegisterInSpreadsheet(this, reg_, context_.programFolder, ContextToday(context_));
 }
 
 void TFVardel::AujourdhuiClick() {

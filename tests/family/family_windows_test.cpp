@@ -123,6 +123,36 @@ TEST_P(RegisterWindow, CreateFiveDeleteTheThirdAndOrder) {
               QStringLiteral("La fiche numéro 1 a été dupliquée. La nouvelle fiche porte le numéro 5"));
 }
 
+// "Ouvrir les fichiers / Excel": the copies for the spreadsheet and the
+// register's own workbook, which the spreadsheet program opens.
+TEST_P(RegisterWindow, TheSpreadsheetButtonOpensTheRegistersWorkbook) {
+    QTemporaryDir dir;
+    Answers answers;
+    QStringList opened;
+    OpenDocumentsWith([&](const QString& file, const QStringList&) {
+        opened << file;
+        return 0;
+    });
+    TFVardel w(Context(dir), FamilyRecordKind::Naissance, GetParam());
+    Click(w, "BtnNouvelle");
+    Type(w, "EditNom", "Alon");
+    Type(w, "EditPre", "David");
+    SetDate(w, 10, 5, 2012);
+    Click(w, "BtnEnregistrerNouvelle");
+    w.OuvrirExcelClick();
+    OpenDocumentsWith({});
+    if (GetParam() != StoreKind::Text) {
+        // The copies for the spreadsheet are made from the text files only.
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(answers.texts.last().contains(QStringLiteral("fichiers texte")));
+        return;
+    }
+    ASSERT_EQ(opened.size(), 1) << answers.texts.join('|').toStdString();
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".xlsx")));
+    EXPECT_TRUE(fs::exists(opened[0].toStdString()));
+    EXPECT_TRUE(fs::exists(fs::path(dir.path().toStdString()) / "base.txt"));
+}
+
 TEST_P(RegisterWindow, AFailedWriteSaysSoAndTheRecordIsNotReportedSaved) {
     QTemporaryDir dir;
     Answers answers;
