@@ -5,34 +5,14 @@
 #include <sstream>
 
 #include "../zmanim/test_folder.h"
-#include "commands.h"
+#include "command_fixture.h"
 
 namespace almavor::cli {
 namespace {
 
 using testing_support::TestFolder;
 
-class LatitudesCommand : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("ALMAVOR_HOME", home_.path().c_str(), 1);
-        setenv("ALMAVOR_DATA_DIR", shipped_.path().c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("ALMAVOR_HOME");
-        unsetenv("ALMAVOR_DATA_DIR");
-    }
-    int Run(const std::vector<std::string>& args) {
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int status = cli::Run(args, {in, out, err});
-        out_ = out.str();
-        err_ = err.str();
-        return status;
-    }
-    TestFolder home_, shipped_;
-    std::string out_, err_;
-};
+using LatitudesCommand = CommandTest;
 
 TEST_F(LatitudesCommand, WritesTheFileAndSaysWhere) {
     ASSERT_EQ(Run({"latitudes"}), 0) << err_;

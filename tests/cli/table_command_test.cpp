@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "../zmanim/test_folder.h"
-#include "commands.h"
+#include "command_fixture.h"
 
 namespace almavor::cli {
 namespace {
@@ -16,7 +16,7 @@ using testing_support::TestFolder;
 
 constexpr std::size_t kHeaderLines = 5;
 
-class TableCommand : public ::testing::Test {
+class TableCommand : public CommandTest {
 protected:
     void SetUp() override {
         shipped_.Write("lieu.cal",
@@ -24,26 +24,7 @@ protected:
                        "TROMSO\t\tNorvège\t69°39'N\t18°57'E\t1\r\n"
                        "JERUSALEM\t\tIsraël\t31°47'N\t35°13'E\t2\r\n");
         shipped_.Write("h_France.txt", "dim\t3\t29\t02:00\t2026\t1\r\ndim\t10\t25\t03:00\t2026\t0\r\n");
-        setenv("ALMAVOR_HOME", home_.path().c_str(), 1);
-        setenv("ALMAVOR_DATA_DIR", shipped_.path().c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("ALMAVOR_HOME");
-        unsetenv("ALMAVOR_DATA_DIR");
-    }
-    int Run(const std::vector<std::string>& args) {
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int status = cli::Run(args, {in, out, err});
-        out_ = out.str();
-        err_ = err.str();
-        return status;
-    }
-    std::vector<std::string> Rows() const {
-        std::vector<std::string> rows;
-        std::istringstream lines(out_);
-        for (std::string line; std::getline(lines, line);) rows.push_back(line);
-        return rows;
+        CommandTest::SetUp();
     }
     static std::vector<std::string> Cells(const std::string& row) {
         std::vector<std::string> cells;
@@ -73,8 +54,6 @@ protected:
         if (hours.size() < 2) hours += ' ';
         return hours + time.substr(colon);
     }
-    TestFolder home_, shipped_;
-    std::string out_, err_;
 };
 
 // Each cell of `almavor table` is the figure of `almavor zmanim` for that

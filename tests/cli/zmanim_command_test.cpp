@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "../zmanim/test_folder.h"
-#include "commands.h"
+#include "command_fixture.h"
 
 namespace almavor::cli {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using testing_support::TestFolder;
 
 // The command works in its own program folder, filled from a small shipped set.
-class ZmanimCommand : public ::testing::Test {
+class ZmanimCommand : public CommandTest {
 protected:
     void SetUp() override {
         shipped_.Write("lieu.cal",
@@ -25,26 +25,7 @@ protected:
                        "SAINT-DENIS (974)\t\tFrance\t20°53'S\t55°27'E\t4\r\n"
                        "SAINT-DENIS (93)\t\tFrance\t48°56'N\t02°21'E\t1\r\n");
         shipped_.Write("h_France.txt", "dim\t3\t31\t02:00\t2024\t1\r\ndim\t10\t27\t03:00\t2024\t0\r\n");
-        setenv("ALMAVOR_HOME", home_.path().c_str(), 1);
-        setenv("ALMAVOR_DATA_DIR", shipped_.path().c_str(), 1);
-    }
-    void TearDown() override {
-        unsetenv("ALMAVOR_HOME");
-        unsetenv("ALMAVOR_DATA_DIR");
-    }
-    int Run(const std::vector<std::string>& args) {
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int status = cli::Run(args, {in, out, err});
-        out_ = out.str();
-        err_ = err.str();
-        return status;
-    }
-    std::vector<std::string> Rows() const {
-        std::vector<std::string> rows;
-        std::istringstream lines(out_);
-        for (std::string line; std::getline(lines, line);) rows.push_back(line);
-        return rows;
+        CommandTest::SetUp();
     }
     static std::vector<std::string> Cells(const std::string& row) {
         std::vector<std::string> cells;
@@ -53,8 +34,6 @@ protected:
         if (!row.empty() && row.back() == '\t') cells.push_back("");
         return cells;
     }
-    TestFolder home_, shipped_;
-    std::string out_, err_;
 };
 
 TEST_F(ZmanimCommand, PlaceByNameWithSummerTimeFromTheTable) {

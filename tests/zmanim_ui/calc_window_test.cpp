@@ -326,7 +326,9 @@ TEST_F(CalcWindow, RunButtonMakesTheSeriesOfTheCheckedRadio) {
         EXPECT_TRUE(messages_[0].contains(QString::fromStdString(path.parent_path().string())))
             << messages_[0].toStdString();
         ASSERT_EQ(tables.size(), c.lines ? 1u : 0u);
-        if (c.lines) EXPECT_FALSE(tables[0].headerLines.empty());
+        if (c.lines) {
+            EXPECT_FALSE(tables[0].headerLines.empty());
+        }
     }
     // The plate lines are those of the generator.
     Find<QRadioButton>(window, "RadioBatch8")->setChecked(true);
@@ -399,8 +401,9 @@ TEST_F(CalcWindow, FitsTheScreenAndLooksFinished) {
     for (QGroupBox* g : window.findChildren<QGroupBox*>()) checkInside(g);
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
         checkInside(b);
-        if (b->isVisible() && !b->text().isEmpty())
+        if (b->isVisible() && !b->text().isEmpty()) {
             EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+        }
     }
     EXPECT_TRUE(Find<QPushButton>(window, "ButtonRun")->isVisible());
     EXPECT_EQ(Find<QRadioButton>(window, "RadioBatch2")->text(), QStringLiteral("Page Web pour PARIS"));
