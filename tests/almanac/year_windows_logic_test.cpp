@@ -215,8 +215,11 @@ TEST(MoonAnimationTest, TicksForToday1_15_30) {
             m.Tick(today);
             if (m.TodayBoxVisible()) ++boxTicks;
             // Only today's picture and the current one may be lit.
-            for (int d = 1; d <= 30; ++d)
-                if (m.Visible(d) && d != today) EXPECT_EQ(d, m.ShownDay());
+            for (int d = 1; d <= 30; ++d) {
+                if (m.Visible(d) && d != today) {
+                    EXPECT_EQ(d, m.ShownDay());
+                }
+            }
             if (m.Visible(today)) ++shownToday;
         }
         // One pass: 29 days and the pause of 8 ticks on today.
