@@ -38,14 +38,14 @@ void TickSun(AnimationState& state, FrameChanges& changes) {
 
 void TickPlanet(AnimationState& state, int n, std::uint64_t clockMs, FrameChanges& changes) {
     BodyState& planet = state.planets[n];
-    const PlanetSpec& spec = kPlanets[n];
+    const PlanetSpec& body = kPlanets[n];
     const long i = ++planet.tick;
     if (i == 1) planet.angle = FirstPlanetAngle(clockMs);
     const long double previous = planet.angle;
-    planet.angle += AngleStep(spec.speed, state.speedFactor);
-    planet.position = OrbitPosition(state.sun, spec.radius, planet.angle);
+    planet.angle += AngleStep(body.speed, state.speedFactor);
+    planet.position = OrbitPosition(state.sun, body.radius, planet.angle);
     if (!PlanetRedraws(n, i, state.speedFactor)) return;
-    Redraw(state, planet, planet.position, spec.bitmapId, i >= 2, changes);
+    Redraw(state, planet, planet.position, body.bitmapId, i >= 2, changes);
     planet.sinAngle = static_cast<double>(std::sin(planet.angle));
     planet.cosAngle = static_cast<double>(std::cos(planet.angle));
     if (n == kEarth && !state.stopping && !state.closeUpVisible) {
@@ -57,12 +57,12 @@ void TickPlanet(AnimationState& state, int n, std::uint64_t clockMs, FrameChange
 
 void TickSatellite(AnimationState& state, int s, FrameChanges& changes) {
     BodyState& satellite = state.satellites[s];
-    const SatelliteSpec& spec = kSatellites[s];
+    const SatelliteSpec& body = kSatellites[s];
     const long i = ++satellite.tick;
     if (i == 1) satellite.angle = 0;
-    satellite.angle += AngleStep(spec.speed, state.speedFactor);
-    satellite.position = OrbitPosition(state.planets[spec.parent].position, spec.radius, satellite.angle);
-    Redraw(state, satellite, satellite.position, spec.bitmapId, i >= 2, changes);
+    satellite.angle += AngleStep(body.speed, state.speedFactor);
+    satellite.position = OrbitPosition(state.planets[body.parent].position, body.radius, satellite.angle);
+    Redraw(state, satellite, satellite.position, body.bitmapId, i >= 2, changes);
 }
 
 void TickComet(AnimationState& state, FrameChanges& changes) {

@@ -7,7 +7,7 @@
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
 #include "places.h"
-#include "special_support.h"
+#include "extra_support.h"
 #include "summer_time.h"
 #include "text_file.h"
 #include "text_pad.h"

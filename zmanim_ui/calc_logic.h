@@ -26,7 +26,7 @@
 
 #include "date_checks.h"
 #include "places.h"
-#include "special_tables.h"
+#include "extra_tables.h"
 #include "time_table.h"
 #include "zmanim_state.h"
 

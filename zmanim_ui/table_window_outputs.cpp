@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "dialogs.h"
-#include "special_tables.h"
+#include "extra_tables.h"
 #include "table_window.h"
 #include "text_file.h"
 #include "time_workbooks.h"

@@ -11,7 +11,7 @@
 #include "calendar_state.h"
 #include "day_times.h"
 #include "hebrew_calendar.h"
-#include "special_tables.h"
+#include "extra_tables.h"
 #include "summer_time.h"
 #include "text_file.h"
 #include "text_pad.h"

@@ -23,7 +23,7 @@
 #include "../zmanim/test_folder.h"
 #include "dialogs.h"
 #include "program_folder.h"
-#include "special_tables.h"
+#include "extra_tables.h"
 #include "table_views.h"
 #include "text_file.h"
 #include "text_pad.h"

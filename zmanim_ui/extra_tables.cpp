@@ -1,4 +1,4 @@
-#include "special_tables.h"
+#include "extra_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include "hebrew_calendar.h"
 #include "places.h"
 #include "safe_file_name.h"
-#include "special_support.h"
+#include "extra_support.h"
 #include "summer_time.h"
 #include "sun.h"
 #include "text_file.h"

@@ -1,4 +1,4 @@
-#include "special_support.h"
+#include "extra_support.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The tenth-hour, 'hamets and twilight tables against the engine's own
 // times, and the files they write.
-#include "special_tables.h"
+#include "extra_tables.h"
 
 #include <gtest/gtest.h>
 
