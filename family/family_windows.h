@@ -90,9 +90,26 @@ public:
     void SelectAnnivClick();
     void AnnivMoisCourantClick();
     void PresentationClick();
+    // The first activation of a day: when MAJ.DTA says that "Tout Recalculer"
+    // is due, the user is told so once that day.
+    void FormActivate();
+    // The database navigator (dBase store).
+    void NavPremierClick();
+    void NavPrecedentClick();
+    void NavSuivantClick();
+    void NavDernierClick();
+    void NavInsererClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildLayout();
+    QWidget* BuildNavigator();
+    void NavigateTo(int position);
+    QString NightBoxText(const std::string& stored) const;
+    std::string NightFromBox(const QString& typed) const;
+    QStringList ReadingsLines(const char* file) const;
     QWidget* BuildPersonPanel();
     QWidget* BuildDatesPanel();
     QWidget* BuildCommandPanel();
@@ -111,6 +128,8 @@ private:
     Register reg_;
     int current_ = 0;
     bool needsRecompute_ = false;
+    int noticedOn_ = 0;         // the day (yyyymmdd) the recomputation notice was last shown
+    bool nightColumn_ = false;  // the J_N box reads as the question "at night?" (O/N)
     FamilyRecord shown_;
     RecordComputation computation_;
     std::vector<int> selection_;  // the records the dBase menu selected
@@ -142,6 +161,12 @@ private:
     QPlainTextEdit* memo_ = nullptr;
     QRadioButton* showDates_ = nullptr;
     QRadioButton* showRecord_ = nullptr;
+    QRadioButton* showTehilim_ = nullptr;
+    QRadioButton* showMichnayot_ = nullptr;
+    QLabel* nightLabel_ = nullptr;
+    QLabel* hebrewNameShown_ = nullptr;
+    QLabel* deceasedHebrewNameShown_ = nullptr;
+    QWidget* navigator_ = nullptr;
     QPushButton* recomputeAll_ = nullptr;
     QMenu* memoMenu_ = nullptr;
 };

@@ -2,8 +2,10 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <tuple>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -70,6 +72,30 @@ static void AddRow(QFormLayout* form, const QString& label, QWidget* field) {
     form->addRow(l, field);
 }
 
+// A Hebrew first name is typed in the program's Latin keys and stored as
+// typed; the label beside the box shows it in Hebrew letters.
+static QLabel* AddHebrewNameRow(QFormLayout* form, const QString& label, QLineEdit* field, const char* shownName) {
+    auto* row = new QWidget;
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* shown = new QLabel;
+    shown->setObjectName(shownName);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setLayoutDirection(Qt::RightToLeft);
+    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    shown->setFixedWidth(110);
+    shown->setAccessibleName(label + QStringLiteral(" en hébreu"));
+    h->addWidget(field, 1);
+    h->addWidget(shown);
+    auto* l = new QLabel(label);
+    l->setBuddy(field);
+    form->addRow(l, row);
+    QObject::connect(field, &QLineEdit::textChanged, shown,
+                     [shown](const QString& text) { shown->setText(HebrewText(text.toStdString())); });
+    return shown;
+}
+
 QWidget* TFVardel::BuildPersonPanel() {
     auto* box = new QGroupBox;
     auto* v = new QVBoxLayout(box);
@@ -101,7 +127,7 @@ QWidget* TFVardel::BuildPersonPanel() {
     AddRow(form, QStringLiteral("Titre (M Mme Mle)"), title_);
     AddRow(form, QStringLiteral("Nom"), surname_);
     AddRow(form, QStringLiteral("Prénom"), firstName_);
-    AddRow(form, QStringLiteral("Prénom hébraïque"), hebrewName_);
+    hebrewNameShown_ = AddHebrewNameRow(form, QStringLiteral("Prénom hébraïque"), hebrewName_, "LabelPrehHebreu");
     AddRow(form, QStringLiteral("Chez"), careOf_);
     AddRow(form2, QStringLiteral("N°"), streetNumber_);
     AddRow(form2, QStringLiteral("Adresse"), street_);
@@ -127,7 +153,8 @@ QWidget* TFVardel::BuildPersonPanel() {
     AddRow(dform, QStringLiteral("Titre du défunt"), deceasedTitle_);
     AddRow(dform, QStringLiteral("Nom du défunt"), deceasedSurname_);
     AddRow(dform, QStringLiteral("Prénom du défunt"), deceasedFirstName_);
-    AddRow(dform, QStringLiteral("Prénom hébraïque du défunt"), deceasedHebrewName_);
+    deceasedHebrewNameShown_ = AddHebrewNameRow(dform, QStringLiteral("Prénom hébraïque du défunt"),
+                                                deceasedHebrewName_, "LabelPrehDcHebreu");
     dv->addStretch();
     connect(deceasedTitle_, &QLineEdit::textChanged, this, [this] { ApplyKindLabels(); });
     columns->addWidget(deceasedPanel_);
@@ -160,6 +187,8 @@ QWidget* TFVardel::BuildDatesPanel() {
     year_->setAccessibleName(QStringLiteral("Année"));
     auto* nightLabel = new QLabel(QStringLiteral("J/N"));
     nightLabel->setBuddy(night_);
+    nightLabel->setMinimumWidth(70);
+    nightLabel_ = nightLabel;
     grid->addWidget(dateLabel, 0, 0);
     grid->addWidget(day_, 0, 1);
     grid->addWidget(month_, 0, 2);
@@ -232,6 +261,8 @@ QWidget* TFVardel::BuildDatesPanel() {
 QWidget* TFVardel::BuildCommandPanel() {
     auto* box = new QWidget;
     auto* v = new QVBoxLayout(box);
+    navigator_ = BuildNavigator();
+    v->addWidget(navigator_);
     auto* numberRow = new QHBoxLayout;
     number_ = new QSpinBox;
     number_->setObjectName("SpinEdit1");
@@ -295,7 +326,15 @@ void TFVardel::BuildLayout() {
     showRecord_->setChecked(true);
     options->addWidget(showDates_);
     options->addWidget(showRecord_);
+    showTehilim_ = new QRadioButton(QStringLiteral("Téhilim"));
+    showTehilim_->setObjectName("RadioTehilim");
+    showMichnayot_ = new QRadioButton(QStringLiteral("Michnayot"));
+    showMichnayot_->setObjectName("RadioMichnayot");
+    options->addWidget(showTehilim_);
+    options->addWidget(showMichnayot_);
     options->addStretch();
+    connect(showTehilim_, &QRadioButton::toggled, this, [this] { ShowMemo(); });
+    connect(showMichnayot_, &QRadioButton::toggled, this, [this] { ShowMemo(); });
     mv->addLayout(options);
     connect(showDates_, &QRadioButton::toggled, this, [this] { ShowMemo(); });
     memo_ = new QPlainTextEdit;
@@ -366,6 +405,13 @@ void TFVardel::SetKind(FamilyRecordKind kind, StoreKind store) {
     birthPanel_->setVisible(birth);
     description_->setVisible(event);
     recomputeAll_->setVisible(true);
+    navigator_->setVisible(!text);
+    showTehilim_->setVisible(death);
+    showMichnayot_->setVisible(death);
+    if (!death && (showTehilim_->isChecked() || showMichnayot_->isChecked())) showRecord_->setChecked(true);
+    // In the dBase store the J_N field reads as the question "at night?".
+    nightColumn_ = !text;
+    nightLabel_->setText(text ? QStringLiteral("J/N") : QStringLiteral("Nuit (O/N)"));
     if (text)
         setWindowTitle(birth ? QStringLiteral("Dates de Bar-Mitva")
                              : death ? QStringLiteral("Dates d'anniversaire de décès")
@@ -442,7 +488,7 @@ void TFVardel::FillForm(const FamilyRecord& r) {
     country_->setText(Q(r.country));
     phone_->setText(Q(r.phone));
     notes_->setText(Q(r.notes));
-    night_->setText(Q(r.nightFlag));
+    night_->setText(NightBoxText(r.nightFlag));
     deceasedTitle_->setText(Q(r.deceasedTitle));
     deceasedSurname_->setText(Q(r.deceasedSurname));
     deceasedFirstName_->setText(Q(r.deceasedFirstName));
@@ -478,7 +524,7 @@ FamilyRecord TFVardel::RecordFromForm() const {
     r.country = S(country_->text());
     r.phone = S(phone_->text());
     r.notes = S(notes_->text());
-    r.nightFlag = S(night_->text().trimmed());
+    r.nightFlag = NightFromBox(night_->text());
     r.eventDate = {year_->value(), month_->value(), day_->value()};
     if (reg_.kind == FamilyRecordKind::Naissance) r.sex = sex_->currentIndex() == 1 ? "F" : "G";
     if (reg_.kind == FamilyRecordKind::Deces) {
@@ -516,9 +562,41 @@ void TFVardel::Compute() {
     ShowMemo();
 }
 
+QStringList TFVardel::ReadingsLines(const char* file) const {
+    QStringList lines;
+    QFile f(Q((context_.programFolder / file).string()));
+    if (!f.open(QIODevice::ReadOnly)) {
+        lines << QStringLiteral("Le fichier ") + file + QStringLiteral(" est introuvable.");
+        return lines;
+    }
+    std::vector<std::string> fileLines;
+    for (QString l : QString::fromUtf8(f.readAll()).split('\n')) {
+        if (l.endsWith('\r')) l.chop(1);
+        fileLines.push_back(S(l));
+    }
+    const std::string name = S(deceasedHebrewName_->text().trimmed());
+    if (name.empty()) {
+        lines << QStringLiteral("Le prénom hébraïque du défunt n'est pas renseigné.");
+        return lines;
+    }
+    constexpr int kWidth = 60;  // the letter heading is right-aligned over the passages
+    for (const LetterReadings& r : ReadingsByLetters(name, fileLines)) {
+        const QString letter = HebrewText(std::string(1, r.letter));
+        lines << QString(std::max(0, kWidth - int(letter.size())), ' ') + letter;
+        for (const std::string& l : r.lines) lines << Q(l);
+        lines << QString();
+    }
+    return lines;
+}
+
 void TFVardel::ShowMemo() {
     QStringList lines;
-    if (showDates_->isChecked() && computation_.ok) {
+    const bool readings = reg_.kind == FamilyRecordKind::Deces &&
+                          (showTehilim_->isChecked() || showMichnayot_->isChecked());
+    memo_->setFont(TableFont(readings ? 14 : 9));
+    if (readings) {
+        lines = ReadingsLines(showTehilim_->isChecked() ? "tehilim.dta" : "michna.dta");
+    } else if (showDates_->isChecked() && computation_.ok) {
         CivilDate center = computation_.anniversaries.next.civil;
         if (computation_.barMitsva) center = computation_.barMitsva->civil;
         const bool death = reg_.kind == FamilyRecordKind::Deces;
@@ -726,7 +804,7 @@ void TFVardel::AujourdhuiClick() {
         m->setValue(today.month);
         y->setValue(today.year);
     }
-    night_->setText(QStringLiteral("J"));
+    night_->setText(NightBoxText("J"));
     burialNight_->setText(QStringLiteral("J"));
     const EventDate e = HebrewDateOfEvent(today, false);
     hebrewDate_->setText(Q(HebrewWords(e.hebrew, e.hebrewWeekday)));
@@ -792,6 +870,85 @@ void TFVardel::AnnivMoisCourantClick() {
 void TFVardel::PresentationClick() {
     if (reg_.store != StoreKind::DBase) return;
     SetKind(reg_.kind, reg_.store);
+}
+
+}  // namespace almavor
+
+namespace almavor {
+
+void TFVardel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TFVardel::FormActivate() {
+    const CivilDate today = ContextToday(context_);
+    const int day = today.year * 10000 + today.month * 100 + today.day;
+    needsRecompute_ = NeedsFullRecompute(context_.programFolder, today);
+    if (!needsRecompute_ || noticedOn_ == day || RecordCount(reg_) == 0) return;
+    noticedOn_ = day;
+    ShowMessage(this, MessageKind::Information,
+                QStringLiteral("Les prochains anniversaires n'ont pas été recalculés aujourd'hui.\r"
+                               "Cliquez sur \"Tout Recalculer\" pour les mettre à jour dans toutes les fiches."));
+}
+
+QString TFVardel::NightBoxText(const std::string& stored) const {
+    return nightColumn_ ? Q(NightColumnText(stored)) : Q(stored);
+}
+
+std::string TFVardel::NightFromBox(const QString& typed) const {
+    return nightColumn_ ? NightFlagFromColumn(S(typed.trimmed())) : S(typed.trimmed());
+}
+
+QWidget* TFVardel::BuildNavigator() {
+    auto* nav = new QWidget;
+    nav->setObjectName("DBNavigator1");
+    auto* h = new QHBoxLayout(nav);
+    h->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](const char* name, const QString& caption, const QString& accessible,
+                            void (TFVardel::*handler)()) {
+        auto* b = new QPushButton(caption);
+        b->setObjectName(name);
+        b->setAccessibleName(accessible);
+        b->setToolTip(accessible);
+        b->setMaximumWidth(36);
+        connect(b, &QPushButton::clicked, this, handler);
+        h->addWidget(b);
+    };
+    button("NavPremier", QStringLiteral("|<"), QStringLiteral("Première fiche"), &TFVardel::NavPremierClick);
+    button("NavPrecedent", QStringLiteral("<"), QStringLiteral("Fiche précédente"), &TFVardel::NavPrecedentClick);
+    button("NavSuivant", QStringLiteral(">"), QStringLiteral("Fiche suivante"), &TFVardel::NavSuivantClick);
+    button("NavDernier", QStringLiteral(">|"), QStringLiteral("Dernière fiche"), &TFVardel::NavDernierClick);
+    button("NavInserer", QStringLiteral("+"), QStringLiteral("Insérer une fiche"), &TFVardel::NavInsererClick);
+    h->addStretch();
+    return nav;
+}
+
+void TFVardel::NavigateTo(int position) {
+    if (reg_.records.empty()) return;
+    position = std::clamp(position, 0, int(reg_.records.size()) - 1);
+    ShowRecord(reg_.records[std::size_t(position)].number);
+}
+
+static int PositionOf(const Register& reg, int number) {
+    for (std::size_t i = 0; i < reg.records.size(); ++i)
+        if (reg.records[i].number == number) return int(i);
+    return -1;
+}
+
+void TFVardel::NavPremierClick() { NavigateTo(0); }
+void TFVardel::NavPrecedentClick() { NavigateTo(std::max(0, PositionOf(reg_, current_) - 1)); }
+void TFVardel::NavSuivantClick() {
+    const int at = PositionOf(reg_, current_);
+    NavigateTo(at < 0 ? 0 : at + 1);
+}
+void TFVardel::NavDernierClick() { NavigateTo(int(reg_.records.size()) - 1); }
+
+void TFVardel::NavInsererClick() {
+    if (ShowMessage(this, MessageKind::Warning, QStringLiteral("Etes-vous sûr de vouloir créer une nouvelle fiche ?"),
+                    MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    NouvelleFicheClick();
 }
 
 }  // namespace almavor

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -200,6 +201,184 @@ TEST(RegisterWindow, AnEmptyRegisterRefusesToSaveChanges) {
     EXPECT_EQ(answers.texts.last(), QStringLiteral("Le fichier ne contient aucune fiche"));
 }
 
+// The first activation of a day tells, once, that "Tout Recalculer" is due
+// (MAJ.DTA does not hold today); after it, or on an empty register, nothing.
+TEST(RegisterWindow, TheFirstActivationOfTheDayNoticesARecomputationIsDue) {
+    QTemporaryDir dir;
+    Answers answers;
+    CivilDate today = kToday;
+    FamilyWindowContext c = Context(dir);
+    c.today = [&today] { return today; };
+    TFVardel w(c, FamilyRecordKind::Naissance, StoreKind::Text);
+    const auto notices = [&answers] {
+        int n = 0;
+        for (const QString& t : answers.texts) n += t.contains(QStringLiteral("Tout Recalculer")) &&
+                                                   t.startsWith(QStringLiteral("Les prochains anniversaires"));
+        return n;
+    };
+    w.FormActivate();
+    EXPECT_EQ(notices(), 0) << "an empty register needs no recomputation";
+
+    Click(w, "BtnNouvelle");
+    Type(w, "EditNom", "Alon");
+    Click(w, "BtnEnregistrerNouvelle");
+    w.FormActivate();
+    w.FormActivate();
+    EXPECT_TRUE(w.NeedsRecompute());
+    EXPECT_EQ(notices(), 1) << "once a day";
+
+    today = {2025, 1, 2};
+    w.FormActivate();
+    EXPECT_EQ(notices(), 2) << "again the next day";
+
+    Click(w, "BtnToutRecalculer");
+    today = {2025, 1, 2};
+    w.FormActivate();
+    EXPECT_FALSE(w.NeedsRecompute());
+    today = {2025, 1, 3};
+    w.FormActivate();
+    EXPECT_EQ(notices(), 3);
+}
+
+// In the dBase store the J_N box reads as the question "at night?" (O/N);
+// the text files keep J/N as typed.
+TEST(RegisterWindow, TheNightBoxReadsAsTheStoreSays) {
+    const struct {
+        StoreKind store;
+        const char* typed;
+        const char* stored;
+        const char* shownAgain;
+    } cases[] = {
+        {StoreKind::DBase, "O", "N", "O"},  {StoreKind::DBase, "N", "J", "N"},
+        {StoreKind::DBase, "o", "N", "O"},  {StoreKind::DBase, "", "J", "N"},
+        {StoreKind::Text, "N", "N", "N"},   {StoreKind::Text, "J", "J", "J"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.store == StoreKind::Text ? "text " : "dbase ") + k.typed);
+        QTemporaryDir dir;
+        Answers answers;
+        TFVardel w(Context(dir), FamilyRecordKind::Naissance, k.store);
+        Click(w, "BtnNouvelle");
+        EXPECT_EQ(w.findChild<QLineEdit*>("EditJN")->text(), k.store == StoreKind::Text ? "J" : "N")
+            << "today is a day";
+        Type(w, "EditNom", "Alon");
+        Type(w, "EditJN", k.typed);
+        Click(w, "BtnEnregistrerNouvelle");
+        ASSERT_NE(FindRecord(w.CurrentRegister(), 1), nullptr);
+        EXPECT_EQ(FindRecord(w.CurrentRegister(), 1)->nightFlag, k.stored);
+        Register again;
+        ASSERT_TRUE(OpenRegister(again, dir.path().toStdString(), FamilyRecordKind::Naissance, k.store));
+        EXPECT_EQ(FindRecord(again, 1)->nightFlag, k.stored);
+        w.findChild<QSpinBox*>("SpinEdit1")->setValue(1);
+        EXPECT_EQ(w.findChild<QLineEdit*>("EditJN")->text(), k.shownAgain);
+    }
+}
+
+// "Téhilim" / "Michnayot": the passages of the deceased's Hebrew first name,
+// letter by letter from the last one, each under its letter.
+TEST(RegisterWindow, DeathsShowTheReadingsByTheLettersOfTheName) {
+    QTemporaryDir dir;
+    Answers answers;
+    {
+        std::ofstream t(fs::path(dir.path().toStdString()) / "tehilim.dta");
+        t << "; comment\n@a@\nPsaume A\n@b@\nPsaume B\n_\n";
+        std::ofstream m(fs::path(dir.path().toStdString()) / "michna.dta");
+        m << "@b@\nMichna B\n@a@\nMichna A\n";
+    }
+    TFVardel w(Context(dir), FamilyRecordKind::Deces, StoreKind::Text);
+    auto* tehilim = w.findChild<QRadioButton*>("RadioTehilim");
+    auto* michnayot = w.findChild<QRadioButton*>("RadioMichnayot");
+    ASSERT_NE(tehilim, nullptr);
+    ASSERT_NE(michnayot, nullptr);
+    EXPECT_FALSE(tehilim->isHidden());
+    Type(w, "EditPrehDc", "ab");
+    tehilim->setChecked(true);
+    const QStringList lines = w.findChild<QPlainTextEdit*>("Memo1")->toPlainText().split('\n');
+    const QString alef = HebrewText("a"), bet = HebrewText("b");
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0].trimmed(), bet);
+    EXPECT_TRUE(lines[0].startsWith(' ')) << "the letter stands on the right";
+    EXPECT_EQ(lines[1], "Psaume B");
+    EXPECT_TRUE(lines.contains("Psaume A"));
+    EXPECT_LT(lines.indexOf("Psaume B"), lines.indexOf("Psaume A"));
+    EXPECT_FALSE(lines.contains("; comment"));
+    EXPECT_TRUE(lines.contains(QString(60 - alef.size(), ' ') + alef));
+    michnayot->setChecked(true);
+    EXPECT_TRUE(w.findChild<QPlainTextEdit*>("Memo1")->toPlainText().contains("Michna B"));
+
+    w.SetKind(FamilyRecordKind::Naissance, StoreKind::Text);
+    EXPECT_TRUE(tehilim->isHidden());
+    EXPECT_TRUE(w.findChild<QRadioButton*>("RadioFiche")->isChecked());
+}
+
+// A Hebrew first name keeps the Latin keys it was typed in; the label beside
+// the box shows it in Hebrew letters.
+TEST(RegisterWindow, HebrewFirstNamesAreShownInHebrewBesideTheirBox) {
+    QTemporaryDir dir;
+    Answers answers;
+    TFVardel w(Context(dir), FamilyRecordKind::Deces, StoreKind::Text);
+    const struct {
+        const char* box;
+        const char* label;
+    } cases[] = {{"EditPreh", "LabelPrehHebreu"}, {"EditPrehDc", "LabelPrehDcHebreu"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.box);
+        Type(w, k.box, "dvd");
+        auto* shown = w.findChild<QLabel*>(k.label);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), HebrewText("dvd"));
+        EXPECT_NE(shown->text(), "dvd");
+        EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+        EXPECT_EQ(w.findChild<QLineEdit*>(k.box)->text(), "dvd");
+    }
+    Type(w, "EditNom", "Alon");
+    Click(w, "BtnEnregistrerNouvelle");
+    EXPECT_EQ(FindRecord(w.CurrentRegister(), 1)->hebrewFirstName, "dvd");
+    EXPECT_EQ(FindRecord(w.CurrentRegister(), 1)->deceasedHebrewFirstName, "dvd");
+}
+
+// The dBase navigator asks before its insert, which gives the new row the
+// titles "M"; the text files have no navigator.
+TEST(RegisterWindow, TheNavigatorAsksBeforeInserting) {
+    QTemporaryDir dir;
+    const QString question = QStringLiteral("Etes-vous sûr de vouloir créer une nouvelle fiche ?");
+    {
+        TFVardel text(Context(dir), FamilyRecordKind::Naissance, StoreKind::Text);
+        EXPECT_TRUE(text.findChild<QWidget*>("DBNavigator1")->isHidden());
+    }
+    TFVardel w(Context(dir), FamilyRecordKind::Deces, StoreKind::DBase);
+    EXPECT_FALSE(w.findChild<QWidget*>("DBNavigator1")->isHidden());
+    {
+        Answers answers;
+        Click(w, "NavInserer");  // answered Yes
+        Type(w, "EditNom", "Alon");
+        Click(w, "BtnEnregistrerNouvelle");
+        ASSERT_FALSE(answers.texts.isEmpty());
+        EXPECT_EQ(answers.texts.first(), question);
+    }
+    ASSERT_EQ(w.CurrentNumber(), 1);
+    Type(w, "EditN", "Mme");
+    Type(w, "EditNDc", "Mme");
+    QStringList asked;
+    AnswerMessagesBy([&asked](const QString& text) {
+        asked << text;
+        return MessageAnswer::No;
+    });
+    Click(w, "NavInserer");
+    AnswerMessagesBy({});
+    EXPECT_EQ(asked, QStringList{question});
+    EXPECT_EQ(w.CurrentNumber(), 1) << "No leaves the shown record";
+    EXPECT_EQ(w.findChild<QLineEdit*>("EditN")->text(), "Mme");
+    {
+        Answers answers;
+        Click(w, "NavInserer");
+    }
+    EXPECT_EQ(w.CurrentNumber(), 0);
+    EXPECT_EQ(w.findChild<QLineEdit*>("EditN")->text(), "M");
+    EXPECT_EQ(w.findChild<QLineEdit*>("EditNDc")->text(), "M");
+    EXPECT_EQ(w.findChild<QLineEdit*>("EditNom")->text(), "");
+}
+
 TEST(ChoixD, TheIntervalIsAlwaysTwoRealDates) {
     struct Case {
         const char* label;
@@ -362,6 +541,7 @@ TEST(FamilyWindows, FitTheScreenAndGrab) {
         Type(w, "EditN", "Mme");
         Type(w, "EditNomDc", "Cohen");
         Type(w, "EditPreDc", "Isaac");
+        Type(w, "EditPrehDc", "ycxq");
         SetDate(w, 14, 11, 2024);
         w.findChild<QSpinBox*>("SpinJourInh")->setValue(15);
         w.findChild<QSpinBox*>("SpinMoisInh")->setValue(11);
