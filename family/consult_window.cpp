@@ -38,11 +38,6 @@ const ShownField kShownFields[] = {
 };
 
 
-CivilDate CivilOf(const HebrewDate& h) {
-    CalendarState st;
-    HebrewToCivil(st, h.year, h.month, h.day);
-    return {st.civilYear, st.civilMonth, st.civilDay};
-}
 }  // namespace
 
 TFConsult::TFConsult(const FamilyWindowContext& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -214,8 +209,8 @@ void TFConsult::FillGrid() {
     const CivilDate today = ContextToday(context_);
     const int year = today.year + 3760 + (today.month >= 9 ? 1 : 0);
     HebrewDate next{year, birth.hebrew.month, birth.hebrew.day};
-    CivilDate nextCivil = CivilOf(next);
-    if (nextCivil < today) next.year += 1, nextCivil = CivilOf(next);
+    CivilDate nextCivil = CivilOfHebrew(next);
+    if (nextCivil < today) next.year += 1, nextCivil = CivilOfHebrew(next);
     set(4, 0, QStringLiteral("Prochain anniversaire"));
     set(4, 1, QString::number(next.day) + " " + Q(HebrewMonthNameOf(next.year, next.month)) + " " +
                   QString::number(next.year));

@@ -44,11 +44,6 @@ bool Filled(const QLineEdit* e) {
 
 const char* const kDateNotes = "";
 
-CivilDate CivilOfHebrew(const HebrewDate& h) {
-    CalendarState st;
-    HebrewToCivil(st, h.year, h.month, h.day);
-    return {st.civilYear, st.civilMonth, st.civilDay};
-}
 }  // namespace
 
 TFEvent::TFEvent(const FamilyWindowContext& context, QWidget* parent) : QWidget(parent), context_(context) {

@@ -315,6 +315,12 @@ std::vector<LetterReadings> ReadingsByLetters(std::string_view name, const std::
     return out;
 }
 
+CivilDate CivilOfHebrew(const HebrewDate& h) {
+    CalendarState st;
+    HebrewToCivil(st, h.year, h.month, h.day);
+    return {st.civilYear, st.civilMonth, st.civilDay};
+}
+
 CivilDate AddCivilDays(const CivilDate& start, int days) {
     CivilDate d = start;
     d.day += days;

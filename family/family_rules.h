@@ -154,6 +154,9 @@ DateInterval ChoixDInterval(int day, int month, std::int32_t year, int monthCoun
 // The end of a mailing period: start + n days, by the civil calendar.
 CivilDate AddCivilDays(const CivilDate& start, int days);
 
+// The civil date of a Hebrew date.
+CivilDate CivilOfHebrew(const HebrewDate& h);
+
 // Check of a Hebrew date typed in the events window: empty when it exists,
 // else the message that begins "Cette date n'existe pas".
 std::string CheckEventHebrewDate(const HebrewDate& date);
