@@ -1,0 +1,125 @@
+// Year calendars: every day of one or more civil or Hebrew years for one
+// place, with both dates, the weekly readings, the notes of the day, the molad,
+// the tekufa, the limits of the blessing of the moon and, when asked, the
+// times of the day and the entries and exits of Chabbat, feasts and fasts.
+//
+// The builder walks the days in order and gives back, for each year, the lines
+// of the text calendar and one record per day. The text calendar, the day data
+// file cal_exl.txt and every other calendar output (workbooks, pages, phone and
+// iCalendar files, community calendar) are made from these records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calendar_day_times.h"
+#include "day_notes.h"
+
+namespace almavor {
+
+enum class CalendarDirection { CivilToHebrew, HebrewToCivil };
+
+// The kinds of the window's list, in its order.
+enum class CalendarKind : int {
+    Text = 0,               // "Calcul et affichage d'un calendrier simplifié"
+    Complete = 1,           // "Construction d'un calendrier complet sous Excel"
+    DatesTable = 2,         // "Tables dates civiles-hébraïques (Création d'un fichier)"
+    Magnet = 3,             // "Construction d'un calendrier pour Magnet"
+    PrintersFrench = 4,     // "Calendrier complet en FR pour imprimeurs"
+    PrintersHebrew = 5,     // "Calendrier complet en FR / HB pour imprimeurs"
+    WallCivil = 6,          // "Calendrier mural - Année civile"
+    WallHebrew = 7,         // "Calendrier mural - Année hébraïque"
+    Mobile = 8,             // "Iphone kelvane"
+    CommunityTables = 9,    // "Tables horaires ledra"
+    CommunityCalendar = 10, // "Calendrier ledra"
+    Nightfall = 11,         // "Tables Tset Hakokhavim Admour Hazaken (6,54°)"
+};
+
+struct CalendarPlace {
+    std::string city, country;
+    std::string latitudeText = "48°52N", longitudeText = "2°20E", gmtText = "+1";
+};
+
+struct YearCalendarOptions {
+    CalendarDirection direction = CalendarDirection::CivilToHebrew;
+    std::int32_t firstYear = 0;  // civil year as written (no year 0) or Hebrew year
+    int yearCount = 1;
+    int firstMonth = 1, lastMonth = 12;  // 1..12 civil, 1..13 Hebrew
+    bool firstOfMonthOnly = false;       // "Premiers du mois seuls"
+    bool shabbatAndFeastsOnly = false;   // "Uniquement Jours de Chabbat et fêtes"
+    bool readings = true;                // "Indique les Parachiyot"
+    bool times = true;                   // "Horaires"
+    bool hilloulot = false;              // "Indique les Hilloulot"
+    bool sephardicLevana = true;         // "Bircat Lévana Sépharade"
+    bool showOpinion = false;            // "Indique l'opinion sur les tables"
+    bool allShabbatEntries = false;      // "Affiche toutes les entrées de Chabbat"
+    CalendarPlace place;
+    std::string opinion = "Or Méïr";
+    std::string mainOpinion = "Or Méïr";  // the main window's opinion
+    std::string entryChoice = kEntryDefault;
+    std::string nightfallAngle = "7.08";  // from the star choice
+    int tossefet = 18;                    // minutes before sunset for the entry of Chabbat
+    bool diaspora = true;                 // false for a country beginning "Israël"
+    bool marseilleExit = false;           // Beth Din of Marseille: exit at 7.35°
+    bool communityMode = false;           // kinds 9 and 10
+    bool admourMode = false;              // kind 11
+    CalendarKind kind = CalendarKind::Text;
+    std::string summerTimeMode;           // the configuration's summer-time mode
+    std::filesystem::path programFolder;  // rule files h_<country>.txt, config.dta, config_ledra.txt
+};
+
+// One computed day.
+struct CalendarDay {
+    int weekday = 0;                     // 1 Sunday .. 7 Saturday
+    int civilDay = 0, civilMonth = 0;
+    std::int32_t civilYear = 0;          // as written: no year 0 (astronomical 0 is -1)
+    int hebrewDay = 0, hebrewMonth = 0;  // months numbered as in CalendarState
+    std::int32_t hebrewYear = 0;
+    bool leapYear = false;               // 13-month Hebrew year
+    std::string note;                    // the notes column (at most 32 characters)
+    std::string secondNote;              // molad, tekufa, Omer, blessing of the moon ...
+    std::string reading;                 // the Chabbat reading, empty on other days
+    std::string feastName;               // the day's feast or fast name, tidied; empty when none
+    std::string moladText;               // "Tevet   6h34m12hl" on the molad day
+    std::string tekufaText;              // "Tékoufa 9h0mn" on the tekufa day
+    std::string levanaText;              // "DL ..." / "FL ..." on the limit days
+    DayNotes pageNotes;                  // the practical notes of the day
+    bool restDay = false;                // a feast day without work (Yom Tov, Kippour)
+    bool halfFeast = false;              // Hol Hamoed, Pourim, 'Hanouka ...
+    double summerHours = 0;              // summer hours of the place that day
+    // With "Horaires": the fourteen time columns of CalendarTimesHeader ("7.35"),
+    // the entry cell and the entry/exit and fast notes of the day.
+    std::array<std::string, 14> times{};
+    CalendarDayResult timesResult;
+    std::string dayLine;  // the line of the text calendar
+    std::string record;   // the line of cal_exl.txt
+    bool listed = true;   // kept by "Uniquement Jours de Chabbat et fêtes" / "Premiers du mois seuls"
+};
+
+struct CalendarYear {
+    std::int32_t year = 0;           // the year asked, in the direction's calendar
+    std::vector<std::string> lines;  // headings, year lines, day lines and their note lines
+    std::vector<CalendarDay> days;   // every computed day, in order
+};
+
+// One year of the direction's calendar (civil year as written, or Hebrew year).
+CalendarYear BuildCalendarYear(const YearCalendarOptions& options, std::int32_t year);
+
+// The text calendar of the window: the options' years one after the other, at
+// most 450 day lines (civil direction) or 533 (Hebrew direction) in the memo.
+struct TextCalendar {
+    std::vector<std::string> memoLines;
+    std::vector<CalendarYear> years;
+};
+TextCalendar BuildTextCalendar(const YearCalendarOptions& options);
+
+// The lines of cal_exl.txt for the years (one per computed day).
+std::vector<std::string> DayDataLines(const std::vector<CalendarYear>& years);
+// Writes cal_exl.txt (or another name) through a temporary file; false on failure.
+bool WriteDayDataFile(const std::filesystem::path& file, const std::vector<CalendarYear>& years);
+
+}  // namespace almavor
