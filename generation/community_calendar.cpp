@@ -225,8 +225,10 @@ private:
                 if (name != kTimeMarkers[c]) continue;
                 // The entry of a Chabbat or a feast is lit on its eve.
                 if (shabbatTable && static_cast<int>(c) == kEntryColumn) {
-                    if (index == 0) return Trimmed(d.times[c]);
-                    return Trimmed(Days(variant)[index - 1].times[c]);
+                    if (index > 0) return Trimmed(Days(variant)[index - 1].times[c]);
+                    if (variant < data_.eves.size() && !data_.eves[variant].days.empty())
+                        return Trimmed(data_.eves[variant].days.back().times[c]);
+                    return std::string();
                 }
                 return Trimmed(d.times[c]);
             }
@@ -239,6 +241,11 @@ private:
             if (name == "NOTE2") return Trimmed(d.secondNote);
             if (name == "FETE") return Trimmed(d.feastName);
             if (name == "PARACHA") return Trimmed(d.reading);
+            if (name == "TITRE_JOUR") {
+                const std::string reading = Trimmed(d.reading), feast = Trimmed(d.feastName);
+                if (reading.empty() || feast.empty() || reading == feast) return reading.empty() ? feast : reading;
+                return reading + " / " + feast;
+            }
             if (name == "MOLAD") return Trimmed(d.moladText);
             if (name == "LEVANA") return Trimmed(d.levanaText);
             if (name == "TEKOUFA") return Trimmed(d.tekufaText);
@@ -568,6 +575,12 @@ CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request, const 
             vo.place = v.place;
             vo.diaspora = v.place.country.rfind("Israël", 0) != 0;
             data.years.push_back(build(vo, h));
+            // Eloul of the year before: the eve of Roch-Hachana.
+            if (h > 1) {
+                vo.firstYear = h - 1;
+                vo.firstMonth = vo.lastMonth = 13;
+                data.eves.push_back(build(vo, h - 1));
+            }
         }
         data.feastLines = ReadTextLines(CommunityFeastFile(folder, h)).value_or(std::vector<std::string>{});
         const std::string y = std::to_string(h);
@@ -607,18 +620,17 @@ CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request, const 
     result.written.push_back(folder / kCommunityYearFile);
 
     // The day data of the place ("Or Méïr"), then the copies the layouts read.
-    std::vector<std::string> dayData;
+    std::vector<CalendarYear> placeYears;
     for (const CommunityYearData& data : years)
         for (std::size_t v = 0; v < data.variants.size(); ++v)
-            if (data.variants[v].code == "OM_C")
-                for (const CalendarDay& d : data.years[v].days) dayData.push_back(d.record);
+            if (data.variants[v].code == "OM_C") placeYears.push_back(data.years[v]);
     const std::string y = std::to_string(first);
     const std::array<std::pair<fs::path, fs::path>, 3> copies{{
         {folder / "cal_exl.txt", folder / "tableau_ledra.txt"},
         {folder / "fetes_ledra" / ("b_molad_ledra_" + y), folder / "b_molad_ledra.txt"},
         {folder / "fetes_ledra" / ("b_levana_ledra_" + y), folder / "b_levana_ledra.txt"},
     }};
-    bool ok = WriteTextLines(copies[0].first, dayData);
+    bool ok = WriteDayDataFile(copies[0].first, placeYears);
     if (ok) result.written.push_back(copies[0].first);
     for (const auto& [from, to] : copies) {
         if (!ok) break;

@@ -38,7 +38,8 @@
 //           "{MOLADOT}".."{/MOLADOT}" for each day with a molad or a limit of
 //           the blessing of the moon
 //   day:    {JOUR} {JOUR_HEB} {MOIS_HEB} {DATE_HEB} {DATE_CIVILE} {NOTE}
-//           {NOTE2} {FETE} {PARACHA} {MOLAD} {LEVANA} {TEKOUFA}
+//           {NOTE2} {FETE} {PARACHA} {TITRE_JOUR} (the reading, the feast or
+//           both) {MOLAD} {LEVANA} {TEKOUFA}
 //           {AUBE} {DEBUT} {LEVER} {CHEMA1} {CHEMA2} {TEPHILA1} {TEPHILA2}
 //           {HATSOT} {MINHA} {PLAG} {ENTREE} {COUCHER} {ETOILES} {SORTIE}
 //   A time marker takes the template's own variant; a prefix names another
@@ -111,6 +112,7 @@ struct CommunityYearData {
     std::string title;
     std::vector<CommunityVariant> variants;
     std::vector<CalendarYear> years;  // one per variant, in the same order
+    std::vector<CalendarYear> eves;   // Eloul of the year before, per variant (may be empty)
     std::vector<std::string> feastLines, moladLines, levanaLines;
 };
 

@@ -11,6 +11,7 @@
 #include "hebrew_calendar.h"
 #include "program_folder.h"
 #include "text_file.h"
+#include "text_pad.h"
 #include "xlsx_reading.h"
 
 namespace almavor {
@@ -61,13 +62,19 @@ CalendarYear HandMadeYear(const YearCalendarOptions& o, std::int32_t h) {
     return year;
 }
 
+// The reading or feast a table line names.
+std::string TitleOf(const CalendarDay& d) {
+    const std::string reading = TrimBlanks(d.reading), feast = TrimBlanks(d.feastName);
+    return reading.empty() ? feast : feast.empty() || feast == reading ? reading : reading + " / " + feast;
+}
+
 class CommunityCalendar : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA));
         build_ = [this](const YearCalendarOptions& o, std::int32_t h) {
             CalendarYear y = HandMadeYear(o, h);
-            built_[o.opinion + "|" + o.place.longitudeText + "|" + o.place.city] = y;
+            built_[o.opinion + "|" + o.place.longitudeText + "|" + o.place.city + "|" + std::to_string(h)] = y;
             EXPECT_TRUE(o.communityMode);
             EXPECT_EQ(o.direction, CalendarDirection::HebrewToCivil);
             return y;
@@ -88,8 +95,9 @@ protected:
         ASSERT_TRUE(SaveCommunityFeastList(home_.path(), year, {"Fêtes " + std::to_string(year), " F  Roch-Hachana"}));
     }
     std::vector<std::string> Lines(const fs::path& p) const { return ReadTextLines(p).value_or(std::vector<std::string>{}); }
-    const CalendarYear& Built(const std::string& opinion, const std::string& longitude, const std::string& city = "PARIS (75)") {
-        return built_.at(opinion + "|" + longitude + "|" + city);
+    const CalendarYear& Built(const std::string& opinion, const std::string& longitude, const std::string& city = "PARIS (75)",
+                              std::int32_t year = 5786) {
+        return built_.at(opinion + "|" + longitude + "|" + city + "|" + std::to_string(year));
     }
 
     TestFolder home_;
@@ -134,11 +142,12 @@ TEST_F(CommunityCalendar, TablesOf5786FillEveryTemplateWithTheTimesOfEachComputa
     for (const std::string& m : result.memoLines) EXPECT_EQ(m.find("Repère"), std::string::npos) << m;
 
     // Ten computations: Greenwich, and the three opinions at the place and
-    // 5' of arc east and west of it.
-    EXPECT_EQ(built_.size(), 10u);
-    EXPECT_TRUE(built_.count("Or Méïr|00°00'E|Greenwich"));
-    EXPECT_TRUE(built_.count("Rav Rottenberg|02°25'E|PARIS (75)"));
-    EXPECT_TRUE(built_.count("Rav Rottenberg|02°15'E|PARIS (75)"));
+    // 5' of arc east and west of it; each also for the eve of Roch-Hachana.
+    EXPECT_EQ(built_.size(), 20u);
+    EXPECT_TRUE(built_.count("Or Méïr|00°00'E|Greenwich|5786"));
+    EXPECT_TRUE(built_.count("Rav Rottenberg|02°25'E|PARIS (75)|5786"));
+    EXPECT_TRUE(built_.count("Rav Rottenberg|02°15'E|PARIS (75)|5786"));
+    EXPECT_TRUE(built_.count("Maguen Abraham (pavé)|02°20'E|PARIS (75)|5785"));
 
     const fs::path out = home_.path() / "LEDRA" / "5786";
     const std::vector<std::string> names = CommunityTemplateNames();
@@ -164,6 +173,11 @@ TEST_F(CommunityCalendar, TablesOf5786FillEveryTemplateWithTheTimesOfEachComputa
     const auto page = Lines(out / "CAL_P_C0.txt");
     EXPECT_NE(std::find(page.begin(), page.end(), expected), page.end()) << expected;
     EXPECT_NE(std::find(page.begin(), page.end(), "Année 5786 (2025 / 2026)"), page.end());
+    // Roch-Hachana is lit on the last evening of the year before.
+    const std::string roshHashana = "23/09/2025\tMardi\t1 Tichri 5786\tRoch-Hachana\t" +
+                                    Built("Or Méïr", "02°20'E", "PARIS (75)", 5785).days.back().times[10] + "\t" +
+                                    paris.days[0].times[13];
+    EXPECT_NE(std::find(page.begin(), page.end(), roshHashana), page.end()) << roshHashana;
     // Kippour, a feast day off, has its line too.
     EXPECT_NE(std::find_if(page.begin(), page.end(), [](const std::string& l) { return l.find("\tKippour\t") != std::string::npos; }),
               page.end());
@@ -184,6 +198,73 @@ TEST_F(CommunityCalendar, TablesOf5786FillEveryTemplateWithTheTimesOfEachComputa
 
     // The time tables leave the calendar's month headings out.
     for (const std::string& l : page) EXPECT_EQ(l.find("====="), std::string::npos) << l;
+}
+
+// With the year calendar builder itself.
+TEST_F(CommunityCalendar, TablesOf5786TakeTheBuildersChabbatTimes) {
+    WriteFeasts(5786);
+    WriteFeasts(5787);
+    const CalendarRunRequest request = Request(CalendarKind::CommunityTables, 5786);
+    const CalendarRunResult result = RunCommunityCalendar(request);
+    ASSERT_TRUE(result.done) << result.error;
+    const fs::path out = home_.path() / "LEDRA" / "5786";
+    for (const std::string& name : CommunityTemplateNames()) {
+        SCOPED_TRACE(name);
+        const auto lines = Lines(out / name);
+        EXPECT_GT(lines.size(), 40u);
+        EXPECT_TRUE(MarkersLeft(lines).empty());
+    }
+
+    // The year of Paris under "Or Méïr" with the community rounding, as the
+    // builder gives it.
+    YearCalendarOptions o;
+    o.direction = CalendarDirection::HebrewToCivil;
+    o.kind = CalendarKind::CommunityTables;
+    o.firstYear = 5786;
+    o.firstMonth = 1;
+    o.lastMonth = 13;
+    o.communityMode = true;
+    o.opinion = "Or Méïr";
+    o.place = {"PARIS (75)", "France", "48°52'N", "02°20'E", "+1"};
+    o.programFolder = home_.path();
+    const CalendarYear year = BuildCalendarYear(o, 5786);
+    struct Case {
+        int day, month;
+        const char* hebrew;
+    } cases[] = {{27, 9, "5 Tichri 5786"}, {20, 12, "30 Kislev 5786"}, {13, 6, "28 Sivan 5786"}};
+    const auto page = Lines(out / "CAL_P_C0.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hebrew);
+        std::size_t i = 1;
+        while (i < year.days.size() && !(year.days[i].civilDay == c.day && year.days[i].civilMonth == c.month)) ++i;
+        ASSERT_LT(i, year.days.size());
+        const CalendarDay& shabbat = year.days[i];
+        ASSERT_EQ(shabbat.weekday, 7);
+        const std::string entry = TrimBlanks(year.days[i - 1].times[10]), exit = TrimBlanks(shabbat.times[13]);
+        // Times of an evening, h.mm.
+        ASSERT_EQ(entry.size(), 5u);
+        ASSERT_EQ(exit.size(), 5u);
+        EXPECT_LT(entry, exit);
+        const std::string prefix = std::string(c.day < 10 ? "0" : "") + std::to_string(c.day) + "/" +
+                                   (c.month < 10 ? "0" : "") + std::to_string(c.month) + "/" +
+                                   std::to_string(shabbat.civilYear) + "\tChabbat\t" + c.hebrew + "\t";
+        const auto line = std::find_if(page.begin(), page.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        ASSERT_NE(line, page.end()) << prefix;
+        EXPECT_EQ(line->substr(line->size() - 11), entry + "\t" + exit) << *line;
+    }
+    // Roch-Hachana begins on the evening of 29 Eloul 5785, in the year before.
+    YearCalendarOptions eloul = o;
+    eloul.firstYear = 5785;
+    eloul.firstMonth = eloul.lastMonth = 13;
+    const CalendarYear before = BuildCalendarYear(eloul, 5785);
+    ASSERT_FALSE(before.days.empty());
+    ASSERT_EQ(before.days.back().civilDay, 22);
+    const std::string eve = TrimBlanks(before.days.back().times[10]);
+    ASSERT_EQ(eve.size(), 5u);
+    const std::string roshHashana = "23/09/2025\tMardi\t1 Tichri 5786\t";
+    const auto first = std::find_if(page.begin(), page.end(), [&](const std::string& l) { return l.rfind(roshHashana, 0) == 0; });
+    ASSERT_NE(first, page.end());
+    EXPECT_EQ(*first, roshHashana + TitleOf(year.days[0]) + "\t" + eve + "\t" + TrimBlanks(year.days[0].times[13]));
 }
 
 TEST_F(CommunityCalendar, CalendarOf5786HasItsMonthsAndTheFeastList) {
@@ -252,21 +333,32 @@ TEST_F(CommunityCalendar, MoladCopyMadeByTheAlmanacWhenMissing) {
 TEST_F(CommunityCalendar, WorkbookReadBackByLibreOffice) {
     WriteFeasts(5786);
     WriteFeasts(5787);
-    const CalendarRunResult result = RunCommunityCalendar(Request(CalendarKind::CommunityTables, 5786), build_);
+    const CalendarRunResult result = RunCommunityCalendar(Request(CalendarKind::CommunityTables, 5786));
     ASSERT_TRUE(result.done) << result.error;
     const fs::path book = home_.path() / "tab2_ref_ledra.xlsx";
     const std::string parts = testing::ZipListing(book);
     EXPECT_NE(parts.find("xl/worksheets/sheet6.xml"), std::string::npos);  // one sheet per computation
+    EXPECT_EQ(parts.find("xl/worksheets/sheet7.xml"), std::string::npos);
     const fs::path csv = home_.path() / "csv";
     ASSERT_TRUE(testing::ConvertSheetsToCsv(book, csv));
     const testing::CsvRows rows = testing::SheetCsv(book, csv, "Greenwich 5786");
     const auto* first = testing::RowStartingWith(rows, "23/09/2025");
     ASSERT_NE(first, nullptr);
     ASSERT_GE(first->size(), 18u);
-    const CalendarDay& g = Built("Or Méïr", "00°00'E", "Greenwich").days[0];
     EXPECT_EQ((*first)[1], "Mardi");
-    // The exit time, shown as h:mm.
-    std::string exit = g.times[13];
+    EXPECT_EQ((*first)[2], "1 Tichri");
+    // The exit of the second day of Roch-Hachana at Greenwich, as the builder
+    // gives it, shown as h:mm.
+    YearCalendarOptions o;
+    o.direction = CalendarDirection::HebrewToCivil;
+    o.kind = CalendarKind::CommunityTables;
+    o.firstMonth = 1;
+    o.lastMonth = 13;
+    o.communityMode = true;
+    o.place = {"Greenwich", "Angleterre", "51°28'N", "00°00'E", "0"};
+    o.programFolder = home_.path();
+    std::string exit = TrimBlanks(BuildCalendarYear(o, 5786).days.at(0).times[13]);
+    ASSERT_EQ(exit.size(), 5u);
     exit[exit.find('.')] = ':';
     EXPECT_EQ((*first)[4 + 13], exit);
 }
