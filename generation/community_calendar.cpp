@@ -11,6 +11,7 @@
 #include "almanac.h"
 #include "config_file.h"
 #include "engine_tables.h"
+#include "hebrew_calendar.h"
 #include "levana_sky.h"
 #include "places.h"
 #include "text_file.h"
@@ -510,6 +511,12 @@ CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request, const 
     }
     const int count = std::max(1, o.yearCount);
     const std::int32_t first = o.firstYear;
+    // Each year needs the lists of the year after it, within the engine's years.
+    if (first < kFirstHebrewYear || first > kLastHebrewYear - count) {
+        result.error = "Erreur :\rLes années du calendrier de la communauté vont de " + std::to_string(kFirstHebrewYear) +
+                       " à " + std::to_string(kLastHebrewYear - 1) + ".";
+        return result;
+    }
 
     // The feast lists of every year and of the year after.
     std::error_code ec;

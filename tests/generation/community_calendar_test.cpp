@@ -132,6 +132,14 @@ TEST_F(CommunityCalendar, RefusedWithoutTheFeastListsOfTheYearAndTheNext) {
     EXPECT_EQ(RunCommunityCalendar(Request(CalendarKind::CommunityTables, 5786, 2), build_).error,
               MissingCommunityFeastsMessage(5787));
     EXPECT_NE(MissingCommunityFeastsMessage(5787).find("l'année 5787 et l'année 5788."), std::string::npos);
+    // Years outside the engine's, even with lists that say otherwise.
+    for (std::int32_t y : {0, 24999, 25000}) ASSERT_TRUE(SaveCommunityFeastList(home_.path(), y, {"x"}));
+    for (const auto& [year, count] : {std::pair{0, 1}, std::pair{24999, 2}, std::pair{25000, 1}}) {
+        SCOPED_TRACE(year);
+        const CalendarRunResult r = RunCommunityCalendar(Request(CalendarKind::CommunityTables, year, count), build_);
+        EXPECT_EQ(r.error, "Erreur :\rLes années du calendrier de la communauté vont de 1 à 24999.");
+    }
+    EXPECT_TRUE(built_.empty());
 }
 
 TEST_F(CommunityCalendar, TablesOf5786FillEveryTemplateWithTheTimesOfEachComputation) {
