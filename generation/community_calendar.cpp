@@ -64,6 +64,21 @@ std::string WeekdayText(int weekday) {
 
 bool IsBlank(std::string_view s) { return Trimmed(s).empty(); }
 
+// A note as shown: its fill (runs of dashes, stars) turned into blanks, the
+// blanks collapsed.
+std::string ShownNote(std::string_view note) {
+    std::string out;
+    for (std::size_t i = 0; i < note.size(); ++i) {
+        const char c = note[i];
+        const bool fill = c == '*' || (c == '-' && ((i + 1 < note.size() && note[i + 1] == '-') ||
+                                                    (i > 0 && note[i - 1] == '-')));
+        const char shown = fill || c == '\t' ? ' ' : c;
+        if (shown == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += shown;
+    }
+    return Trimmed(out);
+}
+
 // A day worth a line of the Chabbat and feast tables.
 bool IsShabbatOrFeast(const CalendarDay& d) { return d.weekday == 7 || d.restDay; }
 
@@ -238,8 +253,8 @@ private:
             if (name == "MOIS_HEB") return MonthName(d);
             if (name == "DATE_HEB") return std::to_string(d.hebrewDay) + " " + MonthName(d) + " " + std::to_string(d.hebrewYear);
             if (name == "DATE_CIVILE") return CivilDateText(d);
-            if (name == "NOTE") return Trimmed(d.note);
-            if (name == "NOTE2") return Trimmed(d.secondNote);
+            if (name == "NOTE") return ShownNote(d.note);
+            if (name == "NOTE2") return ShownNote(d.secondNote);
             if (name == "FETE") return Trimmed(d.feastName);
             if (name == "PARACHA") return Trimmed(d.reading);
             if (name == "TITRE_JOUR") {
@@ -305,8 +320,9 @@ std::string WriteWorkbook(const fs::path& target, const std::vector<CommunityYea
                 else sheet->Text(row, 0, CivilDateText(d), xlsx::BodyFormat(alt));
                 sheet->Text(row, 1, WeekdayText(d.weekday), xlsx::BodyFormat(alt));
                 sheet->Text(row, 2, std::to_string(d.hebrewDay) + " " + MonthName(d), xlsx::BodyFormat(alt));
-                std::string notes = Trimmed(d.feastName.empty() ? d.note : d.feastName);
-                if (!IsBlank(d.reading)) notes += (notes.empty() ? "" : " ") + Trimmed(d.reading);
+                std::string notes = ShownNote(d.feastName.empty() ? d.note : d.feastName);
+                if (!IsBlank(d.reading) && notes.find(Trimmed(d.reading)) == std::string::npos)
+                    notes += (notes.empty() ? "" : " ") + Trimmed(d.reading);
                 sheet->Text(row, 3, notes, xlsx::BodyFormat(alt));
                 for (std::size_t c = 0; c < d.times.size(); ++c) {
                     const int col = 4 + static_cast<int>(c);

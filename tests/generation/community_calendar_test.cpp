@@ -54,7 +54,10 @@ CalendarYear HandMadeYear(const YearCalendarOptions& o, std::int32_t h) {
             d.feastName = d.hebrewDay == 10 ? "Kippour" : "Roch-Hachana";
         }
         if (d.hebrewDay == 29) d.moladText = "Molad " + std::to_string(d.hebrewMonth);
-        if (d.hebrewDay == 7) d.levanaText = "DL " + std::to_string(d.hebrewMonth);
+        if (d.hebrewDay == 7) {
+            d.levanaText = "DL " + std::to_string(d.hebrewMonth);
+            d.note = "Roch-Hodech----****\tTikoun";
+        }
         for (int c = 0; c < 14; ++c) d.times[c] = Time(5 + c, (i + opinion + place) % 60);
         d.record = std::to_string(d.civilDay) + "\t" + std::to_string(d.civilMonth) + "\t" + o.opinion;
         year.days.push_back(d);
@@ -404,15 +407,16 @@ TEST(CommunityCalendarParts, TemplateBlocksSectionsAndUnknownMarkers) {
     }
     const std::vector<std::string> tpl{
         "# a comment",    "{TITRE} {ANNEE}/{ANNEE_SUIVANTE} {LIEU}", "[calendrier]", "calendar only", "[tables]",
-        "{MOIS}",         "M {NOM_MOIS}",                             "{MOLADOT}",    "{DATE_HEB} {MOLAD}{LEVANA}",
+        "{MOIS}",         "M {NOM_MOIS}",                             "{MOLADOT}",    "{DATE_HEB} {MOLAD}{LEVANA} [{NOTE}]",
         "{/MOLADOT}",     "{/MOIS}",                                  "[commun]",     "{INCONNU} {XX:SORTIE}",
     };
     const auto out = FillCommunityTemplate(tpl, TemplateVariant("CAL_M_W2.txt"), data);
     ASSERT_GE(out.size(), 3u);
     EXPECT_EQ(out[0], "Titre 5786/5787 Maguen Abraham ouest");
     EXPECT_EQ(out[1], "M Tichri 5786");
-    EXPECT_EQ(out[2], "7 Tichri 5786 DL 1");
-    EXPECT_EQ(out[3], "29 Tichri 5786 Molad 1");
+    // Notes without their fill of dashes and stars.
+    EXPECT_EQ(out[2], "7 Tichri 5786 DL 1 [Roch-Hodech Tikoun]");
+    EXPECT_EQ(out[3], "29 Tichri 5786 Molad 1 []");
     EXPECT_EQ(out[4], "M Hechvan 5786");
     EXPECT_EQ(std::count(out.begin(), out.end(), "calendar only"), 0);
     // Unknown markers stay, so that a mistyped template shows.
