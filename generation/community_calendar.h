@@ -11,17 +11,19 @@
 // east/west minutes of the calendar window): noon and sunset move by four
 // seconds of time per minute of arc.
 //
-// One run, for each requested Hebrew year H:
-//  1. the feast lists fetes_ledra/b_fetes_ledra_H.txt and _H+1.txt, saved by
-//     the feasts window's "LEDRA" button, must be there;
-//  2. the year is computed once per variant (opinion and longitude) with the
-//     community rounding on;
-//  3. every template ledra/CAL_*.txt of the program folder is filled into
-//     LEDRA/H/ under the same name;
-//  then, once: annee_h_ledra, the molad and Birkat Halévana copies of the
-//  almanac when missing, the day data file and its copies tableau_ledra.txt,
-//  b_molad_ledra.txt and b_levana_ledra.txt, and the workbook
-//  tab2_ref_ledra.xlsx (one sheet per variant and year).
+// One run:
+//  1. for each requested Hebrew year H, the feast lists
+//     fetes_ledra/b_fetes_ledra_H.txt and _H+1.txt, saved by the feasts
+//     window's "LEDRA" button, must be there (nothing is written otherwise);
+//  2. the almanac's molad and Birkat Halévana copies of each year
+//     (fetes_ledra/b_molad_ledra_H, b_levana_ledra_H) are made when missing;
+//  3. each year is computed once per variant (opinion and longitude) with the
+//     community rounding on, and every template ledra/CAL_*.txt of the
+//     program folder is filled into LEDRA/H/ under the same name;
+//  4. then annee_h_ledra, the day data file cal_exl.txt of the place, its
+//     copies tableau_ledra.txt, b_molad_ledra.txt and b_levana_ledra.txt (of
+//     the first year), and the workbook tab2_ref_ledra.xlsx (one sheet per
+//     variant and year), which is the document to open.
 //
 // Templates. Lines starting with "#" are comments and are not copied. A line
 // "[tables]" starts lines kept only by the time tables (kind 9), a line
