@@ -143,13 +143,8 @@ std::string NoteTimes(std::string_view text) {
     return Tidy(out);
 }
 
-// The special Shabbatot of the notes column.
-bool IsSpecialShabbat(std::string_view tidy) {
-    static const char* const kSpecial[] = {"Chekalim", "Zakhor", "Para", "Hahodech", "Hagadol", "Chouva"};
-    for (const char* s : kSpecial)
-        if (tidy == s) return true;
-    return false;
-}
+// The special Shabbatot of the notes columns.
+const char* const kSpecialShabbatot[] = {"Chekalim", "Zakhor", "Para", "Hahodech", "Hagadol", "Chouva"};
 
 std::string HebrewMonthName(int month, bool leap) {
     if (month < 1 || month > 13) return {};
@@ -170,21 +165,42 @@ void AddNote(std::vector<MobileDayNote>& notes, const CalendarDay& d, std::strin
     notes.push_back({static_cast<int>(d.civilYear), d.civilMonth, d.civilDay, std::move(text), kind});
 }
 
-// The day's notes, without the markers the calendar keeps for itself.
-std::vector<std::string> NotePieces(std::string_view text) {
-    std::vector<std::string> pieces;
-    std::string s = Tidy(text);
-    for (const char* marker : {"PTah", "BénMois", "Bén. du Mois"}) {
-        for (std::size_t p; (p = s.find(marker)) != std::string::npos;) s.erase(p, std::string_view(marker).size());
-    }
-    s = Tidy(s);
-    if (!s.empty()) pieces.push_back(s);
-    return pieces;
+// The notes of the note table and the day's own notes that a phone shows,
+// longest first where one name begins another.
+const char* const kKnownNotes[] = {
+    "Pourim Chouchan Katan", "Pourim Chouchan", "Pourim Kat.", "Tou Bichvat", "Tou Beav", "Lag Ba'omer",
+    "Pessah Chéni", "Simha Tora", "Isrou 'Hag", "Tikoun Haguéchem", "Tikoun Hatal", "Guéchamim", "Guéchem",
+    "Yizkor", "Yom HaChoa", "Yom Hazikaron", "Yom Haatsmaout", "Yom Yérouchalaïm", "Réunification de Jérusalem",
+    "Création de l'Etat d'Israel",
+};
+
+bool WordEdge(const std::string& text, std::size_t at) {
+    if (at >= text.size()) return true;
+    const char c = text[at];
+    return c == ' ' || c == '-' || c == '*' || c == '\t' || c == '|' || c == '/';
 }
 
-std::string TimeChangeText(std::string_view tidy) {
-    if (StartsWith(tidy, "Heure d'hiver")) return "Heure d'hiver (-1h)";
-    if (StartsWith(tidy, "Heure d'été")) return "Heure d'été (+1h)";
+// Finds the name as whole words in the text and blanks it there, so that a
+// shorter name inside it is not found again.
+bool TakeWord(std::string& text, std::string_view name) {
+    for (std::size_t p = text.find(name); p != std::string::npos; p = text.find(name, p + 1)) {
+        if ((p == 0 || WordEdge(text, p - 1)) && WordEdge(text, p + name.size())) {
+            text.replace(p, name.size(), std::string(name.size(), ' '));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The day of the Omer count in the notes ("Omer 17", "Omer  5"); empty when none.
+std::string OmerDay(const std::string& text) {
+    for (std::size_t p = text.find("Omer"); p != std::string::npos; p = text.find("Omer", p + 1)) {
+        std::size_t q = p + 4;
+        while (q < text.size() && text[q] == ' ') ++q;
+        std::size_t e = q;
+        while (e < text.size() && std::isdigit(static_cast<unsigned char>(text[e]))) ++e;
+        if (e > q && e - q <= 2) return text.substr(q, e - q);
+    }
     return {};
 }
 
@@ -434,15 +450,19 @@ std::vector<MobileDayNote> MobileDayNotes(const std::vector<CalendarDay>& days) 
                 if (!StartsWith(s, "Chabbat ")) s = "Chabbat " + s;
                 if (std::find(specials.begin(), specials.end(), s) == specials.end() && s != text) specials.push_back(s);
             };
-            for (const std::string& s : {note, second})
-                if (IsSpecialShabbat(s)) special(s);
+            std::string columns = note + " | " + second;
+            for (const char* name : kSpecialShabbatot)
+                if (TakeWord(columns, name)) special(name);
             special(d.pageNotes.specialShabbatLine);
             for (const std::string& s : specials) text += " / " + s;
             AddNote(notes, d, text, kind);
         }
 
         // The feast or fast of the day, with the kind of day.
-        if (!d.feastName.empty()) AddNote(notes, d, d.feastName, kind);
+        const std::string hanouka = Tidy(d.pageNotes.hanoukaLine);
+        if (!hanouka.empty()) AddNote(notes, d, hanouka, kind);
+        if (!d.feastName.empty() && (hanouka.empty() || d.feastName.find("Hanouka") == std::string::npos))
+            AddNote(notes, d, d.feastName, kind);
 
         // Roch-Hodech: the month that begins, first or second day.
         if (d.hebrewDay == 30) {
@@ -455,26 +475,24 @@ std::vector<MobileDayNote> MobileDayNotes(const std::vector<CalendarDay>& days) 
                     kind);
         }
 
-        // The other notes of the day: Omer, Lag Ba'omer, Pessah Chéni, summer
-        // and winter time ...; the calendar's own markers are left out.
-        for (const std::string& source : {note, second}) {
-            if (source.empty() || StartsWith(source, "Roch-Hodech") || StartsWith(source, "Roch Hodech") ||
-                IsSpecialShabbat(source) || (StartsWith(source, "Selihot") && !d.pageNotes.seliHotLine.empty()))
-                continue;
-            for (const std::string& piece : NotePieces(source)) {
-                const std::string change = TimeChangeText(piece);
-                if (!change.empty()) AddNote(notes, d, change, kind);
-                else if (StartsWith(piece, "Omer")) AddNote(notes, d, "Omer " + Tidy(piece.substr(4)), kind);
-                else if (!StartsWith(piece, "Tékoufa") && !StartsWith(piece, "DL") && !StartsWith(piece, "FL") &&
-                         !StartsWith(piece, "Recherche") && !StartsWith(piece, "ErouvTav") &&
-                         piece.find_first_of("0123456789") == std::string::npos)
-                    AddNote(notes, d, piece, kind);
-            }
+        // The other notes of the day, as the notes columns name them: Omer,
+        // Lag Ba'omer, Pessah Chéni, summer and winter time, the first day of
+        // the Selihot ...; the calendar's own markers (PTah, BénMois, the
+        // molad, the tekufa, the blessing of the moon) are left out.
+        std::string both = note + " | " + second + " | " + Tidy(d.pageNotes.timeChangeLine);
+        for (const char* known : kKnownNotes)
+            if (TakeWord(both, known)) AddNote(notes, d, known, kind);
+        if (TakeWord(both, "Heure d'été")) AddNote(notes, d, "Heure d'été (+1h)", kind);
+        if (TakeWord(both, "Heure d'hiver")) AddNote(notes, d, "Heure d'hiver (-1h)", kind);
+        if (const std::string omer = OmerDay(note + " " + second + " " + d.pageNotes.omerLine); !omer.empty())
+            AddNote(notes, d, "Omer " + omer, kind);
+        if (!d.pageNotes.seliHotLine.empty()) {
+            AddNote(notes, d, d.pageNotes.seliHotLine, kind);
+        } else {
+            for (const char* rite : {"Sepharad", "Achkénaz"})
+                if (TakeWord(both, std::string("Selihot ") + rite))
+                    AddNote(notes, d, std::string("1er jour des Sélihot ") + rite, kind);
         }
-        if (!d.pageNotes.omerLine.empty()) AddNote(notes, d, Tidy(d.pageNotes.omerLine), kind);
-        if (!d.pageNotes.seliHotLine.empty()) AddNote(notes, d, d.pageNotes.seliHotLine, kind);
-        if (const std::string change = TimeChangeText(Tidy(d.pageNotes.timeChangeLine)); !change.empty())
-            AddNote(notes, d, change, kind);
         // Entries and exits of Chabbat and feasts, with their times.
         std::string longNote = d.timesResult.longNote;
         for (std::size_t p; (p = longNote.find(">>>")) != std::string::npos;) longNote.replace(p, 3, "\n");

@@ -13,6 +13,7 @@
 #include "hebrew_calendar.h"
 #include "places.h"
 #include "text_file.h"
+#include "text_pad.h"
 #include "../zmanim/test_folder.h"
 
 namespace almavor {
@@ -502,6 +503,117 @@ TEST_F(MobileRunTest, RefusalsAndCancelling) {
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}}));
     EXPECT_TRUE(fs::exists(home_.path() / "KELVANE" / "H_LYON2025.txt"));
     EXPECT_FALSE(fs::exists(home_.path() / "KELVANE" / "H_NICE2025.txt"));
+}
+
+// ------------------------------------------------------------------ with the builder
+
+// A program folder with the summer-time tables the builder reads.
+class MobileBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"H_europe.txt", "h_France.txt", "h_Israël.txt"})
+            fs::copy_file(fs::path(ALMAVOR_TEST_DATA) / name, home_.path() / name);
+    }
+    CalendarRunRequest Request(const std::string& city, const std::string& country) const {
+        CalendarRunRequest r;
+        r.options.programFolder = home_.path();
+        r.options.place = {city, country, "48°52'N", "02°20'E", "1"};
+        r.options.firstYear = 2025;
+        r.options.kind = CalendarKind::Mobile;
+        r.options.opinion = kMobileOpinion;
+        return r;
+    }
+    TestFolder home_;
+};
+
+// A computed year of Paris: the three files agree with the builder's days, on
+// a winter day and on a summer day, in the zone of Paris.
+TEST_F(MobileBuilderTest, ParisYearFromTheBuilder) {
+    const CalendarRunRequest request = Request("PARIS (75)", "France");
+    const CalendarRunResult r = RunMobileCalendars(request);
+    ASSERT_TRUE(r.done);
+    EXPECT_TRUE(r.memoLines.empty());
+    ASSERT_EQ(r.written.size(), 3u);
+    const CalendarYear year = BuildCalendarYear(MobileCityOptions(request.options, request.options.place, false), 2025);
+    ASSERT_EQ(year.days.size(), 365u);
+
+    const fs::path kelvane = home_.path() / "KELVANE";
+    const auto times = Lines(kelvane / "H_PARIS2025.txt");
+    const auto notes = Lines(kelvane / "D_PARIS2025.txt");
+    EXPECT_EQ(times.size(), 14u * 365u);
+    const std::string ics = ReadAll(kelvane / "K_PARIS2025.ics");
+    int events = 0;
+    EXPECT_TRUE(CheckICalendar(ics, &events).empty());
+    EXPECT_EQ(events, static_cast<int>(times.size() + notes.size()));
+
+    // The first line: dawn of 1 January, as the day gives it ("7.01" -> "7:01:00").
+    const std::string dawn = year.days[0].times[0];
+    const std::size_t dot = dawn.find('.');
+    ASSERT_NE(dot, std::string::npos) << dawn;
+    EXPECT_EQ(times[0], "\"2025-01-01\";\"" + TrimBlanks(dawn.substr(0, dot)) + ":" + dawn.substr(dot + 1) + ":00\";\"Aube\"");
+
+    const auto parsed = ParseEvents(ics);
+    struct Case {
+        const char* label;
+        int month, day, offsetHours;
+    } cases[] = {{"winter", 1, 20, 1}, {"summer", 7, 14, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const CalendarDay* day = nullptr;
+        for (const CalendarDay& d : year.days)
+            if (d.civilMonth == c.month && d.civilDay == c.day) day = &d;
+        ASSERT_NE(day, nullptr);
+        EXPECT_EQ(day->summerHours, c.offsetHours - 1);
+        for (int col = 0; col < 14; ++col) {
+            const ParsedEvent* e = FindEvent(parsed, c.month, c.day, kMobileEventNames[static_cast<std::size_t>(col)]);
+            ASSERT_NE(e, nullptr) << col;
+            EXPECT_EQ(e->tzid, "Europe/Paris");
+            EXPECT_EQ(Dot(e->start.hour, e->start.minute), TrimBlanks(day->times[static_cast<std::size_t>(col)])) << col;
+            int utcMinutes = e->utc.hour * 60 + e->utc.minute;
+            if (e->utc.day != e->start.day) utcMinutes -= 24 * 60;
+            EXPECT_EQ(e->start.hour * 60 + e->start.minute - utcMinutes, c.offsetHours * 60);
+        }
+    }
+    // Sunrise in Paris: after 8 a.m. in January, before 6:30 a.m. in July.
+    EXPECT_GE(FindEvent(parsed, 1, 20, "Lever du Soleil - Nets")->start.hour, 8);
+    EXPECT_LE(FindEvent(parsed, 7, 14, "Lever du Soleil - Nets")->start.hour, 6);
+}
+
+int Minutes(const std::string& line) {
+    // "\"2025-04-11\";\"20:18:00\";\"...\"" -> minutes of the day
+    const std::size_t a = line.find(";\"") + 2;
+    const std::size_t colon = line.find(':', a);
+    return std::stoi(line.substr(a, colon - a)) * 60 + std::stoi(line.substr(colon + 1, 2));
+}
+
+// The list run end to end: an Israeli city, then a French one. The French
+// city lights 18 minutes before sunset and keeps the second day of Pessa'h.
+TEST_F(MobileBuilderTest, ListRunFrenchCityAfterAnIsraeliOne) {
+    home_.Write("villcons.cal",
+                "TEL-AVIV\t\tIsraël\t32°04'N\t34°46'E\t2\r\n"
+                "LYON (69)\t\tFrance\t45°44'N\t04°50'E\t1\r\n");
+    const CalendarRunResult r = RunMobileCalendars(Request("AA_Ville", "AA_Pays"));
+    ASSERT_TRUE(r.done);
+    EXPECT_TRUE(r.memoLines.empty());
+    const fs::path kelvane = home_.path() / "KELVANE";
+    struct Case {
+        const char* stem;
+        int tossefet;
+        const char* secondDayOfPessah;  // 14 April 2025
+    } cases[] = {{"TEL-AVIV", 20, "\"2025-04-14\";\"Pessa'h\";\"Jour de demi-fête\""},
+                 {"LYON", 18, "\"2025-04-14\";\"Pessa'h\";\"Jour de fête chômé\""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        const auto times = Lines(kelvane / ("H_" + std::string(c.stem) + "2025.txt"));
+        ASSERT_EQ(times.size(), 14u * 365u);
+        // Friday 11 April 2025 is the 101st day of the year.
+        const std::size_t friday = 100 * 14;
+        ASSERT_EQ(times[friday + 10].substr(0, 14), "\"2025-04-11\";\"");
+        const int lighting = Minutes(times[friday + 10]), sunset = Minutes(times[friday + 11]);
+        EXPECT_NEAR(sunset - lighting, c.tossefet, 1);
+        const auto notes = Lines(kelvane / ("D_" + std::string(c.stem) + "2025.txt"));
+        EXPECT_NE(std::find(notes.begin(), notes.end(), c.secondDayOfPessah), notes.end());
+    }
 }
 
 // The shipped list: every line is a sound place, Jerusalem and cities of
