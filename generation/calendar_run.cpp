@@ -1,5 +1,6 @@
 #include "calendar_run.h"
 
+#include "community_calendar.h"
 #include "dates_table.h"
 #include "mobile_calendar.h"
 #include "text_file.h"
@@ -47,6 +48,9 @@ CalendarRunResult RunCalendar(const CalendarRunRequest& request, const CalendarP
             return DatesTableRun(request);
         case CalendarKind::Mobile:
             return RunMobileCalendars(request, progress);
+        case CalendarKind::CommunityTables:
+        case CalendarKind::CommunityCalendar:
+            return RunCommunityCalendar(request);
         default:
             break;
     }
