@@ -83,20 +83,21 @@ bool PlaceIsValid(const CalendarPlace& place) {
     if (!ValidatePlace(zmanimError, place.country, place.city, place.latitudeText, place.gmtText,
                        place.longitudeText))
         return false;
-    return ReadInRange(place.latitudeText, kLatitudeRange).has_value() &&
-           ReadInRange(place.longitudeText, kLongitudeRange).has_value() && ReadGmtHours(place.gmtText).has_value();
+    // The value without its hemisphere letter.
+    const auto body = [](const std::string& text) { return std::string_view(text).substr(0, text.size() - 1); };
+    return ReadInRange(body(place.latitudeText), kLatitudeRange).has_value() &&
+           ReadInRange(body(place.longitudeText), kLongitudeRange).has_value() &&
+           ReadGmtHours(place.gmtText).has_value();
 }
 
 void CopyUpArrow(const fs::path& home, const fs::path& pageFolder) {
     std::error_code ec;
     const fs::path target = pageFolder / "images" / "haut.gif";
     if (fs::exists(target, ec)) return;
-    const auto images = FindFileNoCase(home / "Dodaruru", "images");
-    if (!images) return;
-    const auto picture = FindFileNoCase(*images, "haut.gif");
-    if (!picture) return;
+    fs::path picture = home / "Dodaruru" / "images" / "haut.gif";
+    if (!fs::exists(picture, ec)) return;
     fs::create_directories(target.parent_path(), ec);
-    fs::copy_file(*picture, target, fs::copy_options::skip_existing, ec);
+    fs::copy_file(picture, target, fs::copy_options::skip_existing, ec);
 }
 
 }  // namespace
