@@ -1,5 +1,6 @@
 #include "calendar_pages.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <system_error>
@@ -150,17 +151,43 @@ std::vector<std::string> BuildYearPage(const YearPageRequest& request, const Cal
         }
     }
 
+    // The builder's lines: its headings (after the title lines) become the
+    // legend of the page; each day line goes to its month, with the lines of
+    // the year that stand before it (the Hebrew year at 1 Tichri).
+    const auto dayOf = [&year](std::size_t i) {
+        return i < year.lineDays.size() && year.lineDays[i] >= 0 &&
+                       static_cast<std::size_t>(year.lineDays[i]) < year.days.size()
+                   ? &year.days[static_cast<std::size_t>(year.lineDays[i])]
+                   : nullptr;
+    };
+    std::size_t firstDay = 0;
+    while (firstDay < year.lines.size() && !dayOf(firstDay)) ++firstDay;
+    std::size_t legendEnd = firstDay;
+    while (legendEnd > 0 && (year.lines[legendEnd - 1].empty() || year.lines[legendEnd - 1].rfind("\t\t\t", 0) == 0))
+        --legendEnd;
+    const std::size_t legendStart = std::min<std::size_t>(2, legendEnd);  // the product's name and its rule
+    if (legendStart < legendEnd) {
+        if (html) out.push_back("<PRE class=\"legende\">");
+        for (std::size_t i = legendStart; i < legendEnd; ++i) AppendDayLines(out, year.lines[i], html);
+        if (html) out.push_back("</PRE>");
+    }
+
     int month = 0;
     bool open = false;
-    for (const CalendarDay& day : year.days) {
-        if (!day.listed) continue;
-        const int m = civil ? day.civilMonth : day.hebrewMonth;
+    std::vector<std::string> pending;  // lines of the year waiting for their month
+    for (std::size_t i = legendEnd; i < year.lines.size(); ++i) {
+        const CalendarDay* day = dayOf(i);
+        if (!day) {
+            if (!year.lines[i].empty()) pending.push_back(year.lines[i]);
+            continue;
+        }
+        const int m = civil ? day->civilMonth : day->hebrewMonth;
         if (!open || m != month) {
             if (open) out.push_back(html ? kTopLink : "");
             month = m;
             open = true;
-            const std::int32_t monthYear = civil ? day.civilYear : day.hebrewYear;
-            const std::string anchor = MonthAnchorText(request.direction, m, day.leapYear, monthYear);
+            const std::int32_t monthYear = civil ? day->civilYear : day->hebrewYear;
+            const std::string anchor = MonthAnchorText(request.direction, m, day->leapYear, monthYear);
             if (html) {
                 const std::size_t cut = anchor.find('>');
                 out.push_back("<PRE><STRONG><FONT face=\"times\" style=\"font-size: 15pt\" color=#000099><A name=" +
@@ -171,7 +198,9 @@ std::vector<std::string> BuildYearPage(const YearPageRequest& request, const Cal
                 out.push_back(anchor.substr(anchor.find('>') + 1));
             }
         }
-        AppendDayLines(out, day.dayLine, html);
+        for (const std::string& line : pending) AppendDayLines(out, line, html);
+        pending.clear();
+        AppendDayLines(out, year.lines[i], html);
     }
     if (open && html) out.push_back(kTopLink);
     out.insert(out.end(), request.tailLines.begin(), request.tailLines.end());

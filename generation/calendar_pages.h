@@ -4,7 +4,9 @@
 // A city's year page opens with the heading of the year and the city, the
 // place line (country, coordinates, hours from universal time, opinion) and,
 // when the country's summer-time rule changed the hours of the year, a line
-// that says so. Then each month: an anchor named by the month's number and
+// that says so; the headings of the text calendar (readings, place, legend,
+// summer-time remark, the captions of the time columns) follow as the
+// page's legend. Then each month: an anchor named by the month's number and
 // initial ("1J" for Janvier, "1T" for Tichri) over the month's name and year,
 // the month's day lines of the text calendar, and a link back to the top of
 // the page. The web pages join a head template, this body and a tail

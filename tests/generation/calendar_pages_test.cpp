@@ -22,13 +22,18 @@ using testing::FileText;
 using testing::UnbalancedTags;
 using testing_support::TestFolder;
 
-// A small year built by hand: days 1 and 15 of each civil month, with a day
-// line that carries the year and the city, summer hours from April to
-// October.
+// A small year built by hand as the builder gives it: the headings, then
+// days 1 and 15 of each civil month with a day line that carries the date
+// and a note to escape, the Hebrew year line before 1 October, summer hours
+// from April to October when the times are asked.
 CalendarYear HandMadeYear(const YearCalendarOptions& options, std::int32_t year) {
     CalendarYear y;
     y.year = year;
+    y.lines = {"    ALMAVOR", "    " + std::string(50, '='), "    Année civile " + std::to_string(year), "",
+               "    * Paracha selon Diaspora"};
+    if (options.times) y.lines.push_back("\t1.   Aube\t2.   Début <x>");
     for (int month = 1; month <= 12; ++month) {
+        y.lines.emplace_back("");
         for (int day : {1, 15}) {
             CalendarDay d;
             d.civilDay = day;
@@ -40,9 +45,14 @@ CalendarYear HandMadeYear(const YearCalendarOptions& options, std::int32_t year)
             d.summerHours = options.times && month >= 4 && month <= 10 ? 1 : 0;
             d.dayLine = "Lundi    " + std::to_string(day) + " " + std::to_string(month) + " " + std::to_string(year) +
                         "\tnote <b>&\t" + (options.times ? "7.35" : "");
+            if (month == 10 && day == 1) y.lines.push_back("\t\t\t" + std::to_string(year + 3761) + "\t(Commune)");
+            y.lines.push_back(d.dayLine);
             y.days.push_back(d);
+            y.lineDays.resize(y.lines.size(), -1);
+            y.lineDays.back() = static_cast<int>(y.days.size()) - 1;
         }
     }
+    y.lineDays.resize(y.lines.size(), -1);
     return y;
 }
 
@@ -106,6 +116,15 @@ TEST(YearPage, CityPageHasItsHeadingsAnchorsAndLinksAndIsWellFormed) {
     EXPECT_NE(html.find("<A name=1J> Janvier 2025</A>"), std::string::npos);
     EXPECT_NE(html.find("<A name=12D> Décembre 2025</A>"), std::string::npos);
     EXPECT_NE(html.find("note &lt;b&gt;&amp;"), std::string::npos);
+    // The headings after the title lines stand as the legend; the Hebrew
+    // year line stays in October, before its first day.
+    EXPECT_EQ(html.find("ALMAVOR"), std::string::npos);
+    EXPECT_NE(html.find("<PRE class=\"legende\">\n    Année civile 2025\n\n    * Paracha selon Diaspora\n"
+                        "\t1.   Aube\t2.   Début &lt;x&gt;\n</PRE>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<A name=10O> Octobre 2025</A></FONT></STRONG><FONT class=\"jours\">\n\t\t\t5786\t(Commune)\n"
+                        "Lundi    1 10 2025"),
+              std::string::npos);
     EXPECT_EQ(html.find("<b>&"), std::string::npos);
     // One link back to the top per month.
     std::size_t links = 0;
