@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <system_error>
 
@@ -68,13 +69,12 @@ std::int32_t NextYear(std::int32_t year, CalendarDirection direction) {
     return Civil(direction) && year == -1 ? 1 : year + 1;
 }
 
+// Whether a page file holds a text (the heading that names its city).
 bool FileHolds(const fs::path& file, const std::string& text) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    std::string head(8192, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return head.find(text) != std::string::npos;
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return whole.find(text) != std::string::npos;
 }
 
 // The place check of the list: hemisphere letters, GMT, names, and values
