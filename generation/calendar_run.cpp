@@ -1,5 +1,7 @@
 #include "calendar_run.h"
 
+#include "bar_mitsva_pages.h"
+#include "calendar_pages.h"
 #include "community_calendar.h"
 #include "dates_table.h"
 #include "mobile_calendar.h"
@@ -41,8 +43,10 @@ CalendarRunResult DatesTableRun(const CalendarRunRequest& request) {
 }  // namespace
 
 CalendarRunResult RunCalendar(const CalendarRunRequest& request, const CalendarProgress& progress) {
+    if (request.barMitsva != BarMitsvaBuild::None) return RunBarMitsva(request);
     switch (request.options.kind) {
         case CalendarKind::Text:
+            if (request.destination != CalendarDestination::Memo) return RunPageSet(request, progress);
             return TextCalendarRun(request);
         case CalendarKind::DatesTable:
             return DatesTableRun(request);

@@ -1,0 +1,450 @@
+#include "calendar_pages.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <system_error>
+
+#include "engine_tables.h"
+#include "html_text.h"
+#include "places.h"
+#include "program_folder.h"
+#include "safe_file_name.h"
+#include "text_file.h"
+#include "text_pad.h"
+
+namespace almavor {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Civil(CalendarDirection direction) { return direction == CalendarDirection::CivilToHebrew; }
+
+std::string MonthName(CalendarDirection direction, int month, bool leapYear) {
+    if (Civil(direction)) return month >= 1 && month <= 12 ? std::string(civilMonthNames[month]) : std::string();
+    if (month < 1 || month > 13) return {};
+    if (month == 6 && !leapYear) return "Adar";
+    return TrimBlanks(hebrewMonthNamesLeap[month]);
+}
+
+// A line of the place: "  (France)   Latitude : 48°52'N ...  (Or Méïr)".
+std::string PlaceText(const CalendarPlace& place, std::string_view opinion, bool html) {
+    const auto text = [html](std::string_view s) { return html ? HtmlEscape(s) : std::string(s); };
+    return "  (" + text(place.country) + ")   Latitude : " + text(place.latitudeText) +
+           "   Longitude : " + text(place.longitudeText) + "   GMT : " + text(place.gmtText) + "  (" +
+           text(opinion) + ")";
+}
+
+constexpr const char* kSummerLine = "L'heure d'été est prise en compte dans ce tableau.";
+constexpr const char* kTopLink =
+    "</FONT><A href=\"#debut\"><IMG height=16 alt=haut src=\"images/haut.gif\" width=17 border=0></A></PRE>";
+
+// The day lines of a day (a day line may hold its own note lines).
+void AppendDayLines(std::vector<std::string>& out, const std::string& dayLine, bool html) {
+    std::size_t start = 0;
+    while (start <= dayLine.size()) {
+        std::size_t end = dayLine.find('\n', start);
+        if (end == std::string::npos) end = dayLine.size();
+        std::string line = dayLine.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(html ? HtmlEscape(line) : line);
+        if (end == dayLine.size()) break;
+        start = end + 1;
+    }
+}
+
+fs::path HomeOf(const CalendarRunRequest& request) {
+    return request.options.programFolder.empty() ? ProgramFolder() : request.options.programFolder;
+}
+
+std::vector<std::string> TemplateLines(const fs::path& folder, const std::string& name) {
+    const auto file = FindFileNoCase(folder, name);
+    if (!file) return {};
+    return ReadTextLines(*file).value_or(std::vector<std::string>{});
+}
+
+// The next year as written: the civil count has no year 0.
+std::int32_t NextYear(std::int32_t year, CalendarDirection direction) {
+    return Civil(direction) && year == -1 ? 1 : year + 1;
+}
+
+// Whether a page file holds a text (the heading that names its city).
+bool FileHolds(const fs::path& file, const std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return whole.find(text) != std::string::npos;
+}
+
+// The place check of the list: hemisphere letters, GMT, names, and values
+// that can be read and lie in their ranges.
+bool PlaceIsValid(const CalendarPlace& place) {
+    int zmanimError = 0;
+    if (!ValidatePlace(zmanimError, place.country, place.city, place.latitudeText, place.gmtText,
+                       place.longitudeText))
+        return false;
+    // The value without its hemisphere letter.
+    const auto body = [](const std::string& text) { return std::string_view(text).substr(0, text.size() - 1); };
+    return ReadInRange(body(place.latitudeText), kLatitudeRange).has_value() &&
+           ReadInRange(body(place.longitudeText), kLongitudeRange).has_value() &&
+           ReadGmtHours(place.gmtText).has_value();
+}
+
+void CopyUpArrow(const fs::path& home, const fs::path& pageFolder) {
+    std::error_code ec;
+    const fs::path target = pageFolder / "images" / "haut.gif";
+    if (fs::exists(target, ec)) return;
+    fs::path picture = home / "Dodaruru" / "images" / "haut.gif";
+    if (!fs::exists(picture, ec)) return;
+    fs::create_directories(target.parent_path(), ec);
+    fs::copy_file(picture, target, fs::copy_options::skip_existing, ec);
+}
+
+}  // namespace
+
+std::string PageExtension(bool web) { return web ? "htm" : "txt"; }
+
+std::string YearPageHeading(std::int32_t year, std::string_view city) {
+    std::string heading = "<===== CALENDRIER DE L'ANNEE " + std::to_string(year);
+    if (!city.empty()) heading += " pour la ville de " + std::string(city);
+    return heading + " =====>";
+}
+
+std::string MonthAnchorText(CalendarDirection direction, int month, bool leapYear, std::int32_t year) {
+    const std::string name = MonthName(direction, month, leapYear);
+    const std::string initial = name.empty() ? std::string("X") : name.substr(0, 1);
+    return std::to_string(month) + initial + "> " + name + " " + std::to_string(year);
+}
+
+std::vector<std::string> BuildYearPage(const YearPageRequest& request, const CalendarYear& year) {
+    const bool html = request.web;
+    const bool civil = Civil(request.direction);
+    std::vector<std::string> out;
+    if (html) out.insert(out.end(), request.headLines.begin(), request.headLines.end());
+    if (!html) {
+        // The text page's title stands in the first lines of its template.
+        out.insert(out.end(), request.headLines.begin(), request.headLines.end());
+    }
+    const std::string heading = YearPageHeading(year.year, request.withCity ? request.place.city : "");
+    bool summer = false;
+    for (const CalendarDay& day : year.days) summer = summer || day.summerHours != 0;
+    if (html) {
+        out.push_back("<A name=\"debut\"></A>");
+        out.push_back("<P class=\"entete\"><STRONG>" + HtmlEscape(heading) + "</STRONG></P>");
+        if (request.withCity) {
+            out.push_back("<P class=\"lieu\"><FONT face=\"times\" color=#990000 style=\"font-size: 18pt\"><STRONG>" +
+                          HtmlEscape(request.place.city) + "</STRONG></FONT>");
+            out.push_back("<FONT face=\"times\" style=\"font-size: 12pt\">" +
+                          PlaceText(request.place, request.opinion, true) + "<BR></FONT>");
+            if (summer)
+                out.push_back(std::string("<FONT face=\"times\" style=\"font-size: 12pt\">") + kSummerLine +
+                              "<BR></FONT>");
+            out.push_back("</P>");
+        }
+    } else {
+        out.push_back(heading);
+        if (request.withCity) {
+            out.push_back(request.place.city);
+            out.push_back(PlaceText(request.place, request.opinion, false));
+            if (summer) out.push_back(kSummerLine);
+        }
+    }
+
+    // The builder's lines: its headings (after the title lines) become the
+    // legend of the page; each day line goes to its month, with the lines of
+    // the year that stand before it (the Hebrew year at 1 Tichri).
+    const auto dayOf = [&year](std::size_t i) {
+        return i < year.lineDays.size() && year.lineDays[i] >= 0 &&
+                       static_cast<std::size_t>(year.lineDays[i]) < year.days.size()
+                   ? &year.days[static_cast<std::size_t>(year.lineDays[i])]
+                   : nullptr;
+    };
+    std::size_t firstDay = 0;
+    while (firstDay < year.lines.size() && !dayOf(firstDay)) ++firstDay;
+    std::size_t legendEnd = firstDay;
+    while (legendEnd > 0 && (year.lines[legendEnd - 1].empty() || year.lines[legendEnd - 1].rfind("\t\t\t", 0) == 0))
+        --legendEnd;
+    const std::size_t legendStart = std::min<std::size_t>(2, legendEnd);  // the product's name and its rule
+    if (legendStart < legendEnd) {
+        if (html) out.push_back("<PRE class=\"legende\">");
+        for (std::size_t i = legendStart; i < legendEnd; ++i) AppendDayLines(out, year.lines[i], html);
+        if (html) out.push_back("</PRE>");
+    }
+
+    int month = 0;
+    bool open = false;
+    std::vector<std::string> pending;  // lines of the year waiting for their month
+    for (std::size_t i = legendEnd; i < year.lines.size(); ++i) {
+        const CalendarDay* day = dayOf(i);
+        if (!day) {
+            if (!year.lines[i].empty()) pending.push_back(year.lines[i]);
+            continue;
+        }
+        const int m = civil ? day->civilMonth : day->hebrewMonth;
+        if (!open || m != month) {
+            if (open) out.push_back(html ? kTopLink : "");
+            month = m;
+            open = true;
+            const std::int32_t monthYear = civil ? day->civilYear : day->hebrewYear;
+            const std::string anchor = MonthAnchorText(request.direction, m, day->leapYear, monthYear);
+            if (html) {
+                const std::size_t cut = anchor.find('>');
+                out.push_back("<PRE><STRONG><FONT face=\"times\" style=\"font-size: 15pt\" color=#000099><A name=" +
+                              anchor.substr(0, cut) + ">" + HtmlEscape(anchor.substr(cut + 1)) +
+                              "</A></FONT></STRONG><FONT class=\"jours\">");
+            } else {
+                out.push_back("");
+                out.push_back(anchor.substr(anchor.find('>') + 1));
+            }
+        }
+        for (const std::string& line : pending) AppendDayLines(out, line, html);
+        pending.clear();
+        AppendDayLines(out, year.lines[i], html);
+    }
+    if (open && html) out.push_back(kTopLink);
+    out.insert(out.end(), request.tailLines.begin(), request.tailLines.end());
+    return out;
+}
+
+bool MoveWorkFile(const fs::path& source, const fs::path& target, bool keep, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    fs::rename(source, target, ec);
+    if (ec) {
+        // Another file system: a copy beside the target, renamed over it.
+        const fs::path beside = target.parent_path() / ("." + target.filename().string() + ".move");
+        std::error_code copyError;
+        fs::copy_file(source, beside, fs::copy_options::overwrite_existing, copyError);
+        if (!copyError) fs::rename(beside, target, copyError);
+        if (copyError) {
+            fs::remove(beside, copyError);
+            if (error) *error = "Impossible de déplacer " + source.string() + " vers " + target.string() + " : " + ec.message();
+            return false;
+        }
+        fs::remove(source, ec);
+    }
+    if (!keep) std::ofstream(source, std::ios::binary | std::ios::trunc);
+    return true;
+}
+
+std::vector<std::string> CityListEntry(int n, std::string_view city, std::string_view fileName) {
+    return {"Villes[" + std::to_string(n) + "]= \"" + JavaScriptEscape(city) + "\";",
+            "Fic_Villes[" + std::to_string(n) + "] = \"" + JavaScriptEscape(fileName) + "\";"};
+}
+
+std::string RefusedCityLine(std::string_view city) {
+    return "Erreur dans les coordonnées de la ville " + std::string(city);
+}
+
+std::vector<std::string> PageSetEndMemo(int yearCount, std::int32_t firstYear, std::int32_t lastYear,
+                                        CalendarDirection direction, bool web, bool pcPages) {
+    const bool civil = Civil(direction);
+    std::string results;
+    if (pcPages) {
+        results = std::string("Fichier(s) ") + (web ? "HTM" : "TXT") + " pour PC. Sortie sous le répetoire  :  " +
+                  (civil ? "CAL_CIVL" : "CAL_HEBR") + "/l_année/nom_du_la_ville." + PageExtension(web);
+    } else {
+        results = std::string("Fichier(s) ") + (web ? "HTM" : "TXT") +
+                  " destinés au web. Sortie sous le répetoire  :  Dodaruru/Dates/" + (civil ? "Civheb" : "Hebciv") +
+                  (web ? "" : "tx") + "/l_année." + PageExtension(web);
+    }
+    return {"",
+            "CONSTRUCTION DES PAGES WEB TERMINEE pour " + std::to_string(yearCount) + " année(s)",
+            "",
+            "POUR LES ANNEES DE ",
+            "   " + std::to_string(firstYear),
+            "    A",
+            "   " + std::to_string(lastYear),
+            "Résultats " + results,
+            "Attention ! Chaque fichier occupera ~42Kb."};
+}
+
+CalendarRunResult RunPageSet(const CalendarRunRequest& request, const CalendarProgress& progress) {
+    return RunPageSetWith(request, progress, [](const YearCalendarOptions& options, std::int32_t year) {
+        return BuildCalendarYear(options, year);
+    });
+}
+
+CalendarRunResult RunPageSetWith(const CalendarRunRequest& request, const CalendarProgress& progress,
+                                 const CalendarYearBuilder& builder) {
+    CalendarRunResult result;
+    const fs::path home = HomeOf(request);
+    const YearCalendarOptions& options = request.options;
+    const CalendarDirection direction = options.direction;
+    const bool civil = Civil(direction);
+    const bool list = request.destination == CalendarDestination::ListFile;
+    const std::string ext = PageExtension(request.web);
+    const std::string code = civil ? "cc" : "ch";
+    std::error_code ec;
+
+    // The cities.
+    std::vector<CalendarPlace> cities;
+    if (list) {
+        const auto file = FindFileNoCase(home, "willefr.cal");
+        if (!file) {
+            result.error = "Il manque le fichier willefr.cal.";
+            return result;
+        }
+        for (const PlaceLine& line : ReadPlacesFile(*file))
+            cities.push_back({line.city, line.country, line.latitudeText, line.longitudeText, line.gmtText});
+    } else {
+        if (!PlaceIsValid(options.place)) {
+            result.error = RefusedCityLine(options.place.city);
+            return result;
+        }
+        cities.push_back(options.place);
+    }
+
+    // The years, as written.
+    std::vector<std::int32_t> years;
+    for (std::int32_t y = options.firstYear; static_cast<int>(years.size()) < std::max(1, options.yearCount);
+         y = NextYear(y, direction))
+        years.push_back(y);
+
+    const fs::path calendri = home / "Dodaruru" / "Calendri";
+    const fs::path datesRoot = home / "Dodaruru" / "Dates";
+    const fs::path datesFolder = datesRoot / (std::string(civil ? "Civheb" : "Hebciv") + (request.web ? "" : "tx"));
+    const fs::path pcRoot = home / (civil ? "CAL_CIVL" : "CAL_HEBR");
+    const fs::path work = home / "emanim.txt";
+    fs::create_directories(calendri, ec);
+    fs::create_directories(datesFolder, ec);
+    fs::create_directories(pcRoot, ec);
+
+    YearPageRequest cityPage;
+    cityPage.direction = direction;
+    cityPage.web = request.web;
+    cityPage.opinion = options.opinion;
+    cityPage.headLines = TemplateLines(calendri, "fic_" + code + "1." + ext);
+    cityPage.tailLines = TemplateLines(calendri, "fic_" + code + "2." + ext);
+    YearPageRequest datesPage = cityPage;
+    datesPage.withCity = false;
+    datesPage.headLines = TemplateLines(datesRoot, "fic_" + code + "1." + ext);
+    datesPage.tailLines = TemplateLines(datesRoot, "fic_" + code + "2." + ext);
+
+    // The list files begin empty, as does the work file.
+    if (list) WriteTextLines(calendri / "ville_OK.txt", {});
+    if (list) WriteTextLines(calendri / "ville_HS.txt", {});
+    std::ofstream(work, std::ios::binary | std::ios::trunc);
+
+    const int total = static_cast<int>(years.size() * (cities.size() + 1));
+    int done = 0;
+    const auto step = [&]() { return !progress || progress(++done, total); };
+    const auto writePage = [&](const std::vector<std::string>& lines, const fs::path& target) {
+        std::string error;
+        if (WriteTextLines(work, lines) && MoveWorkFile(work, target, false, &error)) {
+            result.written.push_back(target);
+            return true;
+        }
+        result.memoLines.push_back(error.empty() ? "Impossible d'écrire " + target.string() : error);
+        return false;
+    };
+
+    // The dates page of each year: no city, no times.
+    for (std::int32_t year : years) {
+        const fs::path target = datesFolder / (std::to_string(year) + "." + ext);
+        if (!fs::exists(target, ec)) {
+            YearCalendarOptions datesOptions = options;
+            datesOptions.times = false;
+            writePage(BuildYearPage(datesPage, builder(datesOptions, year)), target);
+            if (request.web) CopyUpArrow(home, datesFolder);
+        }
+        if (!step()) {
+            result.error = "Construction des pages interrompue.";
+            return result;
+        }
+    }
+
+    // The cities' pages. A name is taken by the first city of the run that
+    // gets it; a file of that name that holds another city's page is never
+    // replaced: the city takes the next free name.
+    std::set<std::string> namesTaken;
+    std::vector<std::string> okLines, hsLines, refused;
+    int group = 1, inGroup = 0, listed = 0;
+    const auto flushGroup = [&]() {
+        if (!list) return;
+        const std::string suffix = group == 1 ? std::string() : "_" + std::to_string(group);
+        const fs::path ok = calendri / ("ville_OK" + suffix + ".txt");
+        const fs::path hs = calendri / ("ville_HS" + suffix + ".txt");
+        if (WriteTextLines(ok, okLines)) result.written.push_back(ok);
+        if (WriteTextLines(hs, hsLines)) result.written.push_back(hs);
+        okLines.clear();
+        hsLines.clear();
+    };
+    for (const CalendarPlace& city : cities) {
+        if (list && inGroup == kCitiesPerListGroup) {
+            flushGroup();
+            ++group;
+            inGroup = 0;
+            listed = 0;
+        }
+        ++inGroup;
+        if (!PlaceIsValid(city)) {
+            hsLines.push_back("\t" + RefusedCityLine(city.city));
+            refused.push_back(RefusedCityLine(city.city));
+            done += static_cast<int>(years.size());
+            if (progress && !progress(done, total)) {
+                flushGroup();
+                result.error = "Construction des pages interrompue.";
+                return result;
+            }
+            continue;
+        }
+        const std::string stem = SafeFileName(city.city);
+        std::string firstName;
+        for (std::int32_t year : years) {
+            const fs::path folder = pcRoot / std::to_string(year);
+            fs::create_directories(folder, ec);
+            const std::string heading = YearPageHeading(year, city.city);
+            const std::string mark = request.web ? HtmlEscape(heading) : heading;
+            std::string name;
+            bool build = true;
+            for (int n = 1; n < 100000; ++n) {
+                const std::string candidate = n == 1 ? stem : stem + "_" + std::to_string(n);
+                const std::string key = (folder / candidate).string() + "." + ext;
+                if (namesTaken.count(key)) continue;
+                const fs::path file = folder / (candidate + "." + ext);
+                if (fs::exists(file, ec)) {
+                    if (!FileHolds(file, mark)) continue;  // another place's page
+                    build = false;                         // this city's page, kept
+                }
+                name = candidate;
+                namesTaken.insert(key);
+                break;
+            }
+            if (firstName.empty()) firstName = name;
+            if (build) {
+                YearCalendarOptions cityOptions = options;
+                cityOptions.place = city;
+                if (list) cityOptions.diaspora = Utf8Copy(city.country, 1, 6) != "Israël";
+                YearPageRequest page = cityPage;
+                page.place = city;
+                if (writePage(BuildYearPage(page, builder(cityOptions, year)), folder / (name + "." + ext)) &&
+                    request.web)
+                    CopyUpArrow(home, folder);
+            }
+            if (!step()) {
+                flushGroup();
+                result.error = "Construction des pages interrompue.";
+                return result;
+            }
+        }
+        if (list) {
+            const auto entry = CityListEntry(listed++, city.city, firstName + "." + ext);
+            okLines.insert(okLines.end(), entry.begin(), entry.end());
+        }
+    }
+    flushGroup();
+
+    result.done = true;
+    const std::int32_t last = years.back();
+    std::vector<std::string> memo = PageSetEndMemo(static_cast<int>(years.size()), years.front(), last, direction,
+                                                   request.web, !list);
+    if (!refused.empty() || !result.memoLines.empty()) memo.push_back("");
+    memo.insert(memo.end(), refused.begin(), refused.end());
+    memo.insert(memo.end(), result.memoLines.begin(), result.memoLines.end());
+    result.memoLines = std::move(memo);
+    return result;
+}
+
+}  // namespace almavor
