@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar_pages.h"
 #include "calendar_run.h"
 #include "cli_support.h"
 #include "mobile_calendar.h"
@@ -132,6 +133,29 @@ std::string CalendarCommand(const std::vector<std::string>& args) {
         const std::string ics = BuildMobileICalendar(o.place, days);
         if (ics.empty() || !CheckICalendar(ics).empty()) throw InputError{"calendrier iCalendar impossible à construire"};
         if (!WriteFileWhole(*a.ics, ics)) throw InputError{"impossible d'écrire " + *a.ics};
+    }
+    if (a.html) {
+        // The city's web page of each year, made as the window makes it, then
+        // copied with its picture into the folder asked.
+        CalendarRunRequest request;
+        request.options = o;
+        request.destination = CalendarDestination::CityFile;
+        request.web = true;
+        const CalendarRunResult pages = RunPageSet(request);
+        if (!pages.done) throw InputError{pages.error.empty() ? "pages web impossibles à construire" : pages.error};
+        const std::filesystem::path target = *a.html;
+        std::error_code error;
+        std::filesystem::create_directories(target / "images", error);
+        for (const std::filesystem::path& page : pages.written) {
+            if (page.extension() != ".htm" || page.parent_path().parent_path().filename() == "Dates") continue;
+            std::filesystem::copy_file(page, target / page.filename(), std::filesystem::copy_options::overwrite_existing,
+                                       error);
+            const std::filesystem::path picture = page.parent_path() / "images" / "haut.gif";
+            if (!error && std::filesystem::exists(picture))
+                std::filesystem::copy_file(picture, target / "images" / "haut.gif",
+                                           std::filesystem::copy_options::overwrite_existing, error);
+            if (error) throw InputError{"impossible d'écrire dans " + target.string()};
+        }
     }
     return text;
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "command_fixture.h"
 #include "mobile_calendar.h"
@@ -15,6 +18,9 @@ protected:
                        "PARIS (75)\t\tFrance\t48°52'N\t02°20'E\t1\r\n"
                        "JERUSALEM\t\tIsraël\t31°47'N\t35°13'E\t2\r\n");
         shipped_.Write("h_France.txt", "dim\t3\t29\t02:00\t2026\t1\r\ndim\t10\t25\t03:00\t2026\t0\r\n");
+        std::filesystem::create_directories(shipped_.path() / "Dodaruru" / "images");
+        std::filesystem::copy_file(ALMAVOR_TEST_DATA "/Dodaruru/images/haut.gif",
+                                   shipped_.path() / "Dodaruru" / "images" / "haut.gif");
         CommandTest::SetUp();
     }
     long DayLines() const {
@@ -52,6 +58,20 @@ TEST_F(CalendarCommand, WritesTheYearAsAnICalendarFile) {
     EXPECT_GT(events, 365 * 12);
     EXPECT_NE(ics.find("Europe/Paris"), std::string::npos);
     EXPECT_EQ(Run({"calendar", "--year", "2026", "--place", "PARIS", "--no-times", "--ics", file}), 2);
+}
+
+TEST_F(CalendarCommand, WritesTheWebPageOfTheCity) {
+    const std::filesystem::path folder = home_.path() / "site";
+    ASSERT_EQ(Run({"calendar", "--year", "2026", "--place", "PARIS", "--html", folder.string()}), 0) << err_;
+    std::vector<std::filesystem::path> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".htm") pages.push_back(entry.path());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(folder / "images" / "haut.gif"));
+    std::ifstream in(pages[0]);
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(page.find("CALENDRIER DE L&#39;ANNEE 2026 pour la ville de PARIS (75)"), std::string::npos);
+    EXPECT_NE(page.find("1J> Janvier 2026"), std::string::npos);
 }
 
 TEST_F(CalendarCommand, RefusesBadInput) {
