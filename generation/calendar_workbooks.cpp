@@ -399,6 +399,7 @@ void WriteMonthSheet(Workbook& wb, const CalendarBook& book, const MonthDays& m,
         notes.wrap = true;
         sheet->Text(row, c++, NotesOf(d), notes);
         for (int t = 0; t < kTimeCount; ++t) WriteTime(*sheet, row, firstTime + t, d.times[static_cast<std::size_t>(t)], s, 8);
+        sheet->RowHeight(row, 20);  // a month fills its landscape page
         ++row;
     }
     sheet->Merge(row + 1, 0, row + 1, lastCol,
@@ -590,6 +591,7 @@ void WriteMagnet(Workbook& wb, const CalendarBook& book) {
         const CalendarDay& d = book.year.days[e.day];
         DayStyle s = StyleOf(d, (k % 2) == 1);
         if (e.fast) s.fill = kHalfFeastFill;
+        sheet->RowHeight(r, rr ? 16 : 27);  // the page filled, portrait or landscape
         sheet->Text(r, base, e.date, Body(s, 7.5, xlsx::Align::Left));
         sheet->Text(r, base + 1, e.name, Body(s, 7.5, xlsx::Align::Left));
         const int variantsShown = rr ? 3 : 1;
@@ -674,7 +676,7 @@ void WriteWallPage(Workbook& wb, const CalendarBook& book, const std::vector<Wal
             sheet->Text(r0 + 2 + week, base + col, text, f);
         }
         for (int w = 0; w < 6; ++w) {
-            sheet->RowHeight(r0 + 2 + w, 36);
+            sheet->RowHeight(r0 + 2 + w, across > 3 ? 62 : 46);
             for (int c = 0; c < 7; ++c)
                 if (!used[static_cast<std::size_t>(w)][static_cast<std::size_t>(c)])
                     sheet->Blank(r0 + 2 + w, base + c, Body(DayStyle{}, 8));
@@ -945,6 +947,7 @@ std::string WriteNightfallWorkbook(const std::filesystem::path& file, const std:
                 grid[static_cast<std::size_t>(d.civilDay - 1)][static_cast<std::size_t>(d.civilMonth - 1)] = &d;
         for (int day = 1; day <= 31; ++day) {
             const int row = head + day;
+            sheet->RowHeight(row, 18);
             const bool alternate = day % 2 == 0;
             sheet->Text(row, 0, std::to_string(day), Body(DayStyle{alternate ? xlsx::kAlternateFill : 0u, true}, 9));
             for (int m = 1; m <= 12; ++m) {

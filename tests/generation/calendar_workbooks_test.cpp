@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
+#include "places.h"
 #include "text_file.h"
 #include "xlsx_reading.h"
 
@@ -293,6 +295,16 @@ TEST(CalendarWorkbooks, MagnetListsEveryChabbatWithFridayEntryAndSaturdayExit) {
         }
     EXPECT_TRUE(kippour);
     EXPECT_TRUE(tevet);
+    // Without Rav Rottenberg: one entry and one exit column.
+    const fs::path plain = WriteAndConvert(folder, "tab_magnet.xlsx",
+                                           Book(CalendarKind::Magnet, book.year, CalendarDirection::HebrewToCivil));
+    const CsvRows plainRows = SheetCsv(plain, folder.path() / "csv", "Magnet");
+    const auto* header = RowStartingWith(plainRows, "Date");
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->size(), 9u);
+    EXPECT_EQ((*header)[2], "Entrée");
+    EXPECT_EQ((*header)[3], "Sortie");
+    EXPECT_EQ((*header)[5], "Date");
     // One page.
     const std::string sheetXml = testing::ZipPart(file, "xl/worksheets/sheet1.xml");
     EXPECT_NE(sheetXml.find("fitToPage=\"1\""), std::string::npos);
@@ -463,6 +475,25 @@ TEST(CalendarWorkbooks, WorkbookNames) {
     EXPECT_EQ(CalendarWorkbookName(CalendarKind::Nightfall, false), "tab2_ref_admour_tset.xlsx");
     EXPECT_TRUE(IsRavRottenberg("Rav Rottenberg"));
     EXPECT_FALSE(IsRavRottenberg("Or Méïr"));
+}
+
+TEST(CalendarWorkbooks, ShippedListOfNightfallCitiesComesFromThePlacesFile) {
+    const fs::path data(ALMAVOR_TEST_DATA);
+    const auto cities = ReadTextLines(data / "villetset.txt");
+    const auto places = ReadTextLines(data / "lieu.cal");
+    ASSERT_TRUE(cities);
+    ASSERT_TRUE(places);
+    EXPECT_GE(cities->size(), 10u);
+    for (const std::string& line : *cities) {
+        SCOPED_TRACE(line);
+        const auto place = ParsePlaceLine(line);
+        ASSERT_TRUE(place);
+        int error = 0;
+        EXPECT_TRUE(ValidatePlace(error, place->country, place->city, place->latitudeText, place->gmtText,
+                                  place->longitudeText));
+        EXPECT_EQ(place->country, "France");
+        EXPECT_NE(std::find(places->begin(), places->end(), line), places->end());
+    }
 }
 
 // ---------------------------------------------------------------- runs
