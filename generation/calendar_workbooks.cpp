@@ -164,7 +164,11 @@ std::string WeekdayText(int weekday) {
 // The notes cell of a day: its notes, the second note, the molad, the tekufa,
 // the blessing of the moon and the notes of the entries and exits.
 std::string NotesOf(const CalendarDay& d) {
-    std::vector<std::string> parts{CleanNote(d.note), CleanNote(d.secondNote)};
+    // The reading has its own column: not again at the head of the notes.
+    std::string note = CleanNote(d.note);
+    const std::string reading = CleanNote(d.reading);
+    if (!reading.empty() && note.rfind(reading, 0) == 0) note = Trim(note.substr(reading.size()));
+    std::vector<std::string> parts{note, CleanNote(d.secondNote)};
     for (const std::string* extra : {&d.moladText, &d.tekufaText, &d.levanaText}) {
         const std::string text = CleanNote(*extra);
         bool already = text.empty();

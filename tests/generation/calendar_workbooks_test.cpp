@@ -69,10 +69,12 @@ std::string ReadAll(const fs::path& file) {
 }
 
 // "7.05" -> "7:05", as the spreadsheet shows an "[h]:mm" time.
+// Texts that are not times ("--.--") are shown as they are.
 std::string Shown(const std::string& dotted) {
     std::string out = dotted;
-    for (char& c : out)
-        if (c == '.') c = ':';
+    const auto dot = out.find('.');
+    const auto digit = [&out](std::size_t i) { return i < out.size() && out[i] >= '0' && out[i] <= '9'; };
+    if (dot != std::string::npos && dot > 0 && digit(dot - 1) && digit(dot + 1)) out[dot] = ':';
     return out;
 }
 
@@ -638,6 +640,37 @@ TEST(CalendarRuns, RavRottenbergMagnetWritesTheThreeDayDataFilesAndTheRrWorkbook
     // Another destination: the files are written but nothing is opened.
     request.destination = CalendarDestination::CityFile;
     EXPECT_TRUE(RunSpreadsheetCalendar(request).toOpen.empty());
+}
+
+TEST(CalendarRuns, EveryKindWritesItsWorkbookFromTheBuilder) {
+    if (!BuilderAvailable()) GTEST_SKIP() << "year builder not available";
+    struct Case {
+        CalendarKind kind;
+        CalendarDirection direction;
+        std::int32_t year;
+        const char* workbook;
+        std::size_t sheets;
+    } cases[] = {
+        {CalendarKind::Complete, CalendarDirection::HebrewToCivil, 5787, "tab_calm.xlsx", 13},
+        {CalendarKind::Magnet, CalendarDirection::CivilToHebrew, 2027, "tab_magnet.xlsx", 1},
+        {CalendarKind::PrintersFrench, CalendarDirection::HebrewToCivil, 5787, "tab_impf.xlsx", 13},
+        {CalendarKind::PrintersHebrew, CalendarDirection::HebrewToCivil, 5788, "tab_imph.xlsx", 12},
+        {CalendarKind::WallCivil, CalendarDirection::CivilToHebrew, 2027, "tab_mur.xlsx", 2},
+        {CalendarKind::WallHebrew, CalendarDirection::CivilToHebrew, 2026, "tab_murh.xlsx", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.workbook);
+        Folder folder;
+        const CalendarRunResult result = RunSpreadsheetCalendar(Request(folder, c.kind, c.direction, c.year));
+        ASSERT_TRUE(result.done) << result.error;
+        EXPECT_FALSE(result.memoLines.empty());
+        EXPECT_EQ(result.toOpen, std::vector<fs::path>{folder.path() / c.workbook});
+        EXPECT_TRUE(fs::exists(folder.path() / "cal_exl.txt"));
+        const std::string book = testing::ZipPart(folder.path() / c.workbook, "xl/workbook.xml");
+        std::size_t sheets = 0;
+        for (auto at = book.find("<sheet "); at != std::string::npos; at = book.find("<sheet ", at + 1)) ++sheets;
+        EXPECT_EQ(sheets, c.sheets);
+    }
 }
 
 TEST(CalendarRuns, NightfallTablesOfThreeCities) {
