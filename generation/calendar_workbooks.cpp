@@ -926,7 +926,9 @@ std::string WriteNightfallWorkbook(const std::filesystem::path& file, const std:
     Workbook wb(file);
     wb.SetTitle("Tset Hakokhavim " + angleText);
     for (const NightfallCity& city : cities) {
-        Sheet* sheet = wb.AddSheet(city.place.city.empty() ? "Ville" : city.place.city);
+        Sheet* sheet = wb.AddSheet(!city.sheetName.empty() ? city.sheetName
+                                   : city.place.city.empty() ? std::string("Ville")
+                                                             : city.place.city);
         if (!sheet) break;
         const std::int32_t year = city.year.days.empty() ? 0 : city.year.days.front().civilYear;
         constexpr int kLastCol = 12;
@@ -1044,7 +1046,7 @@ CalendarRunResult RunSpreadsheetCalendar(const CalendarRunRequest& request) {
         hebrew.lastMonth = 13;
         hebrew.firstOfMonthOnly = hebrew.shabbatAndFeastsOnly = false;
         const std::int32_t civil = book.year.days.front().civilYear;
-        hebrew.firstYear = civil + 3761 - (civil < 0 ? 1 : 0);
+        hebrew.firstYear = civil + 3761 + (civil < 0 ? 1 : 0);  // no civil year 0
         book.year = BuildCalendarYear(hebrew, hebrew.firstYear);
     }
 
@@ -1108,7 +1110,11 @@ CalendarRunResult RunNightfallTables(const CalendarRunRequest& request) {
         }
         result.written.push_back(kept);
         result.memoLines.push_back(kept.filename().string() + " : " + place->city);
-        cities.push_back(NightfallCity{options.place, text.years.empty() ? CalendarYear{} : text.years.front()});
+        for (const CalendarYear& year : text.years) {
+            NightfallCity city{options.place, year, {}};
+            if (text.years.size() > 1) city.sheetName = place->city + " " + std::to_string(year.year);
+            cities.push_back(std::move(city));
+        }
     }
     const std::filesystem::path workbook = folder / CalendarWorkbookName(CalendarKind::Nightfall, false);
     const std::string failure = WriteNightfallWorkbook(workbook, cities);
@@ -1117,7 +1123,7 @@ CalendarRunResult RunNightfallTables(const CalendarRunRequest& request) {
         return result;
     }
     result.written.push_back(workbook);
-    if (request.destination == CalendarDestination::Memo) result.toOpen.push_back(workbook);
+    result.toOpen.push_back(workbook);  // whatever the destination
     result.done = true;
     return result;
 }

@@ -83,6 +83,7 @@ std::string WriteCalendarWorkbook(const std::filesystem::path& file, const Calen
 struct NightfallCity {
     CalendarPlace place;
     CalendarYear year;
+    std::string sheetName;  // the city's name when empty
 };
 std::string WriteNightfallWorkbook(const std::filesystem::path& file, const std::vector<NightfallCity>& cities,
                                    const std::string& angleText = "6,54°");
@@ -99,8 +100,11 @@ std::string SpreadsheetCalendarRefusal(const CalendarRunRequest& request);
 // only for the destination "Memo".
 CalendarRunResult RunSpreadsheetCalendar(const CalendarRunRequest& request);
 
-// Kind 11: for each city of villetset.txt, the year at 6.54° under "Or Méïr",
-// its day data kept as tset_vil_<n>.txt, then tab2_ref_admour_tset.xlsx.
+// Kind 11: for each city of villetset.txt, the years at 6.54° under "Or Méïr",
+// their day data kept as tset_vil_<n>.txt, then tab2_ref_admour_tset.xlsx
+// (a sheet per city, or per city and year), to be opened whatever the
+// destination. A line whose place fails the check is named in the memo lines
+// and skipped.
 CalendarRunResult RunNightfallTables(const CalendarRunRequest& request);
 
 // Hebrew words of the printers' calendar.

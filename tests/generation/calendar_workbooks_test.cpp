@@ -372,8 +372,8 @@ TEST(CalendarWorkbooks, WallCalendarsPutTheMonthBlocksOnTwoPages) {
 TEST(CalendarWorkbooks, NightfallWorkbookHasASheetPerCityWithTheTimeOfEachDay) {
     Folder folder;
     std::vector<NightfallCity> cities{
-        {CalendarPlace{"PARIS (75)", "France", "48°52'N", "02°20'E", "1"}, CivilYear(2027)},
-        {CalendarPlace{"LYON (69)", "France", "45°44'N", "04°50'E", "1"}, CivilYear(2027, 5)},
+        {CalendarPlace{"PARIS (75)", "France", "48°52'N", "02°20'E", "1"}, CivilYear(2027), {}},
+        {CalendarPlace{"LYON (69)", "France", "45°44'N", "04°50'E", "1"}, CivilYear(2027, 5), {}},
     };
     const fs::path file = folder.path() / "tab2_ref_admour_tset.xlsx";
     ASSERT_EQ(WriteNightfallWorkbook(file, cities), "");
@@ -679,6 +679,7 @@ TEST(CalendarRuns, NightfallTablesOfThreeCities) {
     folder.Write("villetset.txt",
                  "PARIS (75)\t\tFrance\t48°52'N\t02°20'E\t1\r\n"
                  "LYON (69)\t\tFrance\t45°44'N\t04°50'E\t1\r\n"
+                 "NULLE PART\t\tFrance\t45°44'X\t04°50'E\t1\r\n"
                  "STRASBOURG (67)\t\tFrance\t48°35'N\t07°44'E\t1\r\n");
     folder.Write("tset_vil_2.txt", "an older table\r\n");
     const CalendarRunResult result =
@@ -695,6 +696,11 @@ TEST(CalendarRuns, NightfallTablesOfThreeCities) {
     }
     EXPECT_EQ(tables.size(), 3u);
     EXPECT_FALSE(fs::exists(folder.path() / "tset_vil_4.txt"));
+    // The line whose coordinates cannot be computed is named and skipped.
+    EXPECT_NE(std::find(result.memoLines.begin(), result.memoLines.end(),
+                        "Erreur dans les coordonnées de la ville NULLE PART"),
+              result.memoLines.end());
+    EXPECT_EQ(result.toOpen, std::vector<fs::path>{folder.path() / "tab2_ref_admour_tset.xlsx"});
     const fs::path workbook = folder.path() / "tab2_ref_admour_tset.xlsx";
     ASSERT_TRUE(ConvertSheetsToCsv(workbook, folder.path() / "csv"));
     for (const char* city : {"PARIS (75)", "LYON (69)", "STRASBOURG (67)"})
