@@ -2,6 +2,7 @@
 
 #include "bar_mitsva_pages.h"
 #include "calendar_pages.h"
+#include "calendar_workbooks.h"
 #include "community_calendar.h"
 #include "dates_table.h"
 #include "mobile_calendar.h"
@@ -52,14 +53,21 @@ CalendarRunResult RunCalendar(const CalendarRunRequest& request, const CalendarP
             return DatesTableRun(request);
         case CalendarKind::Mobile:
             return RunMobileCalendars(request, progress);
+        case CalendarKind::Complete:
+        case CalendarKind::Magnet:
+        case CalendarKind::PrintersFrench:
+        case CalendarKind::PrintersHebrew:
+        case CalendarKind::WallCivil:
+        case CalendarKind::WallHebrew:
+            return RunSpreadsheetCalendar(request);
+        case CalendarKind::Nightfall:
+            return RunNightfallTables(request);
         case CalendarKind::CommunityTables:
         case CalendarKind::CommunityCalendar:
             return RunCommunityCalendar(request);
-        default:
-            break;
     }
     CalendarRunResult refused;
-    refused.error = "Ce calendrier n'est pas encore disponible.";
+    refused.error = "Calendrier inconnu.";
     return refused;
 }
 

@@ -352,6 +352,15 @@ bool Sheet::RepeatRows(int firstRow, int lastRow) {
                  "lignes répétées");
 }
 
+bool Sheet::PageBreaksBefore(const std::vector<int>& rows) {
+    std::vector<lxw_row_t> breaks;
+    for (int row : rows)
+        if (row > 0) breaks.push_back(static_cast<lxw_row_t>(row));
+    if (breaks.empty()) return true;
+    breaks.push_back(0);  // the list ends with a zero
+    return Check(worksheet_set_h_pagebreaks(sheet_, breaks.data()), "sauts de page");
+}
+
 bool Sheet::PageHeader(std::string_view left, std::string_view centre, std::string_view right) {
     const std::string text = "&L" + HeaderFooterText(left) + "&C" + HeaderFooterText(centre) + "&R" +
                              HeaderFooterText(right);

@@ -113,6 +113,8 @@ public:
     bool PrintArea(int firstRow, int firstCol, int lastRow, int lastCol);
     void FitToPages(int wide, int tall);  // 0 tall: as many pages as needed
     bool RepeatRows(int firstRow, int lastRow);
+    // Manual page breaks: a new printed page begins at each of these rows (0-based, > 0).
+    bool PageBreaksBefore(const std::vector<int>& rows);
     // Page header and footer: left, centre and right texts (plain; "&" is kept
     // as a character). pageNumbers adds "Page n / m" to the footer's right.
     bool PageHeader(std::string_view left, std::string_view centre, std::string_view right);
