@@ -2,3 +2,7 @@
 add_executable(civhebr_logic_tests generation/civhebr_logic_test.cpp)
 target_link_libraries(civhebr_logic_tests PRIVATE almavor_calwin_logic GTest::gtest_main)
 gtest_discover_tests(civhebr_logic_tests DISCOVERY_TIMEOUT 60)
+
+add_executable(civhebr_window_tests app/app_test_main.cpp generation/civhebr_window_test.cpp)
+target_link_libraries(civhebr_window_tests PRIVATE almavor_calendar_ui GTest::gtest)
+gtest_discover_tests(civhebr_window_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
