@@ -157,6 +157,7 @@ std::string LatitudesCommand(const std::vector<std::string>& args);
 std::string RegisterCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
 std::string AnniversaryCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
 std::string AlmanacCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
+std::string CalendarCommand(const std::vector<std::string>& args);
 std::string AlmanacHelp();
 
 }  // namespace almavor::cli

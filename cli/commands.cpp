@@ -50,6 +50,7 @@ constexpr std::string_view kGeneralHelp =
     "  register list|add|anniversaries --kind K registres des naissances, décès, événements\n"
     "  anniversary --civil A-M-J [--night]      anniversaires, Bar/Bat-Mitsva, dates du deuil\n"
     "  almanac TABLE --from A [...]             tables de l'almanach (voir almavor almanac --help)\n"
+    "  calendar --year A [--hebrew] --place V   calendrier d'une année (voir almavor calendar --help)\n"
     "\n"
     "Années civiles astronomiques (l'année 0 existe : c'est l'an -1 historique).\n"
     "Mois hébraïques : 1 Tichri, 2 Hechvan, 3 Kislev, 4 Tevet, 5 Chevat, 6 Adar I (Adar),\n"
@@ -161,6 +162,18 @@ constexpr std::string_view kTableHelp =
     "--hebrew-year A : du 1er Tichri au 29 Eloul de l'année A. --shift N : heures ajoutées.\n"
     "--xlsx FICHIER : écrit aussi le classeur du tableau (--workbook : graphs, le graphique de\n"
     "l'année ; 14, les tableaux de 14 colonnes ; all, toutes les colonnes, par défaut).\n";
+
+constexpr std::string_view kCalendarHelp =
+    "Usage : almavor calendar --year A [--hebrew] [--count N] (--place VILLE [--country PAYS] |\n"
+    "                         --lat TEXTE --lon TEXTE --gmt TEXTE) [--opinion AVIS] [--tossefet N]\n"
+    "                         [--no-times]\n"
+    "\n"
+    "Le calendrier simplifié de la fenêtre des calendriers : chaque jour de l'année civile A\n"
+    "(ou de l'année hébraïque A avec --hebrew), ses deux dates, la paracha, les fêtes, jeûnes\n"
+    "et notes du jour, le molad, la tékoufa, les limites de la bénédiction de la lune, et les\n"
+    "horaires du lieu (sans --no-times). --count N : N années à la suite. La tossefet est\n"
+    "celle du lieu (18 minutes, 20 en Israël, 40 à Jérusalem) sauf --tossefet. Le fichier\n"
+    "cal_exl.txt n'est pas écrit.\n";
 
 constexpr std::string_view kReadingsHelp =
     "Usage : almavor readings DE A [--israel]\n"
@@ -754,7 +767,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         {"molad", kMoladHelp},     {"year", kYearHelp},   {"today", kTodayHelp},
         {"zmanim", kZmanimHelp}, {"readings", kReadingsHelp}, {"feasts", kFeastsHelp},
         {"day", kDayHelp},         {"table", kTableHelp}, {"latitudes", kLatitudesHelp},
-        {"register", kRegisterHelp}, {"anniversary", kAnniversaryHelp}};
+        {"register", kRegisterHelp}, {"anniversary", kAnniversaryHelp}, {"calendar", kCalendarHelp}};
 
     if (args.empty()) {
         io.err << kGeneralHelp;
@@ -797,6 +810,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         else if (name == "register") out.Append(RegisterCommand(args, today));
         else if (name == "anniversary") out.Append(AnniversaryCommand(args, today));
         else if (name == "almanac") out.Append(AlmanacCommand(args, today));
+        else if (name == "calendar") out.Append(CalendarCommand(args));
         else if (name == "today") {
             if (args.size() > 1) throw InputError{"today ne prend pas d'argument"};
             out.Append(Today(today));

@@ -104,6 +104,7 @@ struct CalendarYear {
     std::int32_t year = 0;           // the year asked, in the direction's calendar
     std::vector<std::string> lines;  // headings, year lines, day lines and their note lines
     std::vector<CalendarDay> days;   // every computed day, in order
+    std::vector<int> lineDays;       // for each line, the index of its day in days, or -1
 };
 
 // One year of the direction's calendar (civil year as written, or Hebrew year).

@@ -5,6 +5,7 @@
 // common, 5782, 5784, 5787, 5790, 5795 leap. 1 Tichri 5785 is 3 October 2024.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "family_rules.h"
@@ -354,6 +355,66 @@ TEST(FamilyRules, ShippedReadingFilesCoverTheAlphabet) {
     }
     EXPECT_FALSE(ReadingsByLetters("m", *michna)[0].lines.empty());
     EXPECT_EQ(ReadingsByLetters("\\", *michna)[0].lines, ReadingsByLetters("m", *michna)[0].lines);
+}
+
+// The shipped michna.dta gives chapters for every letter, each line a
+// reference "<tractate>, chapitre <n> (<opening words>)"; a final letter reads
+// the chapters of its letter.
+TEST(FamilyRules, ShippedMichnaHasChaptersForEveryLetter) {
+    const auto michna = ReadTextLines(std::filesystem::path(ALMAVOR_TEST_DATA) / "michna.dta");
+    ASSERT_TRUE(michna);
+    for (const char key : std::string("abgdhwzjfyklmnsupxqrct")) {
+        SCOPED_TRACE(std::string(1, key));
+        const auto r = ReadingsByLetters(std::string(1, key), *michna);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_FALSE(r[0].lines.empty());
+        for (const std::string& line : r[0].lines) {
+            EXPECT_NE(line.find(", chapitre "), std::string::npos) << line;
+            EXPECT_EQ(line.back(), ')') << line;
+        }
+    }
+    const struct {
+        char finalKey, letter;
+    } kFinals[] = {{'\\', 'm'}, {']', 'k'}, {'}', 'n'}};
+    for (const auto& f : kFinals) {
+        SCOPED_TRACE(std::string(1, f.finalKey));
+        EXPECT_EQ(ReadingsByLetters(std::string(1, f.finalKey), *michna)[0].lines,
+                  ReadingsByLetters(std::string(1, f.letter), *michna)[0].lines);
+    }
+}
+
+// Guimel, vav, zayin, teth, noun, pe and tsade: chapters whose first mishna
+// begins with that letter.
+TEST(FamilyRules, ShippedMichnaCompletesTheSevenMissingLetters) {
+    const auto michna = ReadTextLines(std::filesystem::path(ALMAVOR_TEST_DATA) / "michna.dta");
+    ASSERT_TRUE(michna);
+    const struct {
+        char letter;
+        std::size_t atLeast;
+        const char* chapter;
+    } kCases[] = {
+        {'g', 3, "'Houlin, chapitre 7 (Guid ha-naché)"},
+        {'w', 3, "Moed Katan, chapitre 3 (Ve-elou megal'hin)"},
+        {'z', 2, "Makhchirin, chapitre 2 (Zeïat batim)"},
+        {'f', 3, "Yoma, chapitre 4 (Taraf ba-kalpi)"},
+        {'n', 3, "Sanhédrin, chapitre 6 (Nigmar ha-din)"},
+        {'}', 3, "Ketoubot, chapitre 4 (Naara chénitpata)"},
+        {'p', 3, "Para, chapitre 4 (Parat 'hatat)"},
+        {'x', 2, "Para, chapitre 9 (Tselo'hit ché-nafal letokha)"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(1, c.letter));
+        const auto lines = ReadingsByLetters(std::string(1, c.letter), *michna)[0].lines;
+        EXPECT_GE(lines.size(), c.atLeast);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.chapter), lines.end());
+    }
+    // A name made of the seven letters gets chapters under each of them, from
+    // the last letter to the first.
+    const auto name = ReadingsByLetters("gwzfnpx", *michna);
+    ASSERT_EQ(name.size(), 7u);
+    EXPECT_EQ(name.front().letter, 'x');
+    EXPECT_EQ(name.back().letter, 'g');
+    for (const LetterReadings& r : name) EXPECT_FALSE(r.lines.empty()) << r.letter;
 }
 
 TEST(FamilyRules, FifteenDaysStartEightDaysBefore) {

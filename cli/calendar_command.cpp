@@ -1,0 +1,105 @@
+// `almavor calendar`: the text calendar of the year-calendar window for one
+// place and one or more years, for scripts; the same builder.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calendar_run.h"
+#include "cli_support.h"
+#include "places.h"
+#include "program_folder.h"
+#include "year_calendar.h"
+
+namespace almavor::cli {
+
+PlaceLine ResolvePlace(const std::filesystem::path& folder, const std::optional<std::string>& city,
+                       const std::optional<std::string>& country, const std::optional<std::string>& lat,
+                       const std::optional<std::string>& lon, const std::optional<std::string>& gmt);
+std::string KnownOpinionName(const std::string& text);
+
+namespace {
+
+struct CalendarArguments {
+    std::optional<std::string> year, place, country, lat, lon, gmt, opinion, count, ics, html, tossefet;
+    bool hebrew = false, noTimes = false, israel = false;
+};
+
+CalendarArguments ReadCalendarArguments(const std::vector<std::string>& args) {
+    CalendarArguments a;
+    const struct {
+        const char* name;
+        std::optional<std::string> CalendarArguments::*field;
+    } valued[] = {{"--year", &CalendarArguments::year},       {"--place", &CalendarArguments::place},
+                  {"--country", &CalendarArguments::country}, {"--lat", &CalendarArguments::lat},
+                  {"--lon", &CalendarArguments::lon},         {"--gmt", &CalendarArguments::gmt},
+                  {"--opinion", &CalendarArguments::opinion}, {"--count", &CalendarArguments::count},
+                  {"--ics", &CalendarArguments::ics},         {"--html", &CalendarArguments::html},
+                  {"--tossefet", &CalendarArguments::tossefet}};
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--hebrew") {
+            a.hebrew = true;
+            continue;
+        }
+        if (name == "--no-times") {
+            a.noTimes = true;
+            continue;
+        }
+        bool known = false;
+        for (const auto& v : valued) {
+            if (name != v.name) continue;
+            if (i + 1 >= args.size()) throw InputError{name + " : valeur manquante"};
+            a.*v.field = args[++i];
+            known = true;
+        }
+        if (!known) throw InputError{"option « " + Excerpt(name) + " » inconnue (almavor calendar --help)"};
+    }
+    return a;
+}
+
+int WholeNumber(const std::string& text, const char* option, std::int64_t low, std::int64_t high) {
+    std::int64_t value = 0;
+    if (!ParseInteger(text, value) || value < low || value > high)
+        throw InputError{std::string(option) + " : « " + Excerpt(text) + " » invalide (" + std::to_string(low) +
+                         " à " + std::to_string(high) + ")"};
+    return static_cast<int>(value);
+}
+
+bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
+
+}  // namespace
+
+std::string CalendarCommand(const std::vector<std::string>& args) {
+    const CalendarArguments a = ReadCalendarArguments(args);
+    if (!a.year) throw InputError{"--year manquant"};
+    const std::filesystem::path folder = ProgramFolder();
+    std::string error;
+    if (!PrepareProgramFolder(folder, ShippedDataFolder(), &error)) throw InputError{error};
+
+    YearCalendarOptions o;
+    o.programFolder = folder;
+    o.direction = a.hebrew ? CalendarDirection::HebrewToCivil : CalendarDirection::CivilToHebrew;
+    o.firstYear = a.hebrew ? WholeNumber(*a.year, "--year", 1, 25000) : WholeNumber(*a.year, "--year", -3760, 21239);
+    if (!a.hebrew && o.firstYear == 0) throw InputError{"--year : il n'y a pas d'année civile 0"};
+    o.yearCount = a.count ? WholeNumber(*a.count, "--count", 1, 100) : 1;
+    o.lastMonth = a.hebrew ? 13 : 12;
+    o.times = !a.noTimes;
+    if (o.times || a.place || a.lat) {
+        const PlaceLine place = ResolvePlace(folder, a.place, a.country, a.lat, a.lon, a.gmt);
+        o.place = {place.city.empty() ? place.latitudeText + " " + place.longitudeText : place.city, place.country,
+                   place.latitudeText, place.longitudeText, place.gmtText};
+    }
+    if (a.opinion) o.opinion = KnownOpinionName(*a.opinion);
+    // The standard entry of Chabbat of the place, as the window proposes it.
+    o.diaspora = !StartsWith(o.place.country, "Israël");
+    const bool jerusalem = StartsWith(o.place.city, "JERUSALEM") || StartsWith(o.place.city, "Jérusalem");
+    o.tossefet = a.tossefet ? WholeNumber(*a.tossefet, "--tossefet", 4, 40) : jerusalem ? 40 : o.diaspora ? 18 : 20;
+
+    std::string text;
+    const TextCalendar calendar = BuildTextCalendar(o);
+    for (const CalendarYear& y : calendar.years)
+        for (const std::string& line : y.lines) text += line + "\n";
+    return text;
+}
+
+}  // namespace almavor::cli

@@ -1,0 +1,86 @@
+#include "dates_table.h"
+
+#include "civil_calendar.h"
+#include "engine_tables.h"
+#include "hebrew_calendar.h"
+#include "text_pad.h"
+
+namespace almavor {
+namespace {
+
+std::int32_t Astronomical(std::int32_t written) { return written < 0 ? written + 1 : written; }
+std::int32_t Written(std::int32_t astronomical) { return astronomical <= 0 ? astronomical - 1 : astronomical; }
+
+std::string TwoDigits(int value) { return ZeroPadLeft(std::to_string(value), 2); }
+
+std::string HebrewMonth(const CalendarState& st) {
+    if (st.hebrewMonth == kAdarI && st.monthsInYear == 13) return std::string(hebrewMonthNamesLeap[kAdarI]);
+    return std::string(st.hebrewMonthNames[st.hebrewMonth]);
+}
+
+std::string CivilPart(const CalendarState& st) {
+    return TwoDigits(st.civilDay) + "\t" + PadRight(weekdayNames[st.weekday], 10) + "\t" +
+           PadRight(civilMonthNames[st.civilMonth], 9) + "\t" + std::to_string(Written(st.civilYear));
+}
+
+std::string HebrewPart(const CalendarState& st) {
+    return TwoDigits(st.hebrewDay) + " " + PadRight(HebrewMonth(st), 7) + "\t" + std::to_string(st.hebrewYear);
+}
+
+}  // namespace
+
+std::int32_t LastYearOfCalendarRun(CalendarDirection direction, std::int32_t first, int count) {
+    std::int32_t last = first + std::max(1, count) - 1;
+    if (direction == CalendarDirection::CivilToHebrew && first < 0 && last >= 0) ++last;
+    return last;
+}
+
+std::vector<std::string> DatesTableLines(CalendarDirection direction, std::int32_t firstYear, int yearCount) {
+    const std::int32_t last = LastYearOfCalendarRun(direction, firstYear, yearCount);
+    std::vector<std::string> lines;
+    lines.push_back("ANNEE(S) " + std::to_string(firstYear) + (last != firstYear ? " à " + std::to_string(last) : ""));
+    CalendarState st;
+    if (direction == CalendarDirection::CivilToHebrew) {
+        // Every day of the civil years asked, 1 January to 31 December.
+        for (std::int32_t y = Astronomical(firstYear); y <= Astronomical(last); ++y) {
+            lines.emplace_back("");
+            lines.push_back("ANNEE " + std::to_string(Written(y)));
+            lines.emplace_back("");
+            for (int m = 1; m <= 12; ++m)
+                for (int d = 1; d <= CivilMonthLength(y, m); ++d) {
+                    if (y == 1582 && m == 10 && d > 4 && d < 15) continue;  // the Gregorian reform
+                    CivilToHebrew(st, y, m, d);
+                    lines.push_back(CivilPart(st) + "\t=\t" + HebrewPart(st));
+                }
+        }
+        return lines;
+    }
+    for (std::int32_t h = firstYear; h <= last; ++h) {
+        lines.emplace_back("");
+        lines.push_back("ANNEE " + std::to_string(h));
+        lines.emplace_back("");
+        HebrewToCivil(st, h, kTichri, 1);
+        const bool leap = st.monthsInYear == 13;
+        for (int m = 1; m <= 13; ++m) {
+            if (m == kAdarII && !leap) continue;
+            HebrewToCivil(st, h, m, 1);
+            const int days = st.hebrewMonthDays[m];
+            for (int d = 1; d <= days; ++d) {
+                HebrewToCivil(st, h, m, d);
+                lines.push_back(HebrewPart(st) + "\t" + PadRight(weekdayNames[st.weekday], 10) + "\t=\t" +
+                                TwoDigits(st.civilDay) + "\t" + PadRight(civilMonthNames[st.civilMonth], 9) + "\t" +
+                                std::to_string(Written(st.civilYear)));
+            }
+        }
+    }
+    return lines;
+}
+
+std::filesystem::path DatesTablePath(const std::filesystem::path& programFolder, CalendarDirection direction,
+                                     std::int32_t firstYear, int yearCount) {
+    return programFolder / "DATES" /
+           ("Dates_" + std::to_string(firstYear) + "_" +
+            std::to_string(LastYearOfCalendarRun(direction, firstYear, yearCount)) + ".txt");
+}
+
+}  // namespace almavor
