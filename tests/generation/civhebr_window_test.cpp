@@ -130,7 +130,6 @@ TEST_F(CivHebrWindowTest, ControlsDefaultsAndFit) {
     EXPECT_LE(hint.width(), 1366);
     EXPECT_LE(hint.height(), 700);
     EXPECT_LE(w.size().height(), 700);
-    Grab(w, "calendrier-civil-hebreu.png");
 
     TFCivHebr h(context_, CalendarDirection::HebrewToCivil);
     h.show();
@@ -140,7 +139,6 @@ TEST_F(CivHebrWindowTest, ControlsDefaultsAndFit) {
               QString::fromUtf8("Année hébr  Année civile             Année hébraïque 5785  =  2024 / 2025 civiles"));
     EXPECT_TRUE(Find<QPlainTextEdit>(h, "Memo3")->isVisible());
     EXPECT_FALSE(Find<QPlainTextEdit>(h, "Memo1")->isVisible());
-    Grab(h, "calendrier-hebreu-civil.png");
 }
 
 TEST_F(CivHebrWindowTest, YearsInStep) {
@@ -350,6 +348,40 @@ TEST_F(CivHebrWindowTest, OpenedFromTheHomePage) {
     EXPECT_EQ(r.destination, CalendarDestination::Memo);
     EXPECT_EQ(r.options.kind, CalendarKind::Text);
     EXPECT_EQ(Find<QSpinBox>(w, "SpinEdit6")->value(), 2026);
+}
+
+}  // namespace
+}  // namespace almavor
+
+namespace almavor {
+namespace {
+
+// The real run: the text calendar in the memo, the dates table in its file.
+TEST_F(CivHebrWindowTest, CalculerWritesTheTextCalendarIntoTheMemo) {
+    context_.run = {};
+    TFCivHebr w(context_, CalendarDirection::CivilToHebrew);
+    w.show();
+    Find<QSpinBox>(w, "SpinEdit4")->setValue(1);  // January only
+    Click(w, "Button1");
+    Grab(w, "calendrier-civil-hebreu.png");
+    const QString text = Find<QPlainTextEdit>(w, "Memo1")->toPlainText();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Année civile 2025"))) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("PARIS (75)")));
+    EXPECT_GE(text.count(QLatin1Char('\n')), 31);
+    EXPECT_TRUE(Find<QPlainTextEdit>(w, "Memo3")->toPlainText().isEmpty());
+    EXPECT_TRUE(fs::exists(home_.path() / "cal_exl.txt"));
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
+
+    TFCivHebr h(context_, CalendarDirection::HebrewToCivil);
+    h.show();
+    Find<QSpinBox>(h, "SpinEdit4")->setValue(1);  // Tichri only
+    Click(h, "Button1");
+    EXPECT_TRUE(Find<QPlainTextEdit>(h, "Memo3")->toPlainText().contains(QStringLiteral("5785")));
+    Grab(h, "calendrier-hebreu-civil.png");
+    Find<QComboBox>(h, "ComboBox5")->setCurrentIndex(2);
+    Click(h, "Button1");
+    EXPECT_TRUE(Find<QPlainTextEdit>(h, "Memo3")->toPlainText().contains(QString::fromUtf8("Création de fichier terminée")));
+    EXPECT_TRUE(fs::exists(home_.path() / "DATES" / "Dates_5785_5785.txt"));
 }
 
 }  // namespace
