@@ -115,8 +115,6 @@ void TFCivHebr::ConnectHandlers() {
     connect(checkBox8_, &QCheckBox::toggled, this, &TFCivHebr::CheckBox8Click);
     connect(checkBox10_, &QCheckBox::clicked, this, [this] { GenderClick(false); });
     connect(checkBox11_, &QCheckBox::clicked, this, [this] { GenderClick(true); });
-    for (QRadioButton* r : {radioButton1_, radioButton2_, radioButton3_})
-        connect(r, &QRadioButton::clicked, this, &TFCivHebr::DestinationClick);
     connect(comboBox1_, &QComboBox::textActivated, this, &TFCivHebr::ComboBox1Change);
     connect(comboBox2_, &QComboBox::textActivated, this, &TFCivHebr::ComboBox2Change);
     connect(comboBox3_, &QComboBox::currentTextChanged, this, &TFCivHebr::ComboBox3Change);
@@ -214,11 +212,6 @@ void TFCivHebr::GenderClick(bool girl) {
     checkBox10_->setChecked(!girl);
     checkBox11_->setChecked(girl);
     if (barMitsva_ != BarMitsvaBuild::None) SetUpBarMitsva(barMitsva_);
-}
-
-void TFCivHebr::DestinationClick() {
-    // "Memo" writes no page files; the two file destinations do, for the
-    // window's direction (the request carries the destination).
 }
 
 void TFCivHebr::ComboBox1Change(const QString& country) {

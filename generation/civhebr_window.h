@@ -76,7 +76,6 @@ public:
     void CheckBox4Click();
     void CheckBox8Click();
     void GenderClick(bool girl);
-    void DestinationClick();
     void ComboBox1Change(const QString& country);
     void ComboBox2Change(const QString& city);
     void ComboBox3Change(const QString& opinion);

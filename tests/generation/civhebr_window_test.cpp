@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -283,6 +284,37 @@ TEST_F(CivHebrWindowTest, RunShowsErrorsOpensFilesAndCanBeCancelled) {
     EXPECT_EQ(messages_.back(), QStringLiteral("Il manque le fichier villetset.txt."));
     EXPECT_EQ(opened_, QStringList{QString::fromStdString((home_.path() / "cal.xlsx").string())});
     EXPECT_FALSE(w.Running());
+}
+
+// A long run keeps the window alive: the main window's clock waits, the
+// window cannot be closed under the run, and "Annuler" stops it.
+TEST_F(CivHebrWindowTest, LongRunCanBeCancelled) {
+    std::vector<bool> busy;
+    context_.setBusy = [&busy](bool b) { busy.push_back(b); };
+    TFCivHebr* window = nullptr;
+    bool closed = true, goOn = true;
+    context_.run = [&](const CalendarRunRequest&, const CalendarProgress& progress) {
+        EXPECT_TRUE(window->Running());
+        closed = window->close();
+        EXPECT_TRUE(progress(1, 10));
+        auto* box = window->findChild<QProgressDialog*>(QStringLiteral("Progress"));
+        EXPECT_NE(box, nullptr);
+        if (box) box->cancel();
+        goOn = progress(2, 10);
+        return CalendarRunResult{};  // cancelled: nothing done
+    };
+    TFCivHebr w(context_, CalendarDirection::CivilToHebrew);
+    window = &w;
+    w.show();
+    Find<QPlainTextEdit>(w, "Memo1")->setPlainText(QStringLiteral("avant"));
+    Click(w, "Button1");
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(goOn);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(w.Running());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Find<QPlainTextEdit>(w, "Memo1")->toPlainText(), QStringLiteral("avant"));
+    EXPECT_FALSE(fs::exists(home_.path() / "lieuinim.cal"));
 }
 
 TEST_F(CivHebrWindowTest, SaveAndPrint) {
