@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextDocument>
 
 #include "calendar_state.h"
 #include "config_file.h"
@@ -25,8 +26,12 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
-// "\r" in the texts is a line break.
-QString Hint(const std::string& text) { return Q(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+// "\r" in the texts is a line break. A hint names a country from the places
+// file: shown as the plain text it is, never read as markup.
+QString Hint(const std::string& text) {
+    if (text.empty()) return {};
+    return Qt::convertFromPlainText(Q(text).replace(QLatin1Char('\r'), QLatin1Char('\n')), Qt::WhiteSpaceNormal);
+}
 
 MessageKind KindOf(CalendarQuestion::Kind kind) {
     switch (kind) {

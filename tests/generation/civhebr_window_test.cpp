@@ -161,6 +161,12 @@ TEST_F(CivHebrWindowTest, YearsInStep) {
               QString::fromUtf8("Heures d'hiver. Il n'y a pas de chang. d'heure pour 2031"));
     Click(w, "SpeedButton1");
     EXPECT_EQ(year->value(), 2025);
+    // A country of the places file is shown in the hint as written, never as markup.
+    auto* country = Find<QComboBox>(w, "ComboBox1");
+    country->setCurrentText(QStringLiteral("<b>Pays</b>"));
+    emit country->textActivated(country->currentText());
+    const QString hint = Find<QLineEdit>(w, "Edit1")->toolTip();
+    EXPECT_TRUE(hint.contains(QStringLiteral("&lt;b&gt;Pays&lt;/b&gt;"))) << hint.toStdString();
 
     TFCivHebr h(context_, CalendarDirection::HebrewToCivil);
     auto* hy = Find<QSpinBox>(h, "SpinEdit5");
