@@ -1,5 +1,6 @@
 #include "feasts_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "community_calendar.h"
 #include "config_file.h"
 #include "dialogs.h"
 #include "hebrew_calendar.h"
@@ -131,15 +133,18 @@ TFFetes::TFFetes(const Context& context, int mode, QWidget* parent)
     auto* save = MakeButton(this, "Button4", "Enregistrer");
     auto* print = MakeButton(this, "Button3", "Imprimer");
     auto* close = MakeButton(this, "Button2", "Fermer");
-    // The glossary and the community calendar come with their own windows.
+    // The glossary comes with its own window.
     auto* glossary = MakeButton(this, "Button5", "Glossaire");
     glossary->hide();
+    // The community calendar's lists, bottom left.
     auto* ledra = MakeButton(this, "Button6", "LEDRA");
-    ledra->hide();
+    ledra->setToolTip(QString::fromUtf8("Enregistre les fêtes de chaque année pour le calendrier de la communauté "
+                                        "et construit ce calendrier"));
     auto* buttons = new QHBoxLayout;
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("StatusBar1"));
     status_->setTextFormat(Qt::PlainText);
+    buttons->addWidget(ledra);
     buttons->addWidget(status_, 1);
     for (QPushButton* b : {compute, save, print, close}) buttons->addWidget(b);
 
@@ -153,6 +158,7 @@ TFFetes::TFFetes(const Context& context, int mode, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(print, &QPushButton::clicked, this, &TFFetes::Button3Click);
     connect(save, &QPushButton::clicked, this, &TFFetes::Button4Click);
+    connect(ledra, &QPushButton::clicked, this, &TFFetes::Button6Click);
     connect(today, &QPushButton::clicked, this, &TFFetes::SpeedButton1Click);
     connect(defaults, &QPushButton::clicked, this, &TFFetes::SpeedButton2Click);
     connect(spinHebrew_, &QSpinBox::valueChanged, this, &TFFetes::SpinEdit1Change);
@@ -250,6 +256,65 @@ void TFFetes::Button4Click() {
     if (file.isEmpty()) return;
     if (!WriteFeastListText(file.toStdString(), list_))
         ShowMessage(this, MessageKind::Error, QStringLiteral("Impossible d'écrire le fichier ") + file);
+}
+
+// The community calendar needs the list of each of its years and of the year
+// after: both are saved, then the calendar of each year of the run is built.
+void TFFetes::Button6Click() {
+    FeastListRequest r;
+    r.firstYear = spinHebrew_->value();
+    r.count = spinCount_->value();
+    r.increment = spinStep_->value();
+    r.mode = mode_;
+    r.diaspora = context_.diaspora;
+    r.filter = filter_;
+    r.header = true;
+    CalendarState local;
+    CalendarState& state = context_.state ? *context_.state : local;
+    std::vector<std::int32_t> years;
+    ForEachFeastYear(state, r, [&](const FeastYear& year) { years.push_back(year.hebrewYear); });
+    for (const std::int32_t year : years) {
+        FeastListRequest pair = r;
+        pair.firstYear = year;
+        pair.count = year < kLastHebrewYear ? 2 : 1;
+        pair.increment = 1;
+        bool saved = true;
+        ForEachFeastYear(state, pair, [&](const FeastYear& y) {
+            saved = saved && SaveCommunityFeastList(context_.programFolder, y.hebrewYear, y.lines);
+        });
+        if (!saved) {
+            ShowMessage(this, MessageKind::Error,
+                        QStringLiteral("Impossible d'écrire le fichier ") +
+                            QString::fromStdString(CommunityFeastFile(context_.programFolder, year).string()));
+            return;
+        }
+    }
+    QStringList done;
+    for (const std::int32_t year : years) {
+        if (year >= kLastHebrewYear) break;  // the calendar reads the list of the year after
+        const CommunitySettings settings = ReadCommunitySettings(context_.programFolder, CalendarKind::CommunityCalendar);
+        CalendarRunRequest request;
+        YearCalendarOptions& o = request.options;
+        o.direction = CalendarDirection::HebrewToCivil;
+        o.kind = CalendarKind::CommunityCalendar;
+        o.firstYear = year;
+        o.yearCount = 1;
+        o.place = settings.place;
+        o.diaspora = context_.diaspora;
+        o.summerTimeMode = context_.summerTimeMode;
+        o.programFolder = context_.programFolder;
+        request.eastWestMinutes = DefaultEastWestMinutes(settings.place.city);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const CalendarRunResult result = RunCommunityCalendar(request);
+        QApplication::restoreOverrideCursor();
+        if (!result.done) {
+            ShowMessage(this, MessageKind::Error, QString::fromStdString(result.error));
+            return;
+        }
+        for (const std::string& line : result.memoLines) done << QString::fromStdString(line);
+        for (const auto& document : result.toOpen) StartDocument(this, QString::fromStdString(document.string()));
+    }
+    status_->setText(done.isEmpty() ? QString() : done.last());
 }
 
 void TFFetes::SpeedButton1Click() {

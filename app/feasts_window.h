@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "calendar_state.h"
 #include "date_checks.h"
@@ -28,6 +29,7 @@ public:
         bool diaspora = true;
         int printSize = 9;
         std::function<CivilDate()> today;
+        std::string summerTimeMode;             // for the community calendar's times
     };
     // mode: 1 feasts, 2 fasts, 3 both.
     TFFetes(const Context& context, int mode, QWidget* parent = nullptr);
@@ -39,6 +41,7 @@ public:
     void Button1Click();       // Calculer
     void Button3Click();       // Imprimer
     void Button4Click();       // Enregistrer
+    void Button6Click();       // LEDRA
     void SpeedButton1Click();  // Aujourd'hui
     void SpeedButton2Click();  // Valeurs par défaut
     void SpinEdit1Change(int year);

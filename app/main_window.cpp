@@ -212,6 +212,7 @@ void TFMainForm::OpenFeasts(int mode) {
     context.diaspora = diaspora_;
     context.today = today_;
     context.printSize = panel_->PrintSize();
+    context.summerTimeMode = settings_.summerTimeMode;
     feasts_ = new TFFetes(context, mode, this);
     AddToolWindow(ToolGroup::Others, feasts_);
     feasts_->show();

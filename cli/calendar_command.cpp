@@ -1,11 +1,14 @@
 // `almavor calendar`: the text calendar of the year-calendar window for one
 // place and one or more years, for scripts; the same builder.
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "calendar_run.h"
 #include "cli_support.h"
+#include "mobile_calendar.h"
 #include "places.h"
 #include "program_folder.h"
 #include "year_calendar.h"
@@ -67,6 +70,25 @@ int WholeNumber(const std::string& text, const char* option, std::int64_t low, s
 
 bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
 
+// The file through a temporary file beside it, renamed over the target.
+bool WriteFileWhole(const std::filesystem::path& file, const std::string& bytes) {
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) std::filesystem::remove(temporary, error);
+    return !error;
+}
+
 }  // namespace
 
 std::string CalendarCommand(const std::vector<std::string>& args) {
@@ -99,6 +121,18 @@ std::string CalendarCommand(const std::vector<std::string>& args) {
     const TextCalendar calendar = BuildTextCalendar(o);
     for (const CalendarYear& y : calendar.years)
         for (const std::string& line : y.lines) text += line + "\n";
+
+    if (a.ics) {
+        // The phone calendar's times (the usual entry of Chabbat) and notes.
+        if (!o.times) throw InputError{"--ics demande les horaires (sans --no-times)"};
+        YearCalendarOptions phone = MobileCityOptions(o, o.place, false);
+        phone.tossefet = o.tossefet;
+        std::vector<CalendarDay> days;
+        for (const CalendarYear& y : BuildTextCalendar(phone).years) days.insert(days.end(), y.days.begin(), y.days.end());
+        const std::string ics = BuildMobileICalendar(o.place, days);
+        if (ics.empty() || !CheckICalendar(ics).empty()) throw InputError{"calendrier iCalendar impossible à construire"};
+        if (!WriteFileWhole(*a.ics, ics)) throw InputError{"impossible d'écrire " + *a.ics};
+    }
     return text;
 }
 

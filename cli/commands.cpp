@@ -166,14 +166,15 @@ constexpr std::string_view kTableHelp =
 constexpr std::string_view kCalendarHelp =
     "Usage : almavor calendar --year A [--hebrew] [--count N] (--place VILLE [--country PAYS] |\n"
     "                         --lat TEXTE --lon TEXTE --gmt TEXTE) [--opinion AVIS] [--tossefet N]\n"
-    "                         [--no-times]\n"
+    "                         [--no-times] [--ics FICHIER]\n"
     "\n"
     "Le calendrier simplifié de la fenêtre des calendriers : chaque jour de l'année civile A\n"
     "(ou de l'année hébraïque A avec --hebrew), ses deux dates, la paracha, les fêtes, jeûnes\n"
     "et notes du jour, le molad, la tékoufa, les limites de la bénédiction de la lune, et les\n"
     "horaires du lieu (sans --no-times). --count N : N années à la suite. La tossefet est\n"
     "celle du lieu (18 minutes, 20 en Israël, 40 à Jérusalem) sauf --tossefet. Le fichier\n"
-    "cal_exl.txt n'est pas écrit.\n";
+    "cal_exl.txt n'est pas écrit. --ics FICHIER : écrit aussi les horaires et les notes des jours\n"
+    "en fichier iCalendar (RFC 5545), à importer dans un agenda ou un téléphone.\n";
 
 constexpr std::string_view kReadingsHelp =
     "Usage : almavor readings DE A [--israel]\n"

@@ -1,6 +1,8 @@
 #include "calendar_run.h"
 
+#include "community_calendar.h"
 #include "dates_table.h"
+#include "mobile_calendar.h"
 #include "text_file.h"
 
 namespace almavor {
@@ -38,12 +40,17 @@ CalendarRunResult DatesTableRun(const CalendarRunRequest& request) {
 
 }  // namespace
 
-CalendarRunResult RunCalendar(const CalendarRunRequest& request, const CalendarProgress&) {
+CalendarRunResult RunCalendar(const CalendarRunRequest& request, const CalendarProgress& progress) {
     switch (request.options.kind) {
         case CalendarKind::Text:
             return TextCalendarRun(request);
         case CalendarKind::DatesTable:
             return DatesTableRun(request);
+        case CalendarKind::Mobile:
+            return RunMobileCalendars(request, progress);
+        case CalendarKind::CommunityTables:
+        case CalendarKind::CommunityCalendar:
+            return RunCommunityCalendar(request);
         default:
             break;
     }

@@ -32,8 +32,6 @@ constexpr std::int64_t kThreeDays = 77760, kSevenDays = 181440, kHalfLunation = 
 
 double MinusSine(double degrees) { return -std::sin(degrees * std::numbers::pi / 180.0); }
 
-std::string Dot(const ClockTime& t) { return t.hoursText + "." + t.minutesText; }
-
 // Civil years are written without a year 0: the engine's year 0 is 1 BC.
 std::int32_t WrittenYear(std::int32_t astronomical) { return astronomical <= 0 ? astronomical - 1 : astronomical; }
 std::int32_t AstronomicalYear(std::int32_t written) { return written < 0 ? written + 1 : written; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "command_fixture.h"
+#include "mobile_calendar.h"
 
 namespace almavor::cli {
 namespace {
@@ -40,6 +41,17 @@ TEST_F(CalendarCommand, PrintsEveryDayOfTheYear) {
     ASSERT_EQ(Run({"calendar", "--year", "5786", "--hebrew", "--place", "JERUSALEM"}), 0) << err_;
     EXPECT_EQ(Rows()[4], "    * Paracha selon Israël");
     EXPECT_EQ(DayLines(), 354);  // 23 September 2025 to 11 September 2026
+}
+
+TEST_F(CalendarCommand, WritesTheYearAsAnICalendarFile) {
+    const std::string file = (home_.path() / "paris.ics").string();
+    ASSERT_EQ(Run({"calendar", "--year", "2026", "--place", "PARIS", "--ics", file}), 0) << err_;
+    const std::string ics = home_.Read("paris.ics");
+    int events = 0;
+    EXPECT_TRUE(CheckICalendar(ics, &events).empty());
+    EXPECT_GT(events, 365 * 12);
+    EXPECT_NE(ics.find("Europe/Paris"), std::string::npos);
+    EXPECT_EQ(Run({"calendar", "--year", "2026", "--place", "PARIS", "--no-times", "--ics", file}), 2);
 }
 
 TEST_F(CalendarCommand, RefusesBadInput) {

@@ -7,5 +7,5 @@ gtest_discover_tests(year_calendar_tests DISCOVERY_TIMEOUT 60)
 
 # `almavor calendar`.
 add_executable(calendar_command_tests ${CMAKE_CURRENT_SOURCE_DIR}/cli/calendar_command_test.cpp)
-target_link_libraries(calendar_command_tests PRIVATE almavor_cli_lib GTest::gtest_main)
+target_link_libraries(calendar_command_tests PRIVATE almavor_cli_lib almavor_calmobile GTest::gtest_main)
 gtest_discover_tests(calendar_command_tests DISCOVERY_TIMEOUT 60)
