@@ -126,8 +126,10 @@ void TFMainForm::BuildMenus() {
 
     // Calendriers.
     QMenu* calendars = addMenu("Calendriers1", QStringLiteral("&Calendriers"));
-    AddLater(calendars, "CivilHebreu1", QStringLiteral("Civil ---> Hébreu "));
-    AddLater(calendars, "HebreuCivil1", QStringLiteral("Hébreu --> Civil"));
+    connect(AddItem(calendars, "CivilHebreu1", QStringLiteral("Civil ---> Hébreu ")), &QAction::triggered, this,
+            [this] { OpenYearCalendar(CalendarDirection::CivilToHebrew); });
+    connect(AddItem(calendars, "HebreuCivil1", QStringLiteral("Hébreu --> Civil")), &QAction::triggered, this,
+            [this] { OpenYearCalendar(CalendarDirection::HebrewToCivil); });
 
     // Fêtes juives.
     QMenu* feasts = addMenu("Fetesjuives1", QStringLiteral("Fêtes &juives"));
@@ -165,8 +167,10 @@ void TFMainForm::BuildMenus() {
     // Anniversaires / Bar-Mitsva: opening the menu itself closes the tool windows.
     QMenu* family = addMenu("Anniversaires1", QStringLiteral("&Anniversaires / Bar-Mitsva "));
     connect(family, &QMenu::aboutToShow, this, &TFMainForm::CloseToolWindows);
-    AddLater(family, "CalendrierBarMitsvot1", QStringLiteral("Calendrier des Bar-Mitsvot"));
-    AddLater(family, "TableauBarMitsvot1", QStringLiteral("Tableau des Bar_Mitsvot"));
+    connect(AddItem(family, "CalendrierBarMitsvot1", QStringLiteral("Calendrier des Bar-Mitsvot")), &QAction::triggered,
+            this, [this] { OpenYearCalendar(CalendarDirection::CivilToHebrew, BarMitsvaBuild::Calendar); });
+    connect(AddItem(family, "TableauBarMitsvot1", QStringLiteral("Tableau des Bar_Mitsvot")), &QAction::triggered, this,
+            [this] { OpenYearCalendar(CalendarDirection::CivilToHebrew, BarMitsvaBuild::Table); });
     QAction* databaseSeparator = family->addSeparator();
     QAction* heading = AddItem(family, "GestionBases1", QStringLiteral("----- Gestion de Bases de Données -----"));
     heading->setEnabled(false);  // a heading, not an item

@@ -85,6 +85,7 @@ TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilD
         UpdateCaption();
     });
     connect(panel_, &TodayPanel::closeRequested, this, &QWidget::close);
+    connect(panel_, &TodayPanel::yearCalendarRequested, this, &TFMainForm::YearCalendarButtonClick);
     connect(panel_, &TodayPanel::showPageRequested, this, &TFMainForm::ShowPage);
     connect(panel_, &TodayPanel::printPageRequested, this, &TFMainForm::PrintPage);
     SetHints();

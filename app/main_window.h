@@ -22,6 +22,7 @@
 #include "startup.h"
 #include "almanac.h"
 #include "calc_window.h"
+#include "civhebr_window.h"
 #include "family_rules.h"
 #include "family_windows.h"
 #include "table_window.h"
@@ -94,6 +95,11 @@ public:
     void OpenConsultation();
     void OpenMailing(bool maintenance);
     TFMemH* TableWindow() const { return table_; }
+    // The year-calendar window: "&Calendriers" in either direction, the
+    // Bar-Mitsva calendar and table, and the home page's two buttons.
+    void OpenYearCalendar(CalendarDirection direction, BarMitsvaBuild build = BarMitsvaBuild::None);
+    void YearCalendarButtonClick(bool hebrew);
+    TFCivHebr* YearCalendarWindow() const { return civHebr_; }
     void DiasporaClick(bool diaspora);
     void SummerModeClick(int mode);
     void PicturesClick(bool shown);
@@ -150,6 +156,9 @@ private:
     ZmanimContext zmanim_;  // the engine of the zmanim windows
     QPointer<TFcalcH> calc_;
     QPointer<TFMemH> table_;
+    QPointer<TFCivHebr> civHebr_;
+    CivHebrOpening lastOpening_;  // the home page's last opening of the year calendar
+    CivHebrContext YearCalendarContext();
     std::unique_ptr<AlmanacInputsMemory> almanacInputs_ = std::make_unique<AlmanacInputsMemory>();
     int almanacYear_ = 0;  // the year shared by the almanac windows (0: today's)
     void ShowToolWindow(QWidget* window);

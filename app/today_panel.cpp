@@ -271,6 +271,8 @@ void TodayPanel::HebrewFieldChange(int element, int value) {
 }
 
 
+int TodayPanel::ListYear(bool hebrew) const { return hebrew ? spinEdit1_->value() : spinEdit2_->value(); }
+
 Place TodayPanel::PanelPlace() const {
     Place p;
     p.city = comboBox2_->currentText().toStdString();

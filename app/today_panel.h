@@ -65,6 +65,11 @@ public:
     void FollowCountryMode();
     // What the page shows now, for its text version.
     HomePageTexts PageTexts() const;
+    // The place shown and its places file, and the year of the important
+    // days (Hebrew, or the civil year beside it): the year-calendar buttons.
+    Place ShownPlace() const { return PanelPlace(); }
+    const std::string& PlacesFileName() const { return current_.placesFile; }
+    int ListYear(bool hebrew) const;
     // A computation of another window or a modal box is running: the clock
     // and the idle timer skip their ticks.
     void SetBusy(bool busy) { busy_ = busy; }
@@ -95,6 +100,8 @@ protected:
 
 signals:
     void closeRequested();
+    // "Calendrier civil hébr" / "Calendrier hébr cvil".
+    void yearCalendarRequested(bool hebrew);
     // The two buttons of the text version of the page.
     void printPageRequested();
     void showPageRequested();

@@ -451,6 +451,11 @@ QWidget* TodayPanel::BuildBottomBar() {
     page->setToolTip(QStringLiteral("Cliquez pour visualiser et enregister cette page en mode ligne"));
     connect(print, &QPushButton::clicked, this, &TodayPanel::printPageRequested);
     connect(page, &QPushButton::clicked, this, &TodayPanel::showPageRequested);
+    // The year calendars of the important days' year, for the place shown.
+    auto* bitBtn1 = MakeButton<QPushButton>(panel4, "BitBtn1", QString::fromUtf8("Calendrier civil hébr"));
+    auto* bitBtn2 = MakeButton<QPushButton>(panel4, "BitBtn2", QString::fromUtf8("Calendrier hébr cvil"));
+    connect(bitBtn1, &QPushButton::clicked, this, [this] { emit yearCalendarRequested(false); });
+    connect(bitBtn2, &QPushButton::clicked, this, [this] { emit yearCalendarRequested(true); });
     auto* bottom = new QHBoxLayout(panel4);
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addWidget(radio1_);
@@ -461,6 +466,9 @@ QWidget* TodayPanel::BuildBottomBar() {
     bottom->addSpacing(20);
     bottom->addWidget(page);
     bottom->addWidget(print);
+    bottom->addSpacing(20);
+    bottom->addWidget(bitBtn1);
+    bottom->addWidget(bitBtn2);
     bottom->addStretch();
     bottom->addWidget(label2_);
     bottom->addWidget(button5_);

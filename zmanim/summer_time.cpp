@@ -58,6 +58,13 @@ std::optional<fs::path> FindCountryTable(const fs::path& folder, const std::stri
 
 }  // namespace
 
+std::optional<fs::path> SummerTimeTableFile(const fs::path& folder, std::string_view country) {
+    std::string name = TrimBlanks(country);
+    if (ListedInEurope(folder, name)) name = "France";
+    if (!IsPlainFileName(name)) return std::nullopt;
+    return FindCountryTable(folder, name);
+}
+
 std::optional<double> LoadSummerTimeDates(SummerTimeDates& dates, const fs::path& folder,
                                           std::string_view mode, std::string_view country, int year) {
     dates = SummerTimeDates{};

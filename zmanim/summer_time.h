@@ -31,6 +31,11 @@ std::optional<double> LoadSummerTimeDates(SummerTimeDates& dates, const std::fil
                                           std::string_view summerTimeMode, std::string_view country,
                                           int year);
 
+// The rule file a country uses ("h_France.txt" for a country listed in
+// "H_europe.txt"); nothing when there is none.
+std::optional<std::filesystem::path> SummerTimeTableFile(const std::filesystem::path& folder,
+                                                         std::string_view country);
+
 // The summer hours of a date of the loaded year: the start day is a summer
 // day and the end day a winter day. In the southern hemisphere, where summer
 // time starts late in the year and ends early, summer time is the part of the
