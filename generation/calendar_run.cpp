@@ -11,9 +11,10 @@
 namespace almavor {
 namespace {
 
-CalendarRunResult TextCalendarRun(const CalendarRunRequest& request) {
+CalendarRunResult TextCalendarRun(const CalendarRunRequest& request, const CalendarProgress& progress) {
     CalendarRunResult result;
-    const TextCalendar calendar = BuildTextCalendar(request.options);
+    const TextCalendar calendar = BuildTextCalendar(request.options, progress);
+    if (calendar.cancelled) return result;
     result.memoLines = calendar.memoLines;
     if (!request.options.programFolder.empty()) {
         const std::filesystem::path data = request.options.programFolder / "cal_exl.txt";
@@ -27,11 +28,13 @@ CalendarRunResult TextCalendarRun(const CalendarRunRequest& request) {
     return result;
 }
 
-CalendarRunResult DatesTableRun(const CalendarRunRequest& request) {
+CalendarRunResult DatesTableRun(const CalendarRunRequest& request, const CalendarProgress& progress) {
     CalendarRunResult result;
     const YearCalendarOptions& o = request.options;
     const std::filesystem::path file = DatesTablePath(o.programFolder, o.direction, o.firstYear, o.yearCount);
-    if (!WriteTextLines(file, DatesTableLines(o.direction, o.firstYear, o.yearCount))) {
+    const std::vector<std::string> lines = DatesTableLines(o.direction, o.firstYear, o.yearCount, progress);
+    if (lines.empty()) return result;  // cancelled
+    if (!WriteTextLines(file, lines)) {
         result.error = "Impossible d'écrire le fichier " + file.string();
         return result;
     }
@@ -48,9 +51,9 @@ CalendarRunResult RunCalendar(const CalendarRunRequest& request, const CalendarP
     switch (request.options.kind) {
         case CalendarKind::Text:
             if (request.destination != CalendarDestination::Memo) return RunPageSet(request, progress);
-            return TextCalendarRun(request);
+            return TextCalendarRun(request, progress);
         case CalendarKind::DatesTable:
-            return DatesTableRun(request);
+            return DatesTableRun(request, progress);
         case CalendarKind::Mobile:
             return RunMobileCalendars(request, progress);
         case CalendarKind::Complete:
@@ -61,10 +64,10 @@ CalendarRunResult RunCalendar(const CalendarRunRequest& request, const CalendarP
         case CalendarKind::WallHebrew:
             return RunSpreadsheetCalendar(request);
         case CalendarKind::Nightfall:
-            return RunNightfallTables(request);
+            return RunNightfallTables(request, progress);
         case CalendarKind::CommunityTables:
         case CalendarKind::CommunityCalendar:
-            return RunCommunityCalendar(request);
+            return RunCommunityCalendar(request, progress);
     }
     CalendarRunResult refused;
     refused.error = "Calendrier inconnu.";

@@ -1062,7 +1062,7 @@ CalendarRunResult RunSpreadsheetCalendar(const CalendarRunRequest& request) {
     return result;
 }
 
-CalendarRunResult RunNightfallTables(const CalendarRunRequest& request) {
+CalendarRunResult RunNightfallTables(const CalendarRunRequest& request, const CalendarProgress& progress) {
     CalendarRunResult result;
     YearCalendarOptions options = request.options;
     options.kind = CalendarKind::Nightfall;
@@ -1083,7 +1083,9 @@ CalendarRunResult RunNightfallTables(const CalendarRunRequest& request) {
     options.times = true;
     std::vector<NightfallCity> cities;
     int n = 0;
+    int lineIndex = 0;
     for (const std::string& line : *lines) {
+        if (progress && !progress(lineIndex++, static_cast<int>(lines->size()))) return result;  // cancelled
         const auto place = ParsePlaceLine(line);
         if (!place) continue;
         int zmanimError = 0;

@@ -105,7 +105,7 @@ CalendarRunResult RunSpreadsheetCalendar(const CalendarRunRequest& request);
 // (a sheet per city, or per city and year), to be opened whatever the
 // destination. A line whose place fails the check is named in the memo lines
 // and skipped.
-CalendarRunResult RunNightfallTables(const CalendarRunRequest& request);
+CalendarRunResult RunNightfallTables(const CalendarRunRequest& request, const CalendarProgress& progress = {});
 
 // Hebrew words of the printers' calendar.
 std::string HebrewMonthName(int month, bool leapYear);  // "תשרי", "אדר א׳" ...

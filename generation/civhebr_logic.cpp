@@ -306,6 +306,7 @@ CalculateStep WalkCalculate(const CalculateInput& in, const std::vector<Calendar
     o.mainOpinion = in.mainOpinion;
     o.entryChoice = step.entryChoice;
     o.nightfallAngle = kind == CalendarKind::Nightfall ? "6.54" : NightfallAngleOf(step.starChoice);
+    if (!in.hametsChoice.empty()) o.hametsMethod = in.hametsChoice;
     o.tossefet = tossefet;
     o.diaspora = step.diaspora;
     o.marseilleExit = marseille;

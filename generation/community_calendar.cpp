@@ -511,11 +511,12 @@ std::vector<std::string> CommunityTemplateNames() {
     return names;
 }
 
-CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request) {
-    return RunCommunityCalendar(request, BuildCalendarYear);
+CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request, const CalendarProgress& progress) {
+    return RunCommunityCalendar(request, BuildCalendarYear, progress);
 }
 
-CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request, const CommunityYearBuilder& build) {
+CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request, const CommunityYearBuilder& build,
+                                       const CalendarProgress& progress) {
     CalendarRunResult result;
     const YearCalendarOptions& o = request.options;
     const fs::path& folder = o.programFolder;
@@ -577,6 +578,7 @@ CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request, const 
 
     std::vector<CommunityYearData> years;
     for (std::int32_t h = first; h < first + count; ++h) {
+        if (progress && !progress(h - first, count)) return result;  // cancelled: nothing written
         CommunityYearData data;
         data.hebrewYear = h;
         data.kind = kind;

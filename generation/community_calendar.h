@@ -136,7 +136,8 @@ using CommunityYearBuilder = std::function<CalendarYear(const YearCalendarOption
 // year and year count are Hebrew years; its place is the community's (the
 // settings' place when the city is empty); eastWestMinutes moves the east and
 // west variants. The request's opinion is not used (each variant has its own).
-CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request);
-CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request, const CommunityYearBuilder& build);
+CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request, const CalendarProgress& progress = {});
+CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request, const CommunityYearBuilder& build,
+                                       const CalendarProgress& progress = {});
 
 }  // namespace almavor

@@ -35,14 +35,17 @@ std::int32_t LastYearOfCalendarRun(CalendarDirection direction, std::int32_t fir
     return last;
 }
 
-std::vector<std::string> DatesTableLines(CalendarDirection direction, std::int32_t firstYear, int yearCount) {
+std::vector<std::string> DatesTableLines(CalendarDirection direction, std::int32_t firstYear, int yearCount,
+                                         const std::function<bool(int, int)>& progress) {
     const std::int32_t last = LastYearOfCalendarRun(direction, firstYear, yearCount);
     std::vector<std::string> lines;
     lines.push_back("ANNEE(S) " + std::to_string(firstYear) + (last != firstYear ? " à " + std::to_string(last) : ""));
     CalendarState st;
     if (direction == CalendarDirection::CivilToHebrew) {
         // Every day of the civil years asked, 1 January to 31 December.
-        for (std::int32_t y = Astronomical(firstYear); y <= Astronomical(last); ++y) {
+        const std::int32_t from = Astronomical(firstYear), to = Astronomical(last);
+        for (std::int32_t y = from; y <= to; ++y) {
+            if (progress && !progress(y - from, to - from + 1)) return {};
             lines.emplace_back("");
             lines.push_back("ANNEE " + std::to_string(Written(y)));
             lines.emplace_back("");
@@ -56,6 +59,7 @@ std::vector<std::string> DatesTableLines(CalendarDirection direction, std::int32
         return lines;
     }
     for (std::int32_t h = firstYear; h <= last; ++h) {
+        if (progress && !progress(h - firstYear, last - firstYear + 1)) return {};
         lines.emplace_back("");
         lines.push_back("ANNEE " + std::to_string(h));
         lines.emplace_back("");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ std::int32_t LastYearOfCalendarRun(CalendarDirection direction, std::int32_t fir
 
 // The lines of the table: "ANNEE(S) 2024 à 2025", then for each year a blank
 // line, "ANNEE 2024", a blank line and its days.
-std::vector<std::string> DatesTableLines(CalendarDirection direction, std::int32_t firstYear, int yearCount);
+// The progress gets (years done, years asked); false stops: nothing is given.
+std::vector<std::string> DatesTableLines(CalendarDirection direction, std::int32_t firstYear, int yearCount,
+                                         const std::function<bool(int, int)>& progress = {});
 
 // DATES/Dates_<first>_<last>.txt of the program folder; nothing on failure.
 std::filesystem::path DatesTablePath(const std::filesystem::path& programFolder, CalendarDirection direction,

@@ -224,7 +224,10 @@ public:
                                                o_.place.latitudeText, st_.civilYear);
         if (r.outcome == ZmanimOutcome::Refused) return;
         notes_.hametsSearchTime = ctx_.times[DayTimeKey::TSE].hoursText + "h " + ctx_.times[DayTimeKey::TSE].minutesText;
-        const HametsResult limits = HametsLimits(ctx_, HametsBounds::DawnToStars, o_.opinion);
+        HametsBounds bounds = HametsBounds::DawnToStars;
+        if (o_.hametsMethod.rfind("Gaon", 0) == 0) bounds = HametsBounds::SunriseToSunset;
+        if (o_.hametsMethod.find("RabénouTam") != std::string::npos) bounds = HametsBounds::DawnToNight;
+        const HametsResult limits = HametsLimits(ctx_, bounds, o_.opinion);
         const auto clock = [&](double hours) {
             ToClockTime(ctx_, ClockMode::Earlier, hours, gmt.value_or(0), SummerHours());
             return ctx_.state.hoursText + "h " + ctx_.state.minutesText;
@@ -437,11 +440,16 @@ CalendarYear BuildCalendarYear(const YearCalendarOptions& options, std::int32_t 
     return out;
 }
 
-TextCalendar BuildTextCalendar(const YearCalendarOptions& options) {
+TextCalendar BuildTextCalendar(const YearCalendarOptions& options, const std::function<bool(int, int)>& progress) {
     TextCalendar out;
     const int cap = options.direction == CalendarDirection::CivilToHebrew ? kCivilMemoCap : kHebrewMemoCap;
     int shown = 0;
-    for (int i = 0; i < std::max(1, options.yearCount); ++i) {
+    const int count = std::max(1, options.yearCount);
+    for (int i = 0; i < count; ++i) {
+        if (progress && !progress(i, count)) {
+            out.cancelled = true;
+            break;
+        }
         std::int32_t year = options.firstYear + i;
         if (options.direction == CalendarDirection::CivilToHebrew && options.firstYear < 0 && year >= 0) ++year;
         CalendarYear y = BuildCalendarYear(options, year);

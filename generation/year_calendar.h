@@ -62,6 +62,7 @@ struct YearCalendarOptions {
     std::string mainOpinion = "Or Méïr";  // the main window's opinion
     std::string entryChoice = kEntryDefault;
     std::string nightfallAngle = "7.08";  // from the star choice
+    std::string hametsMethod = "Beth-Din : Selon Aube/Etoiles";  // the limits of the 'hamets
     int tossefet = 18;                    // minutes before sunset for the entry of Chabbat
     bool diaspora = true;                 // false for a country beginning "Israël"
     bool marseilleExit = false;           // Beth Din of Marseille: exit at 7.35°
@@ -115,8 +116,12 @@ CalendarYear BuildCalendarYear(const YearCalendarOptions& options, std::int32_t 
 struct TextCalendar {
     std::vector<std::string> memoLines;
     std::vector<CalendarYear> years;
+    bool cancelled = false;
 };
-TextCalendar BuildTextCalendar(const YearCalendarOptions& options);
+// The progress gets (years done, years asked); false stops the calendar after
+// the years done (`cancelled` is then set).
+TextCalendar BuildTextCalendar(const YearCalendarOptions& options,
+                               const std::function<bool(int, int)>& progress = {});
 
 // The lines of cal_exl.txt for the years (one per computed day).
 std::vector<std::string> DayDataLines(const std::vector<CalendarYear>& years);

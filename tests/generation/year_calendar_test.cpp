@@ -140,7 +140,9 @@ TEST(YearCalendar, MemoCapsAndFilters) {
         if (!d.listed) continue;
         ++listed;
         // A weekday is kept for a note, or for a second note other than the Omer.
-        if (d.weekday != 7 && d.note[0] == '-') EXPECT_TRUE(d.secondNote[0] != ' ' && d.secondNote[0] != 'O') << d.dayLine;
+        if (d.weekday != 7 && d.note[0] == '-') {
+            EXPECT_TRUE(d.secondNote[0] != ' ' && d.secondNote[0] != 'O') << d.dayLine;
+        }
     }
     EXPECT_GT(listed, 52 + 10);
     EXPECT_LT(listed, 250);
@@ -148,6 +150,34 @@ TEST(YearCalendar, MemoCapsAndFilters) {
     civil.shabbatAndFeastsOnly = false;
     civil.firstOfMonthOnly = true;
     EXPECT_EQ(BuildTextCalendar(civil).years[0].days.size(), 12u);
+}
+
+TEST(YearCalendar, HametsTimesFollowTheMethodChosen) {
+    YearCalendarOptions o = Place(CalendarDirection::CivilToHebrew, 2026, kParis);
+    o.firstMonth = o.lastMonth = 4;
+    const auto line = [&](const char* method) {
+        o.hametsMethod = method;
+        return DayOf(BuildCalendarYear(o, 2026), 1, 4).pageNotes.hametsTimesLine;  // 14 Nissan 5786
+    };
+    const std::string bethDin = line("Beth-Din : Selon Aube/Etoiles");
+    const std::string gaon = line("Gaon : Selon Lever/Coucher");
+    EXPECT_TRUE(Has(bethDin, "Consom. 'Hamets ")) << bethDin;
+    EXPECT_NE(bethDin, gaon);
+}
+
+TEST(YearCalendar, ProgressCanStopALongRun) {
+    YearCalendarOptions o = Place(CalendarDirection::CivilToHebrew, 2020, kParis);
+    o.yearCount = 10;
+    o.times = false;
+    std::vector<std::pair<int, int>> calls;
+    const TextCalendar c = BuildTextCalendar(o, [&](int done, int total) {
+        calls.emplace_back(done, total);
+        return done < 2;
+    });
+    EXPECT_TRUE(c.cancelled);
+    EXPECT_EQ(c.years.size(), 2u);
+    EXPECT_EQ(calls.back(), std::make_pair(2, 10));
+    EXPECT_TRUE(DatesTableLines(CalendarDirection::CivilToHebrew, 2020, 10, [](int, int) { return false; }).empty());
 }
 
 TEST(YearCalendar, NoCivilYearZero) {
