@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "calendar_run.h"
+#include "move_file.h"
 #include "year_calendar.h"
 
 namespace almavor {
@@ -66,13 +67,6 @@ struct YearPageRequest {
 
 // The lines of a year page of the year's listed days.
 std::vector<std::string> BuildYearPage(const YearPageRequest& request, const CalendarYear& year);
-
-// Moves source over target in one rename (never delete then rename, so that
-// a reader sees the old or the new target, whole); the target's folder is
-// created. Unless keep is set, source is then created again, empty. Across
-// file systems the source is copied beside the target first, then renamed.
-bool MoveWorkFile(const std::filesystem::path& source, const std::filesystem::path& target, bool keep,
-                  std::string* error = nullptr);
 
 // The two lines of a city in ville_OK.txt (JavaScript array entries).
 std::vector<std::string> CityListEntry(int n, std::string_view city, std::string_view fileName);

@@ -12,6 +12,7 @@
 
 #include "engine_tables.h"
 #include "feast_names.h"
+#include "move_file.h"
 #include "places.h"
 #include "text_file.h"
 #include "workbook_writer.h"
@@ -786,21 +787,6 @@ std::string ShiftedLongitude(const std::string& longitudeText, int minutes) {
     return std::string(buffer) + (quote ? "'" : "") + side;
 }
 
-bool MoveFileOver(const std::filesystem::path& source, const std::filesystem::path& target, bool keep,
-                  std::string* error) {
-    std::error_code ec;
-    // rename() replaces an existing target in one step: there is never a
-    // moment without the target or with half of it.
-    std::filesystem::rename(source, target, ec);
-    if (ec) {
-        if (error) *error = "Impossible de renommer " + source.filename().string() + " en " +
-                            target.filename().string() + " : " + ec.message();
-        return false;
-    }
-    if (!keep) std::ofstream(source, std::ios::binary | std::ios::trunc);
-    return true;
-}
-
 std::string HebrewMonthName(int month, bool leap) {
     static const char* const kNames[14] = {"",     "תשרי", "חשון",  "כסלו",  "טבת",  "שבט", "אדר א׳",
                                            "אדר ב׳", "ניסן", "אייר", "סיון", "תמוז", "אב",  "אלול"};
@@ -1106,7 +1092,7 @@ CalendarRunResult RunNightfallTables(const CalendarRunRequest& request, const Ca
         ++n;
         const std::filesystem::path kept = folder / ("tset_vil_" + std::to_string(n) + ".txt");
         std::string error;
-        if (!MoveFileOver(data, kept, true, &error)) {
+        if (!MoveWorkFile(data, kept, true, &error)) {
             result.error = error;
             return result;
         }

@@ -53,13 +53,6 @@ std::string CalendarWorkbookName(CalendarKind kind, bool ravRottenberg);
 // "2°23E", "0°01E" - 3 gives "0°02O". The text unchanged when unreadable.
 std::string ShiftedLongitude(const std::string& longitudeText, int minutes);
 
-// Moves source over target in one rename (the target, when there is one, is
-// replaced whole, never deleted first); unless keep is set, an empty source
-// is created again. False, with a message, when
-// the rename failed (both files are then as they were).
-bool MoveFileOver(const std::filesystem::path& source, const std::filesystem::path& target, bool keep,
-                  std::string* error = nullptr);
-
 // Everything a calendar workbook shows.
 struct CalendarBook {
     CalendarKind kind = CalendarKind::Complete;

@@ -4,6 +4,7 @@
 // east/west longitudes; the moves of the day data files; the refusals; and,
 // when the year builder is there, whole runs in a temporary program folder.
 #include "calendar_workbooks.h"
+#include "move_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -418,19 +419,19 @@ TEST(CalendarWorkbooks, MoveFileReplacesTheTargetInOneRename) {
     folder.Write("cal_exl.txt", "new\r\n");
     folder.Write("tset_vil_1.txt", "old\r\n");
     std::string error;
-    ASSERT_TRUE(MoveFileOver(folder.path() / "cal_exl.txt", folder.path() / "tset_vil_1.txt", true, &error)) << error;
+    ASSERT_TRUE(MoveWorkFile(folder.path() / "cal_exl.txt", folder.path() / "tset_vil_1.txt", true, &error)) << error;
     EXPECT_EQ(ReadAll(folder.path() / "tset_vil_1.txt"), "new\r\n");
     EXPECT_FALSE(fs::exists(folder.path() / "cal_exl.txt"));
 
     folder.Write("cal_exl.txt", "again\r\n");
-    ASSERT_TRUE(MoveFileOver(folder.path() / "cal_exl.txt", folder.path() / "tset_vil_1.txt", false, &error));
+    ASSERT_TRUE(MoveWorkFile(folder.path() / "cal_exl.txt", folder.path() / "tset_vil_1.txt", false, &error));
     EXPECT_EQ(ReadAll(folder.path() / "tset_vil_1.txt"), "again\r\n");
     EXPECT_TRUE(fs::exists(folder.path() / "cal_exl.txt"));
     EXPECT_EQ(fs::file_size(folder.path() / "cal_exl.txt"), 0u);
 
     // A source that is not there: the target keeps what it had.
     fs::remove(folder.path() / "cal_exl.txt");
-    EXPECT_FALSE(MoveFileOver(folder.path() / "cal_exl.txt", folder.path() / "tset_vil_1.txt", true, &error));
+    EXPECT_FALSE(MoveWorkFile(folder.path() / "cal_exl.txt", folder.path() / "tset_vil_1.txt", true, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadAll(folder.path() / "tset_vil_1.txt"), "again\r\n");
 }
