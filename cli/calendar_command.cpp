@@ -12,6 +12,7 @@
 #include "mobile_calendar.h"
 #include "places.h"
 #include "program_folder.h"
+#include "safe_commit.h"
 #include "year_calendar.h"
 
 namespace almavor::cli {
@@ -61,30 +62,17 @@ CalendarArguments ReadCalendarArguments(const std::vector<std::string>& args) {
     return a;
 }
 
-int WholeNumber(const std::string& text, const char* option, std::int64_t low, std::int64_t high) {
-    std::int64_t value = 0;
-    if (!ParseInteger(text, value) || value < low || value > high)
-        throw InputError{std::string(option) + " : « " + Excerpt(text) + " » invalide (" + std::to_string(low) +
-                         " à " + std::to_string(high) + ")"};
-    return static_cast<int>(value);
-}
-
 bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
 
 // The file through a temporary file beside it, renamed over the target.
 bool WriteFileWhole(const std::filesystem::path& file, const std::string& bytes) {
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
+    const std::filesystem::path temporary = NewTemporaryFile(file);
     std::error_code error;
+    if (temporary.empty()) return false;
+    if (!WriteWholeFile(temporary, bytes)) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
     std::filesystem::rename(temporary, file, error);
     if (error) std::filesystem::remove(temporary, error);
     return !error;

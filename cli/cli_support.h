@@ -158,6 +158,8 @@ std::string RegisterCommand(const std::vector<std::string>& args, const std::fun
 std::string AnniversaryCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
 std::string AlmanacCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
 std::string CalendarCommand(const std::vector<std::string>& args);
+// An option holding a whole number between low and high; InputError otherwise.
+int WholeNumber(const std::string& text, const char* option, std::int64_t low, std::int64_t high);
 std::string AlmanacHelp();
 
 }  // namespace almavor::cli

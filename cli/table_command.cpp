@@ -19,6 +19,15 @@ PlaceLine ResolvePlace(const std::filesystem::path& folder, const std::optional<
 std::string KnownOpinionName(const std::string& text);
 CivilDate GregorianDateOption(const std::string& text, const char* field);
 
+// An option holding a whole number between low and high.
+int WholeNumber(const std::string& text, const char* option, std::int64_t low, std::int64_t high) {
+    std::int64_t value = 0;
+    if (!ParseInteger(text, value) || value < low || value > high)
+        throw InputError{std::string(option) + " : « " + Excerpt(text) + " » invalide (" + std::to_string(low) +
+                         " à " + std::to_string(high) + ")"};
+    return static_cast<int>(value);
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,14 +78,6 @@ TableArguments ReadTableArguments(const std::vector<std::string>& args) {
         if (!known) throw InputError{"option « " + Excerpt(name) + " » inconnue (almavor table --help)"};
     }
     return a;
-}
-
-int WholeNumber(const std::string& text, const char* option, std::int64_t low, std::int64_t high) {
-    std::int64_t value = 0;
-    if (!ParseInteger(text, value) || value < low || value > high)
-        throw InputError{std::string(option) + " : « " + Excerpt(text) + " » invalide (" + std::to_string(low) +
-                         " à " + std::to_string(high) + ")"};
-    return static_cast<int>(value);
 }
 
 DayChoice ReadDays(const std::string& text) {
