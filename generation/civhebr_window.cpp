@@ -433,6 +433,7 @@ void TFCivHebr::Button2Click() {
     if (file.isEmpty()) return;
     std::vector<std::string> lines;
     for (const QString& l : DirectionMemo()->toPlainText().split(QLatin1Char('\n'))) lines.push_back(S(l));
+    if (file.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) lines = RtfDocumentLines(lines);
     if (!WriteTextLines(file.toStdString(), lines))
         ShowMessage(this, MessageKind::Error, QStringLiteral("Impossible d'écrire le fichier ") + file);
 }
@@ -441,6 +442,26 @@ void TFCivHebr::Button4Click() {
     QStringList lines{QString(), QString(), QString(), QString()};
     for (const QString& l : DirectionMemo()->toPlainText().split(QLatin1Char('\n'))) lines << QStringLiteral("  ") + l;
     PrintTextLines(this, lines, context_.printSize, true);
+}
+
+// At each activation the places file is read again (the places editor may
+// have changed it): the countries and the cities of the current country are
+// rebuilt, the texts typed are kept.
+bool TFCivHebr::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !running_ && !updating_) ReloadCities();
+    return QWidget::event(e);
+}
+
+void TFCivHebr::ReloadCities() {
+    const QString country = comboBox1_->currentText(), city = comboBox2_->currentText();
+    cities_ = LoadCalendarCities(context_.programFolder, context_.cityFileName);
+    updating_ = true;
+    comboBox1_->clear();
+    for (const std::string& c : cities_.countries) comboBox1_->addItem(Q(c));
+    SetComboText(comboBox1_, country);
+    FillCities(country);
+    SetComboText(comboBox2_, city);
+    updating_ = false;
 }
 
 void TFCivHebr::closeEvent(QCloseEvent* event) {

@@ -87,6 +87,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // The window, one builder per group box (civhebr_window_layout.cpp).
@@ -100,6 +101,7 @@ private:
     void ConnectHandlers();
 
     void LoadPlace();
+    void ReloadCities();
     void RefreshYears();
     void RefreshSummerRemark();
     void FillCities(const QString& country);

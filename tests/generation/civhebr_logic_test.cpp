@@ -374,3 +374,20 @@ TEST(CalendarCities, FromThePlacesFile) {
 
 }  // namespace
 }  // namespace almavor
+
+namespace almavor {
+namespace {
+
+// A calendar saved under an ".rtf" name is a Rich Text document, which a word
+// processor opens with the accents, the tabs and the braces as typed.
+TEST(CalendarTexts, RichTextDocument) {
+    const std::vector<std::string> rtf = RtfDocumentLines({"Année\t{x}\\", "Chabbat  4 Tevet  כ"});
+    ASSERT_EQ(rtf.size(), 4u);
+    EXPECT_EQ(rtf.front().rfind("{\\rtf1\\ansi", 0), 0u);
+    EXPECT_EQ(rtf[1], "Ann\\u233?e\\tab \\{x\\}\\\\\\par");
+    EXPECT_EQ(rtf[2], "Chabbat  4 Tevet  \\u1499?\\par");
+    EXPECT_EQ(rtf.back(), "}");
+}
+
+}  // namespace
+}  // namespace almavor

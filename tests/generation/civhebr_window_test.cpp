@@ -323,6 +323,20 @@ TEST_F(CivHebrWindowTest, LongRunCanBeCancelled) {
     EXPECT_FALSE(fs::exists(home_.path() / "lieuinim.cal"));
 }
 
+// A city added to the places file (by the places editor) is offered at the
+// next activation of the window; the place shown stays.
+TEST_F(CivHebrWindowTest, ActivationReadsThePlacesAgain) {
+    TFCivHebr w(context_, CalendarDirection::CivilToHebrew);
+    auto* cities = Find<QComboBox>(w, "ComboBox2");
+    EXPECT_EQ(cities->findText(QStringLiteral("LYON (69)")), -1);
+    home_.Write("lieu.cal", home_.Read("lieu.cal") + "LYON (69)\t\tFrance\t45°46'N\t04°50'E\t1\r\n");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    EXPECT_NE(cities->findText(QStringLiteral("LYON (69)")), -1);
+    EXPECT_EQ(cities->currentText(), QStringLiteral("PARIS (75)"));
+    EXPECT_EQ(Find<QComboBox>(w, "ComboBox1")->currentText(), QStringLiteral("France"));
+}
+
 TEST_F(CivHebrWindowTest, SaveAndPrint) {
     TFCivHebr w(context_, CalendarDirection::CivilToHebrew);
     Click(w, "Button1");
@@ -332,6 +346,10 @@ TEST_F(CivHebrWindowTest, SaveAndPrint) {
     EXPECT_EQ(LastSaveDialogRequest().proposedName, QStringLiteral("PARIS2025.txt"));
     EXPECT_EQ(LastSaveDialogRequest().folder, QString::fromStdString((home_.path() / "CAL_CIVL").string()));
     EXPECT_EQ(home_.Read("CAL_CIVL/PARIS2025.txt"), "    ALMAVOR\r\n    =====\r\n");
+    // Under an ".rtf" name the calendar is a Rich Text document.
+    AnswerSaveDialogWith(QString::fromStdString((home_.path() / "CAL_CIVL" / "PARIS2025.rtf").string()));
+    Click(w, "Button2");
+    EXPECT_EQ(home_.Read("CAL_CIVL/PARIS2025.rtf").rfind("{\\rtf1", 0), 0u);
     const fs::path pdf = home_.path() / "print.pdf";
     PrintToPdfFile(QString::fromStdString(pdf.string()));
     Click(w, "Button4");
