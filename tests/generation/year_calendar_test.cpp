@@ -242,5 +242,57 @@ TEST(CalendarRun, TextCalendarAndDatesTableFiles) {
     std::filesystem::remove_all(folder);
 }
 
+// Each kind of the window reaches its writer through the run.
+TEST(CalendarRun, EveryKindReachesItsWriter) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "almavor_calendar_kinds";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(ALMAVOR_TEST_DATA) / "h_France.txt", folder / "h_France.txt");
+    struct Case {
+        CalendarKind kind;
+        CalendarDirection direction;
+        std::int32_t year;
+        CalendarDestination destination;
+        BarMitsvaBuild barMitsva;
+        const char* written;  // a file the run writes, or empty
+        const char* error;    // the start of the refusal, or empty
+    };
+    const Case cases[] = {
+        {CalendarKind::Text, CalendarDirection::CivilToHebrew, 2026, CalendarDestination::CityFile, BarMitsvaBuild::None,
+         "CAL_CIVL", ""},
+        {CalendarKind::Complete, CalendarDirection::CivilToHebrew, 2026, CalendarDestination::Memo, BarMitsvaBuild::None,
+         "tab_calm.xlsx", ""},
+        {CalendarKind::Mobile, CalendarDirection::CivilToHebrew, 2026, CalendarDestination::Memo, BarMitsvaBuild::None,
+         "KELVANE", ""},
+        {CalendarKind::Nightfall, CalendarDirection::CivilToHebrew, 2026, CalendarDestination::Memo,
+         BarMitsvaBuild::None, "", "Il manque le fichier villetset.txt."},
+        {CalendarKind::CommunityCalendar, CalendarDirection::HebrewToCivil, 5787, CalendarDestination::Memo,
+         BarMitsvaBuild::None, "", "Erreur :\rVeuillez calculer auparavant les fêtes de l'année 5787"},
+        {CalendarKind::Text, CalendarDirection::CivilToHebrew, 2026, CalendarDestination::ListFile,
+         BarMitsvaBuild::Table, "tabar.xlsx", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        CalendarRunRequest request;
+        request.options = Place(c.direction, c.year, kParis);
+        request.options.programFolder = folder;
+        request.options.kind = c.kind;
+        request.destination = c.destination;
+        request.barMitsva = c.barMitsva;
+        request.web = true;
+        const CalendarRunResult result = RunCalendar(request);
+        if (*c.error) {
+            EXPECT_FALSE(result.done);
+            EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
+            continue;
+        }
+        EXPECT_TRUE(result.done) << result.error;
+        EXPECT_TRUE(std::any_of(result.written.begin(), result.written.end(), [&](const std::filesystem::path& p) {
+            return p.string().find(c.written) != std::string::npos;
+        })) << c.written;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace almavor
