@@ -119,8 +119,6 @@ SummerTimeRemark SummerRemark(const fs::path& folder, std::string_view mode, std
             "Le tableau ci-dessous tient compte des heures d'été et d'hiver"};
 }
 
-int EastWestDefault(std::string_view city) { return StartsWithFolded(city, "PARIS") ? 5 : 3; }
-
 std::string NightfallAngleOf(std::string_view starChoice) {
     const int i = IndexIn(kStarChoices, starChoice);
     return kStarAngles[static_cast<std::size_t>(std::max(i, 0))];

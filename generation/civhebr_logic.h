@@ -85,8 +85,6 @@ struct SummerTimeRemark {
 SummerTimeRemark SummerRemark(const std::filesystem::path& folder, std::string_view summerTimeMode,
                               std::string_view country, int civilYear);
 
-// Minutes of angle between east and west ("estouest"): 5 for Paris, else 3.
-int EastWestDefault(std::string_view city);
 // The nightfall angle of a star choice ("7.08" for an unknown one).
 std::string NightfallAngleOf(std::string_view starChoice);
 

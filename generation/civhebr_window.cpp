@@ -14,6 +14,7 @@
 #include <QTextDocument>
 
 #include "calendar_state.h"
+#include "community_calendar.h"
 #include "config_file.h"
 #include "dialogs.h"
 #include "hebrew_calendar.h"
@@ -150,7 +151,7 @@ void TFCivHebr::LoadPlace() {
     edit4_->setText(Q(m.longitudeText));
     edit5_->setText(Q(m.gmtText));
     SetComboText(comboBox3_, Q(m.opinion));
-    estouest_->setValue(EastWestDefault(m.city));
+    estouest_->setValue(DefaultEastWestMinutes(m.city));
     updating_ = false;
     ComboBox3Change(comboBox3_->currentText());
 }
@@ -233,7 +234,7 @@ void TFCivHebr::ComboBox2Change(const QString& city) {
         edit4_->setText(Q(p->longitudeText));
         edit5_->setText(Q(p->gmtText));
     }
-    estouest_->setValue(EastWestDefault(S(city)));
+    estouest_->setValue(DefaultEastWestMinutes(S(city)));
 }
 
 void TFCivHebr::ComboBox3Change(const QString&) {
@@ -299,7 +300,7 @@ void TFCivHebr::OpenOnPlace(const CivHebrOpening& o) {
     edit4_->setText(Q(o.longitudeText));
     edit5_->setText(Q(o.gmtText));
     SetComboText(comboBox3_, Q(o.opinion));
-    estouest_->setValue(EastWestDefault(o.city));
+    estouest_->setValue(DefaultEastWestMinutes(o.city));
     comboBox5_->setCurrentIndex(0);
     radioButton2_->setChecked(true);
     updating_ = false;

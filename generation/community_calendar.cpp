@@ -420,25 +420,8 @@ CommunitySettings ReadCommunitySettings(const fs::path& programFolder, CalendarK
     return s;
 }
 
-int DefaultEastWestMinutes(std::string_view city) { return city.rfind("PARIS", 0) == 0 ? 5 : 3; }
-
-std::optional<std::string> ShiftedLongitudeText(std::string_view longitudeText, int minutes) {
-    const std::string text = Trimmed(longitudeText);
-    if (text.size() < 2) return std::nullopt;
-    const char letter = text.back();
-    const bool east = letter == 'E' || letter == 'e';
-    const bool west = letter == 'O' || letter == 'o' || letter == 'W' || letter == 'w';
-    if (!east && !west) return std::nullopt;
-    const auto degrees = ReadInRange(std::string_view(text).substr(0, text.size() - 1), kLongitudeRange);
-    if (!degrees) return std::nullopt;
-    const long eastMinutes = std::lround(*degrees * 60.0) * (east ? 1 : -1) + minutes;
-    if (std::labs(eastMinutes) > 180 * 60) return std::nullopt;
-    const char westLetter = (letter == 'W' || letter == 'w') ? 'W' : 'O';
-    const long magnitude = std::labs(eastMinutes);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02ld°%02ld'%c", magnitude / 60, magnitude % 60,
-                  eastMinutes >= 0 ? 'E' : westLetter);
-    return std::string(buffer);
+int DefaultEastWestMinutes(std::string_view city) {
+    return FoldName(Utf8Copy(city, 1, 5)) == "PARIS" ? 5 : 3;
 }
 
 std::vector<CommunityVariant> CommunityVariants(const CalendarPlace& place, int eastWestMinutes) {

@@ -89,7 +89,7 @@ struct CommunitySettings {
 CommunitySettings ReadCommunitySettings(const std::filesystem::path& programFolder, CalendarKind kind);
 
 // The east/west minutes of arc the calendar window proposes for a city: 5 for
-// Paris, 3 elsewhere.
+// Paris (whatever its case and accents), 3 elsewhere.
 int DefaultEastWestMinutes(std::string_view city);
 
 // One computation of the year: an opinion at a place.
@@ -103,9 +103,6 @@ struct CommunityVariant {
 // when the longitude cannot be read.
 std::vector<CommunityVariant> CommunityVariants(const CalendarPlace& place, int eastWestMinutes);
 
-// A longitude text moved east (minutes > 0) or west, written "02°25'E".
-// Nothing when the text cannot be read.
-std::optional<std::string> ShiftedLongitudeText(std::string_view longitudeText, int minutes);
 
 // What the templates are filled with, for one year.
 struct CommunityYearData {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <set>
 
 #include "text_file.h"
@@ -324,6 +326,25 @@ bool WriteZmanimSettings(const fs::path& folder, const ZmanimWindowSettings& s) 
                              date(s.endDay, s.endMonth, s.endYear) + "\t" + s.opinion + "\t" +
                              std::to_string(s.dayIncrement) + "\t";
     return WriteTextLines(folder / kZmanimSettingsFile, {line});
+}
+
+std::optional<std::string> ShiftedLongitudeText(std::string_view longitudeText, int minutes) {
+    const std::string text = TrimBlanks(longitudeText);
+    if (text.size() < 2) return std::nullopt;
+    const char letter = text.back();
+    const bool east = letter == 'E' || letter == 'e';
+    const bool west = letter == 'O' || letter == 'o' || letter == 'W' || letter == 'w';
+    if (!east && !west) return std::nullopt;
+    const auto degrees = ReadInRange(std::string_view(text).substr(0, text.size() - 1), kLongitudeRange);
+    if (!degrees) return std::nullopt;
+    const long eastMinutes = std::lround(*degrees * 60.0) * (east ? 1 : -1) + minutes;
+    if (std::labs(eastMinutes) > 180 * 60) return std::nullopt;
+    const char westLetter = (letter == 'W' || letter == 'w') ? 'W' : 'O';
+    const long magnitude = std::labs(eastMinutes);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02ld°%02ld'%c", magnitude / 60, magnitude % 60,
+                  eastMinutes >= 0 ? 'E' : westLetter);
+    return std::string(buffer);
 }
 
 }  // namespace almavor

@@ -67,6 +67,11 @@ bool ValidatePlace(int& zmanimError, std::string_view country, std::string_view 
 // "JÉRUSALEM", "Etats-Unis" and "États-Unis", "Tromso" and "TROMSØ" fold alike.
 std::string FoldName(std::string_view name);
 
+// A longitude text moved east (minutes > 0) or west by minutes of arc, written
+// "02°25'E" (west keeps the letter typed, W or O). Nothing when the text
+// cannot be read or the result passes 180°.
+std::optional<std::string> ShiftedLongitudeText(std::string_view longitudeText, int minutes);
+
 // One line of a places file.
 struct PlaceLine {
     std::string city, country, latitudeText, longitudeText, gmtText;

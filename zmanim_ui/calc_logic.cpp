@@ -501,25 +501,11 @@ std::string LedraCaption(int hebrewYear, int years) {
 }
 
 std::optional<std::array<std::string, 3>> LedraLongitudes(std::string_view longitudeText) {
-    const std::string text = TrimBlanks(longitudeText);
-    if (text.size() < 2) return std::nullopt;
-    const char letter = text.back();
-    const bool east = letter == 'E' || letter == 'e';
-    const bool west = letter == 'O' || letter == 'o' || letter == 'W' || letter == 'w';
-    if (!east && !west) return std::nullopt;
-    const auto degrees = ReadInRange(std::string_view(text).substr(0, text.size() - 1), kLongitudeRange);
-    if (!degrees) return std::nullopt;
-    // Whole minutes of arc, east positive.
-    const long eastMinutes = std::lround(*degrees * 60.0) * (east ? 1 : -1);
-    const char westLetter = (letter == 'W' || letter == 'w') ? 'W' : 'O';
-    const auto format = [&](long minutes) {
-        const long magnitude = std::labs(minutes);
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%02ld°%02ld'%c", magnitude / 60, magnitude % 60,
-                      minutes >= 0 ? 'E' : westLetter);
-        return std::string(buffer);
-    };
-    return std::array<std::string, 3>{format(eastMinutes), format(eastMinutes - 5), format(eastMinutes + 5)};
+    const auto centre = ShiftedLongitudeText(longitudeText, 0);
+    const auto west = ShiftedLongitudeText(longitudeText, -5);
+    const auto east = ShiftedLongitudeText(longitudeText, 5);
+    if (!centre || !west || !east) return std::nullopt;
+    return std::array<std::string, 3>{*centre, *west, *east};
 }
 
 }  // namespace almavor

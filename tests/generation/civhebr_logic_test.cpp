@@ -4,6 +4,7 @@
 
 #include "../zmanim/test_folder.h"
 #include "civhebr_logic.h"
+#include "community_calendar.h"
 #include "text_file.h"
 #include "zmanim_state.h"
 
@@ -75,9 +76,9 @@ TEST(CalendarSummerRemark, ThreeCases) {
 }
 
 TEST(CalendarDefaults, EastWestAndNightfall) {
-    EXPECT_EQ(EastWestDefault("PARIS (75)"), 5);
-    EXPECT_EQ(EastWestDefault("Paris 15e"), 5);
-    EXPECT_EQ(EastWestDefault("LYON (69)"), 3);
+    EXPECT_EQ(DefaultEastWestMinutes("PARIS (75)"), 5);
+    EXPECT_EQ(DefaultEastWestMinutes("Paris 15e"), 5);
+    EXPECT_EQ(DefaultEastWestMinutes("LYON (69)"), 3);
     const char* angles[] = {"7.08", "8", "5.95", "6.1", "6.54", "7.12"};
     for (std::size_t i = 0; i < kStarChoices.size(); ++i) EXPECT_EQ(NightfallAngleOf(kStarChoices[i]), angles[i]);
     EXPECT_EQ(NightfallAngleOf(""), "7.08");

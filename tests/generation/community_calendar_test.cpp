@@ -9,6 +9,7 @@
 #include "../zmanim/test_folder.h"
 #include "config_file.h"
 #include "hebrew_calendar.h"
+#include "places.h"
 #include "program_folder.h"
 #include "text_file.h"
 #include "text_pad.h"
