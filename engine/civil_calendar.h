@@ -56,6 +56,8 @@ constexpr std::int32_t CivilBaseYear(std::int32_t year, int month) noexcept {
 // A civil year as written for people: year - 1 for years <= 0 (there is no
 // historical year 0).
 constexpr std::int32_t HistoricalYear(std::int32_t year) noexcept { return year <= 0 ? year - 1 : year; }
+// The other way: the engine's year of a year as written (-1 is year 0).
+constexpr std::int32_t AstronomicalYear(std::int32_t written) noexcept { return written < 0 ? written + 1 : written; }
 
 // Length of a civil month under the rule in force that year (October 1582
 // counts its 31 numbers; 21 of them exist).

@@ -103,7 +103,7 @@ std::vector<BarMitsvaRow> BarMitsvaRowsOfYear(CalendarDirection direction, std::
     std::int32_t hebrewFirst = 0, hebrewLast = 0;
     std::int32_t civil = 0;  // astronomical
     if (Civil(direction)) {
-        civil = year < 0 ? year + 1 : year;
+        civil = AstronomicalYear(year);
         CivilDate first{civil, 1, 1};
         if (first < FirstCivilDate()) first = FirstCivilDate();
         if (CivilDate{civil, 12, 31} < first || LastCivilDate() < first) return rows;

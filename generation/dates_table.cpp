@@ -8,23 +8,15 @@
 namespace almavor {
 namespace {
 
-std::int32_t Astronomical(std::int32_t written) { return written < 0 ? written + 1 : written; }
-std::int32_t Written(std::int32_t astronomical) { return astronomical <= 0 ? astronomical - 1 : astronomical; }
-
 std::string TwoDigits(int value) { return ZeroPadLeft(std::to_string(value), 2); }
-
-std::string HebrewMonth(const CalendarState& st) {
-    if (st.hebrewMonth == kAdarI && st.monthsInYear == 13) return std::string(hebrewMonthNamesLeap[kAdarI]);
-    return std::string(st.hebrewMonthNames[st.hebrewMonth]);
-}
 
 std::string CivilPart(const CalendarState& st) {
     return TwoDigits(st.civilDay) + "\t" + PadRight(weekdayNames[st.weekday], 10) + "\t" +
-           PadRight(civilMonthNames[st.civilMonth], 9) + "\t" + std::to_string(Written(st.civilYear));
+           PadRight(civilMonthNames[st.civilMonth], 9) + "\t" + std::to_string(HistoricalYear(st.civilYear));
 }
 
 std::string HebrewPart(const CalendarState& st) {
-    return TwoDigits(st.hebrewDay) + " " + PadRight(HebrewMonth(st), 7) + "\t" + std::to_string(st.hebrewYear);
+    return TwoDigits(st.hebrewDay) + " " + PadRight(CalendarHebrewMonthName(st, st.hebrewMonth), 7) + "\t" + std::to_string(st.hebrewYear);
 }
 
 }  // namespace
@@ -43,11 +35,11 @@ std::vector<std::string> DatesTableLines(CalendarDirection direction, std::int32
     CalendarState st;
     if (direction == CalendarDirection::CivilToHebrew) {
         // Every day of the civil years asked, 1 January to 31 December.
-        const std::int32_t from = Astronomical(firstYear), to = Astronomical(last);
+        const std::int32_t from = AstronomicalYear(firstYear), to = AstronomicalYear(last);
         for (std::int32_t y = from; y <= to; ++y) {
             if (progress && !progress(y - from, to - from + 1)) return {};
             lines.emplace_back("");
-            lines.push_back("ANNEE " + std::to_string(Written(y)));
+            lines.push_back("ANNEE " + std::to_string(HistoricalYear(y)));
             lines.emplace_back("");
             for (int m = 1; m <= 12; ++m)
                 for (int d = 1; d <= CivilMonthLength(y, m); ++d) {
@@ -73,7 +65,7 @@ std::vector<std::string> DatesTableLines(CalendarDirection direction, std::int32
                 HebrewToCivil(st, h, m, d);
                 lines.push_back(HebrewPart(st) + "\t" + PadRight(weekdayNames[st.weekday], 10) + "\t=\t" +
                                 TwoDigits(st.civilDay) + "\t" + PadRight(civilMonthNames[st.civilMonth], 9) + "\t" +
-                                std::to_string(Written(st.civilYear)));
+                                std::to_string(HistoricalYear(st.civilYear)));
             }
         }
     }

@@ -32,16 +32,17 @@ constexpr std::int64_t kThreeDays = 77760, kSevenDays = 181440, kHalfLunation = 
 
 double MinusSine(double degrees) { return -std::sin(degrees * std::numbers::pi / 180.0); }
 
-// Civil years are written without a year 0: the engine's year 0 is 1 BC.
-std::int32_t WrittenYear(std::int32_t astronomical) { return astronomical <= 0 ? astronomical - 1 : astronomical; }
-std::int32_t AstronomicalYear(std::int32_t written) { return written < 0 ? written + 1 : written; }
 
 std::string Cut(const std::string& text, int width) { return Utf8Copy(text, 1, width); }
 
-std::string HebrewMonthName(const CalendarState& st, int month) {
+}  // namespace
+
+std::string CalendarHebrewMonthName(const CalendarState& st, int month) {
     if (month == kAdarI && st.monthsInYear == 13) return std::string(hebrewMonthNamesLeap[kAdarI]);
     return std::string(st.hebrewMonthNames[month]);
 }
+
+namespace {
 
 std::string Trimmed(std::string_view text) { return TrimBlanks(text); }
 
@@ -135,7 +136,7 @@ public:
         day.weekday = st_.weekday;
         day.civilDay = st_.civilDay;
         day.civilMonth = st_.civilMonth;
-        day.civilYear = WrittenYear(st_.civilYear);
+        day.civilYear = HistoricalYear(st_.civilYear);
         day.hebrewDay = st_.hebrewDay;
         day.hebrewMonth = st_.hebrewMonth;
         day.hebrewYear = st_.hebrewYear;
@@ -242,12 +243,12 @@ public:
                                            16) +
                                   PadIntLeft(day.civilYear, 5);
         const std::string hebrew =
-            PadIntLeft(day.hebrewDay, 2) + " " + PadRight(HebrewMonthName(st_, day.hebrewMonth), 7) + PadIntLeft(day.hebrewYear, 5);
+            PadIntLeft(day.hebrewDay, 2) + " " + PadRight(CalendarHebrewMonthName(st_, day.hebrewMonth), 7) + PadIntLeft(day.hebrewYear, 5);
         const std::string notes = "\t" + PadRight(day.note, 32) + "\t" + PadRight(day.secondNote, 24) + "\t";
         if (o_.direction == CalendarDirection::CivilToHebrew) return PadRight(civil + notes, 72) + hebrew;
         const std::string hebrewFirst =
             PadRight(std::string(weekdayNames[day.weekday]) + PadIntLeft(day.hebrewDay, 2) + " " +
-                         HebrewMonthName(st_, day.hebrewMonth),
+                         CalendarHebrewMonthName(st_, day.hebrewMonth),
                      17) +
             PadIntLeft(day.hebrewYear, 5);
         const std::string civilLast = PadIntLeft(day.civilDay, 2) + " " + Utf8Copy(civilMonthNames[day.civilMonth], 1, 4) +
@@ -266,7 +267,7 @@ public:
         field(PadIntLeft(day.civilMonth, 2));
         field(std::to_string(day.civilYear));
         field(PadIntLeft(day.hebrewDay, 2));
-        field(Trimmed(HebrewMonthName(st_, day.hebrewMonth)));
+        field(Trimmed(CalendarHebrewMonthName(st_, day.hebrewMonth)));
         field(std::to_string(day.hebrewYear));
         std::string notes = day.feastName;
         const auto add = [&](const std::string& text) {
@@ -349,7 +350,7 @@ std::vector<std::string> Headings(const YearCalendarOptions& o, std::int32_t yea
     lines.push_back("    ALMAVOR");
     lines.push_back("    " + std::string(50, '='));
     const bool civil = o.direction == CalendarDirection::CivilToHebrew;
-    const std::int32_t civilYear = civil ? year : WrittenYear(year - 3761);
+    const std::int32_t civilYear = civil ? year : HistoricalYear(year - 3761);
     if (civil) {
         const bool leap = CivilMonthLength(AstronomicalYear(year), 2) == 29;
         const std::int32_t h = AstronomicalYear(year) + 3760;
@@ -359,7 +360,7 @@ std::vector<std::string> Headings(const YearCalendarOptions& o, std::int32_t yea
         const bool leap = IsLeapHebrewYear(st, year);
         lines.push_back("    Année hébraïque " + std::to_string(year) + "  " + (leap ? "(2 Adar)" : "(1 Adar)") +
                         "   Correspondant aux années civiles  " + std::to_string(civilYear) + " / " +
-                        std::to_string(WrittenYear(year - 3760)));
+                        std::to_string(HistoricalYear(year - 3760)));
     }
     lines.emplace_back("");
     lines.push_back(std::string("    * Paracha selon ") + (o.diaspora ? "Diaspora" : "Israël"));

@@ -108,6 +108,10 @@ struct CalendarYear {
     std::vector<int> lineDays;       // for each line, the index of its day in days, or -1
 };
 
+// The Hebrew month's name as the calendars write it, padded to 7 ("Adar I "
+// in a leap year) for the year set up in the state.
+std::string CalendarHebrewMonthName(const CalendarState& st, int month);
+
 // One year of the direction's calendar (civil year as written, or Hebrew year).
 CalendarYear BuildCalendarYear(const YearCalendarOptions& options, std::int32_t year);
 
