@@ -1,5 +1,7 @@
 #include "feast_names.h"
 
+#include "text_pad.h"
+
 namespace almavor {
 
 const std::array<std::string_view, kFeastNameCount> kFeastNames{
@@ -40,6 +42,24 @@ std::string DisplayName(std::string_view stored) {
     for (char& c : out)
         if (c == '-' || c == '*') c = ' ';
     return out;
+}
+
+std::string ShownName(std::string_view stored) {
+    std::string out;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const char c = stored[i];
+        if (c == '*' || c == '-') {
+            std::size_t run = i;
+            while (run < stored.size() && stored[run] == c) ++run;
+            // A lone dash between two letters joins a name ("Roch-Hodech").
+            const bool joins = run - i == 1 && i > 0 && run < stored.size() && stored[i - 1] != ' ' && stored[run] != ' ';
+            out += joins ? c : ' ';
+            i = run - 1;
+            continue;
+        }
+        out += c;
+    }
+    return SingleBlanks(out);
 }
 
 std::string TrimmedDisplayName(std::string_view stored) {

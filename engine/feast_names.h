@@ -27,6 +27,11 @@ extern const std::array<std::string_view, 10> kEveTexts;
 std::string DisplayName(std::string_view stored);
 // The same, trimmed of blanks at both ends.
 std::string TrimmedDisplayName(std::string_view stored);
+// A name or note as a cell or a line of notes shows it: stars and the dashes
+// of the fill (a run of dashes, or a dash beside a blank) become blanks, a
+// lone dash between two letters stays ("Roch-Hodech"); blanks trimmed, runs
+// of blanks made one ("Tazria******Roch-Hodech" gives "Tazria Roch-Hodech").
+std::string ShownName(std::string_view stored);
 
 // Number of a reading in the usual order (1 Berèchit .. 54 Vezot Haberakha)
 // from its index in the name table; 0 for a feast.

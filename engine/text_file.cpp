@@ -152,13 +152,17 @@ bool WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines, bool crlf) {
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     std::string bytes;
     for (const std::string& line : lines) {
         bytes += line;
         bytes += crlf ? "\r\n" : "\n";
     }
+    return WriteFileAtomically(path, bytes);
+}
+
+bool WriteFileAtomically(const fs::path& path, const std::string& bytes) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     // A temporary file of our own beside the target: two writers of the same
     // file (the program and the command, or two copies of the program) never
     // share it, and the rename replaces the target with one whole version.

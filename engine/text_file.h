@@ -32,6 +32,8 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 // folders it needs. False on failure, and then the target is untouched.
 bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                     bool crlf = true);
+// The same for bytes written as they are.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
 // How many files WriteTextLines has written since the program started (all
 // threads together): lets a test see how often a change rewrites a file.

@@ -75,6 +75,17 @@ std::vector<std::string> SplitFields(std::string_view line, char separator) {
     return fields;
 }
 
+std::string SingleBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\t') c = ' ';
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 std::string TrimBlanks(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};

@@ -26,6 +26,8 @@ std::string Utf8Insert(std::string_view text, std::string_view piece, std::int64
 std::vector<std::string> SplitFields(std::string_view line, char separator);
 // The text without blanks and tabs at both ends.
 std::string TrimBlanks(std::string_view text);
+// Tabs made blanks, runs of blanks made one, blanks trimmed at both ends.
+std::string SingleBlanks(std::string_view text);
 
 // Decimal text of value left-padded with blanks to width (at most 10).
 std::string PadIntLeft(std::int64_t value, int width);

@@ -13,7 +13,21 @@ namespace {
 
 std::string Dot(const ClockTime& t) { return t.hoursText + "." + t.minutesText; }
 
-int Minutes(const ClockTime& t) { return std::atoi(t.hoursText.c_str()) * 60 + std::atoi(t.minutesText.c_str()); }
+int Minutes(const ClockTime& t) { return std::max(0, ClockMinutes(t)); }
+
+CalendarTime Cell(const ClockTime& t) { return {Dot(t), ClockMinutes(t)}; }
+
+// A digit text of at most four digits, or -1.
+int Digits(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos || text.size() - first > 4) return -1;
+    int value = 0;
+    for (std::size_t i = first; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
 
 std::string DotMinutes(int minutes) {
     const int h = minutes / 60, m = minutes % 60;
@@ -41,12 +55,25 @@ std::string PlagPlus15(const DayTimes& t) {
 
 }  // namespace
 
+int ClockMinutes(const ClockTime& time) {
+    const int hours = Digits(time.hoursText), minutes = Digits(time.minutesText);
+    if (hours < 0 || minutes < 0 || minutes > 59) return -1;
+    return hours * 60 + minutes;
+}
+
+const EntryExitNote* CandleLighting(const CalendarDayResult& day) {
+    for (const EntryExitNote& note : day.notes)
+        if (note.candles) return &note;
+    return nullptr;
+}
+
+const std::array<const char*, 14> kCalendarTimeTitles{
+    "1.   Aube",    "2.   Début",   "3.   L.sol",   "4.   Chéma 1", "5.   Chéma 2",        "6.   Téphi.1", "7.   Téphi.2",
+    "8.   Mi-jour", "9.   Min.Gué", "10.   Plag",   "11.   Ent Ch", "12.   C.sol", "13.   Etoiles 7,08°", "14.   Sort Ch"};
+
 std::string CalendarTimesHeader() {
-    static const char* const kTitles[] = {"1.   Aube",    "2.   Début",   "3.   L.sol",   "4.   Chéma 1", "5.   Chéma 2",
-                                          "6.   Téphi.1", "7.   Téphi.2", "8.   Mi-jour", "9.   Min.Gué", "10.   Plag",
-                                          "11.   Ent Ch", "12.   C.sol",  "13.   Etoiles 7,08°", "14.   Sort Ch"};
     std::string header;
-    for (const char* t : kTitles) header += std::string("\t") + t;
+    for (const char* t : kCalendarTimeTitles) header += std::string("\t") + t;
     return header + "\t\t";
 }
 
@@ -61,10 +88,11 @@ CalendarDayResult CalendarDayTimes(CalendarState& st, ZmanimContext& ctx, const 
     DayTimes& t = ctx.times;
 
     Compute(ctx, st, r);
+    std::size_t column = 0;
     for (DayTimeKey k : {DayTimeKey::A, DayTimeKey::T, DayTimeKey::L, DayTimeKey::CH1, DayTimeKey::CH2, DayTimeKey::TA1,
                          DayTimeKey::TA2, DayTimeKey::H, DayTimeKey::MG})
-        out.timeColumns += Dot(t[k]) + "\t";
-    out.timeColumns += Dot(ctx.options.communityMode && r.mainOpinion == "Or Méïr" ? t[DayTimeKey::P2] : t[DayTimeKey::P]) + "\t";
+        out.times[column++] = Cell(t[k]);
+    out.times[column++] = Cell(ctx.options.communityMode && r.mainOpinion == "Or Méïr" ? t[DayTimeKey::P2] : t[DayTimeKey::P]);
 
     // Fasts.
     const int m = st.hebrewMonth, d = st.hebrewDay, w = st.weekday;
@@ -75,18 +103,22 @@ CalendarDayResult CalendarDayTimes(CalendarState& st, ZmanimContext& ctx, const 
         Place(line, 55, fast);
         Place(line, 58, fast);
         out.fastNote = entryPrefix + "D: " + Dot(t[DayTimeKey::A]) + entryPrefix + "  F: " + Dot(t[DayTimeKey::TSE]);
+        out.fastStart = Cell(t[DayTimeKey::A]);
+        out.fastEnd = Cell(t[DayTimeKey::TSE]);
     }
     if (m == kAv && ((d == 8 && !friday) || (d == 9 && saturday))) {
         const std::string text = "Déb jeûne: " + Dot(t[DayTimeKey::C]);
         Place(line, 55, text);
         Place(line, 58, text);
         out.fastNote = entryPrefix + text;
+        out.fastStart = Cell(t[DayTimeKey::C]);
     }
     if (r.feastName.find("9 Av") != std::string::npos) {
         const std::string text = "Fin jeûne: " + Dot(t[DayTimeKey::TSE]);
         Place(line, 55, text);
         Place(line, 58, text);
         out.fastNote = entryPrefix + text;
+        out.fastEnd = Cell(t[DayTimeKey::TSE]);
     }
 
     // Day flags.
@@ -135,69 +167,83 @@ CalendarDayResult CalendarDayTimes(CalendarState& st, ZmanimContext& ctx, const 
     if (friday || saturday || anyFlag) Compute(ctx, st, r);
 
     // Entry text.
-    std::string entry = Dot(t.shabbatEntry);
+    CalendarTime entry = Cell(t.shabbatEntry);
     if ((friday || yomTovEve) && !kippourEve && !rhDay2) {
         const bool summerMonths = r.summerHours > 0 && st.civilMonth >= 1 && st.civilMonth <= 9;
         const int entryHour = std::atoi(t.shabbatEntry.hoursText.c_str());
         const int entryMinutes = std::atoi(t.shabbatEntry.minutesText.c_str());
         const std::string& c = r.entryChoice;
+        const std::string plagToEntry = Dot(t[DayTimeKey::P]) + "/" + Dot(t.shabbatEntry);
         if (c == kEntryPlagPlus15 && summerMonths) {
-            entry = friday ? PlagPlus15(t) : Dot(t[DayTimeKey::P]) + "/" + Dot(t.shabbatEntry);
+            entry = {friday ? PlagPlus15(t) : plagToEntry, -1};
         } else if (c == kEntrySummerPlag && summerMonths) {
-            entry = Dot(t[DayTimeKey::P]) + "/" + Dot(t.shabbatEntry);
+            entry = {plagToEntry, -1};
         } else if (c == kEntryYearPlag) {
-            entry = Dot(t[DayTimeKey::P]) + "/" + Dot(t.shabbatEntry);
+            entry = {plagToEntry, -1};
         } else if (c == kEntryLimit20) {
-            if (entryHour > 19) entry = "20.00";
+            if (entryHour > 19) entry = {"20.00", 20 * 60};
         } else if (c == kEntryLimit2015 || c == kEntryLimit2030 || c == kEntryLimit2040) {
             const int limit = c == kEntryLimit2015 ? 15 : c == kEntryLimit2030 ? 30 : 40;
             if (entryHour > 20 || (entryHour == 20 && entryMinutes > limit))
-                entry = "20." + std::to_string(limit);
+                entry = {"20." + std::to_string(limit), 20 * 60 + limit};
         }
     }
-    entry = Utf8Copy(entry, 1, 30);
-    out.entryCell = entry;
+    entry.text = Utf8Copy(entry.text, 1, 30);
+    out.entryCell = entry.text;
 
     // Columns 11 to 14.
     if (!r.mobileKind) {
         const EntryExitResult filter = EntryExitFilter(st, w, t, r.filterOn, ctx.options.communityMode);
-        out.timeColumns += (filter.showEntry ? Dot(t.shabbatEntry) : std::string(" --.--")) + "\t";
+        out.times[column++] = filter.showEntry ? Cell(t.shabbatEntry) : CalendarTime{" --.--", -1};
     } else {
-        out.timeColumns += entry + "\t";
+        out.times[column++] = entry;
     }
-    out.timeColumns += Dot(t[DayTimeKey::C]) + "\t" + Dot(t[DayTimeKey::TSE]) + "\t" + Dot(t[DayTimeKey::SOR]) + "\t";
+    out.times[column++] = Cell(t[DayTimeKey::C]);
+    out.times[column++] = Cell(t[DayTimeKey::TSE]);
+    out.times[column++] = Cell(t[DayTimeKey::SOR]);
+    for (const CalendarTime& cell : out.times) out.timeColumns += cell.text + "\t";
 
     // Notes.
-    const std::string exit = Dot(t[DayTimeKey::SOR]);
-    const std::string shemaNight = Dot(t[DayTimeKey::TSECHEMA]);
+    const CalendarTime exit = Cell(t[DayTimeKey::SOR]);
+    const CalendarTime shemaNight = Cell(t[DayTimeKey::TSECHEMA]);
     const bool weekday = !friday && !saturday;
     const bool otherThanSaturday = rhEve || rhDay1 || rhDay2 || kippourEve || kippour || yomTovEve || firstOfTwo || yomTovEnd;
-    const auto note = [&](const char* code, const char* label, const std::string& time, bool isEntry, bool longAlone = false,
-                          bool shemaTime = false) {
-        out.shortNote += (out.shortNote.empty() ? "" : " ") + std::string(code) + time;
-        const std::string longTime = shemaTime && r.opinion == "Rav Rottenberg" ? exit : time;
-        if (longAlone) out.longNote = entryPrefix + label + longTime;
-        else out.longNote = entryPrefix + out.longNote + (isEntry ? entryPrefix : exitPrefix) + label + longTime;
+    enum Lights { NoCandles, Candles };
+    const auto note = [&](const char* code, const char* label, const CalendarTime& time, bool isEntry, Lights lights,
+                          bool longAlone = false, bool shemaTime = false) {
+        EntryExitNote n;
+        n.code = code;
+        n.label = label;
+        n.time = time;
+        n.longTime = shemaTime && r.opinion == "Rav Rottenberg" ? exit : time;
+        n.entry = isEntry;
+        n.candles = lights == Candles;
+        out.shortNote += (out.shortNote.empty() ? "" : " ") + n.code + n.time.text;
+        if (longAlone) out.longNote = entryPrefix + n.label + n.longTime.text;
+        else out.longNote = entryPrefix + out.longNote + (isEntry ? entryPrefix : exitPrefix) + n.label + n.longTime.text;
+        out.notes.push_back(std::move(n));
     };
-    if (friday && !anyFlag) note("E.CH:", "Allumage Nérot:", entry, true);
-    if (saturday && !otherThanSaturday) note("S.CH:", "Sortie Chab:", exit, false);
-    if (weekday && yomTovEve) note("E.YT:", "Entrée Yom Tov:", entry, true);
-    if (weekday && rhEve) note("E.RH:", "Entrée R.Hachana:", entry, true);
-    if (weekday && kippourEve) note("E.KI:", "Entrée Kippour:", entry, true);
-    if (weekday && yomTovEnd) note("S.YT:", "Sortie Yom Tov:", exit, false);
-    if (weekday && rhDay2) note("S.RH:", "Sortie R.Hachana:", exit, false);
-    if (weekday && kippour) note("S.KI:", "Sortie Kippour:", exit, false);
-    if (friday && rhEve) note("E.CH RH:", "Entrée Chab. R.Hachana:", entry, true);
-    if (saturday && rhDay1) note("S.CH E.2e RH:", "Sortie Chab. Entrée 2e R.Hach.:", exit, false);
-    if (!saturday && rhDay1) note("E.2e RH:", "Entrée 2e R.Hachana:", shemaNight, true, false, true);
-    if (friday && rhDay2) note("E.CH:", "Entrée Chab:", entry, true, true);
-    if (friday && kippourEve) note("E.CH KI:", "Entrée Chab. Kippour:", entry, true);
-    if (saturday && kippour) note("S.CH KI:", "Sortie Chab. Kippour:", exit, false);
-    if (friday && (yomTovEve || firstOfTwo)) note("E.CH YT:", "Entrée Chab. Yom Tov:", entry, true);
-    if (friday && yomTovEnd) note("E.CH:", "Entrée Chab:", entry, true);
-    if (saturday && (yomTovEve || firstOfTwo)) note("S.CH E.YT:", "Sortie Chab. Entrée Yom Tov:", exit, false);
-    if (weekday && firstOfTwo) note("E.YT:", "Entrée Yom Tov:", shemaNight, true, false, true);
-    if (saturday && yomTovEnd) note("S.CH YT:", "Sortie chab. Yom Tov :", exit, false);
+    // Candles: at the entry on a Friday or a feast eve; after the exit when a
+    // feast begins at the end of Chabbat; at nightfall on a second feast night.
+    if (friday && !anyFlag) note("E.CH:", "Allumage Nérot:", entry, true, Candles);
+    if (saturday && !otherThanSaturday) note("S.CH:", "Sortie Chab:", exit, false, NoCandles);
+    if (weekday && yomTovEve) note("E.YT:", "Entrée Yom Tov:", entry, true, Candles);
+    if (weekday && rhEve) note("E.RH:", "Entrée R.Hachana:", entry, true, Candles);
+    if (weekday && kippourEve) note("E.KI:", "Entrée Kippour:", entry, true, Candles);
+    if (weekday && yomTovEnd) note("S.YT:", "Sortie Yom Tov:", exit, false, NoCandles);
+    if (weekday && rhDay2) note("S.RH:", "Sortie R.Hachana:", exit, false, NoCandles);
+    if (weekday && kippour) note("S.KI:", "Sortie Kippour:", exit, false, NoCandles);
+    if (friday && rhEve) note("E.CH RH:", "Entrée Chab. R.Hachana:", entry, true, Candles);
+    if (saturday && rhDay1) note("S.CH E.2e RH:", "Sortie Chab. Entrée 2e R.Hach.:", exit, false, Candles);
+    if (!saturday && rhDay1) note("E.2e RH:", "Entrée 2e R.Hachana:", shemaNight, true, Candles, false, true);
+    if (friday && rhDay2) note("E.CH:", "Entrée Chab:", entry, true, Candles, true);
+    if (friday && kippourEve) note("E.CH KI:", "Entrée Chab. Kippour:", entry, true, Candles);
+    if (saturday && kippour) note("S.CH KI:", "Sortie Chab. Kippour:", exit, false, NoCandles);
+    if (friday && (yomTovEve || firstOfTwo)) note("E.CH YT:", "Entrée Chab. Yom Tov:", entry, true, Candles);
+    if (friday && yomTovEnd) note("E.CH:", "Entrée Chab:", entry, true, Candles);
+    if (saturday && (yomTovEve || firstOfTwo)) note("S.CH E.YT:", "Sortie Chab. Entrée Yom Tov:", exit, false, Candles);
+    if (weekday && firstOfTwo) note("E.YT:", "Entrée Yom Tov:", shemaNight, true, Candles, false, true);
+    if (saturday && yomTovEnd) note("S.CH YT:", "Sortie chab. Yom Tov :", exit, false, NoCandles);
     out.shortNote = Utf8Copy(out.shortNote, 1, 30);
     out.longNote = Utf8Copy(out.longNote, 1, 90);
 

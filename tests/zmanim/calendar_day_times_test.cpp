@@ -98,3 +98,71 @@ TEST_F(CalendarDay, FastTextsInTheDayLine) {
 
 }  // namespace
 }  // namespace almavor
+
+namespace almavor {
+namespace {
+
+// One rule gives the evenings candles are lit and their time.
+TEST_F(CalendarDay, CandlesAreLitOnTheEveningsOfTheRule) {
+    struct Case {
+        const char* label;
+        std::int32_t year;
+        int month, day;
+        const char* code;  // of the candle note; nullptr: no candles
+        enum Time { Entry, Exit, ShemaNight } time;
+    };
+    const Case cases[] = {
+        {"ordinary Friday", 5785, kTamouz, 22, "E.CH:", Case::Entry},
+        {"ordinary Chabbat", 5785, kTamouz, 23, nullptr, Case::Exit},
+        {"weekday", 5785, kTamouz, 20, nullptr, Case::Exit},
+        {"eve of Pessa'h, Wednesday", 5787, kNissan, 14, "E.YT:", Case::Entry},
+        {"second night of Pessa'h after nightfall", 5787, kNissan, 15, "E.YT:", Case::ShemaNight},
+        {"Chabbat after the second day", 5787, kNissan, 16, "E.CH:", Case::Entry},
+        {"feast after the exit of Chabbat", 5785, kNissan, 14, "S.CH E.YT:", Case::Exit},
+        {"second night of Roch-Hachana", 5786, kTichri, 1, "E.2e RH:", Case::ShemaNight},
+        {"end of Kippour", 5786, kTichri, 10, nullptr, Case::Exit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const CalendarDayResult r = Run(c.year, c.month, c.day);
+        const EntryExitNote* lit = CandleLighting(r);
+        if (!c.code) {
+            EXPECT_EQ(lit, nullptr) << lit->code;
+            continue;
+        }
+        ASSERT_NE(lit, nullptr);
+        EXPECT_EQ(lit->code, c.code);
+        const ClockTime& expected = c.time == Case::Entry ? ctx.times.shabbatEntry
+                                    : c.time == Case::Exit ? ctx.times[DayTimeKey::SOR]
+                                                           : ctx.times[DayTimeKey::TSECHEMA];
+        if (c.time != Case::Entry) {
+            EXPECT_EQ(lit->time.text, Dot(expected));
+        }
+        EXPECT_EQ(lit->time.minutes, std::stoi(lit->time.text.substr(0, lit->time.text.find('.'))) * 60 +
+                                         std::stoi(lit->time.text.substr(lit->time.text.find('.') + 1)));
+    }
+}
+
+TEST_F(CalendarDay, TimesAsNumbersBesideTheirTexts) {
+    const CalendarDayResult fri = Run(5785, kTamouz, 22);
+    for (const CalendarTime& t : fri.times) {
+        ASSERT_TRUE(t.HasTime()) << t.text;
+        const int h = t.minutes / 60, m = t.minutes % 60;
+        EXPECT_EQ(t.text, std::to_string(h) + "." + (m < 10 ? "0" : "") + std::to_string(m));
+    }
+    const CalendarDayResult sat = Run(5785, kTamouz, 23);
+    EXPECT_EQ(sat.times[kCalendarEntryColumn].text, " --.--");
+    EXPECT_FALSE(sat.times[kCalendarEntryColumn].HasTime());
+    // A fast from dawn to nightfall, and 9 Av from the sunset before.
+    request.feastName = "Jeûne 17 Tamouz";
+    const CalendarDayResult fast = Run(5785, kTamouz, 18);
+    EXPECT_EQ(fast.fastStart.minutes, ClockMinutes(ctx.times[DayTimeKey::A]));
+    EXPECT_EQ(fast.fastEnd.minutes, ClockMinutes(ctx.times[DayTimeKey::TSE]));
+    request.feastName.clear();
+    const CalendarDayResult eve = Run(5785, kAv, 8);  // Monday 4 August 2025
+    EXPECT_EQ(eve.fastStart.minutes, ClockMinutes(ctx.times[DayTimeKey::C]));
+    EXPECT_FALSE(eve.fastEnd.HasTime());
+}
+
+}  // namespace
+}  // namespace almavor
