@@ -66,29 +66,6 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// A note of the text calendar as a workbook shows it: the fill characters of
-// the fixed-width columns ("----", "****") gone, blanks collapsed.
-std::string CleanNote(std::string_view note) {
-    std::string out;
-    for (std::size_t i = 0; i < note.size(); ++i) {
-        const char c = note[i];
-        if (c == '*' || c == '-') {
-            std::size_t run = i;
-            while (run < note.size() && note[run] == c) ++run;
-            const bool word = run - i == 1 && i > 0 && run < note.size() && note[i - 1] != ' ' && note[run] != ' ';
-            out += word ? std::string(1, c) : std::string(" ");
-            i = run - 1;
-            continue;
-        }
-        out += c == '\t' ? ' ' : c;
-    }
-    std::string collapsed;
-    for (char c : out) {
-        if (c == ' ' && (collapsed.empty() || collapsed.back() == ' ')) continue;
-        collapsed += c;
-    }
-    return Trim(collapsed);
-}
 
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
     std::string out;
@@ -98,29 +75,6 @@ std::string Join(const std::vector<std::string>& parts, const std::string& separ
         out += part;
     }
     return out;
-}
-
-// "7.35" (hours, minutes) -> seconds of the day; nothing when it is not a time.
-std::optional<long> TimeSeconds(const std::string& text) {
-    const std::string t = Trim(text);
-    const auto dot = t.find_first_of(".:");
-    if (dot == std::string::npos || dot == 0 || dot + 1 >= t.size()) return std::nullopt;
-    long hours = 0, minutes = 0;
-    int digits = 0;
-    for (std::size_t i = 0; i < dot; ++i) {
-        if (t[i] == ' ') continue;
-        if (t[i] < '0' || t[i] > '9' || ++digits > 2) return std::nullopt;
-        hours = hours * 10 + (t[i] - '0');
-    }
-    if (digits == 0) return std::nullopt;
-    const std::string rest = t.substr(dot + 1);
-    if (rest.size() > 2) return std::nullopt;
-    for (char c : rest) {
-        if (c < '0' || c > '9') return std::nullopt;
-        minutes = minutes * 10 + (c - '0');
-    }
-    if (hours > 47 || minutes > 59) return std::nullopt;
-    return hours * 3600 + minutes * 60;
 }
 
 std::string TwoDigits(int n) {
@@ -162,29 +116,24 @@ std::string WeekdayText(int weekday) {
     return Trim(weekdayNames[static_cast<std::size_t>(weekday)]);
 }
 
-// The notes cell of a day: its notes, the second note, the molad, the tekufa,
-// the blessing of the moon and the notes of the entries and exits.
+// The notes cell of a day: its notes, the second notes, the molad, the
+// tekufa, the blessing of the moon and the notes of the entries and exits.
 std::string NotesOf(const CalendarDay& d) {
-    // The reading has its own column: not again at the head of the notes.
-    std::string note = CleanNote(d.note);
-    const std::string reading = CleanNote(d.reading);
-    if (!reading.empty() && note.rfind(reading, 0) == 0) note = Trim(note.substr(reading.size()));
-    std::vector<std::string> parts{note, CleanNote(d.secondNote)};
+    std::vector<std::string> parts{SingleBlanks(DayNotesText(d)), SingleBlanks(SecondNotesText(d))};
     for (const std::string* extra : {&d.moladText, &d.tekufaText, &d.levanaText}) {
-        const std::string text = CleanNote(*extra);
+        const std::string text = SingleBlanks(*extra);
         bool already = text.empty();
         for (const std::string& part : parts)
             if (!text.empty() && part.find(text) != std::string::npos) already = true;
         if (!already) parts.push_back(text);
     }
-    parts.push_back(CleanNote(d.timesResult.shortNote));
+    parts.push_back(Trim(d.timesResult.shortNote));
     return Join(parts, " · ");
 }
 
 std::string FeastOf(const CalendarDay& d) {
-    std::string feast = CleanNote(d.feastName);
-    if (feast.empty() && d.restDay) feast = CleanNote(d.note);
-    return feast;
+    if (!d.feastName.empty() || !d.restDay) return d.feastName;
+    return SingleBlanks(DayNotesText(d));
 }
 
 // The look of the line of a day.
@@ -243,11 +192,11 @@ CellFormat Note(double size, xlsx::Align align = xlsx::Align::Centre) {
     return f;
 }
 
-// A time cell: the time value when the text is a time, else the text itself.
-void WriteTime(Sheet& sheet, int row, int col, const std::string& text, const DayStyle& style, double size) {
-    if (const auto seconds = TimeSeconds(text)) sheet.Time(row, col, *seconds, TimeCell(style, size));
-    else if (Trim(text).empty()) sheet.Blank(row, col, Body(style, size));
-    else sheet.Text(row, col, Trim(text), Body(style, size));
+// A time cell: the time value when the cell is a time, else its text.
+void WriteTime(Sheet& sheet, int row, int col, const CalendarTime& time, const DayStyle& style, double size) {
+    if (time.HasTime()) sheet.Time(row, col, time.minutes * 60L, TimeCell(style, size));
+    else if (Trim(time.text).empty()) sheet.Blank(row, col, Body(style, size));
+    else sheet.Text(row, col, Trim(time.text), Body(style, size));
 }
 
 std::string PlaceLine(const CalendarBook& book) {
@@ -396,7 +345,7 @@ void WriteMonthSheet(Workbook& wb, const CalendarBook& book, const MonthDays& m,
             sheet->Text(row, c++, CivilDateText(d), Body(s, 8));
             sheet->Text(row, c++, HebrewDateText(d), Body(s, 8));
         }
-        const std::string reading = CleanNote(d.reading);
+        const std::string reading = ReadingsText(d);
         sheet->Text(row, c++, reading, Body(s, 8, xlsx::Align::Left));
         if (layout.hebrewLetters)
             sheet->Text(row, c++, reading.empty() ? std::string() : HebrewReadingName(reading), Body(s, 9, xlsx::Align::Right));
@@ -464,13 +413,13 @@ void WriteMonthSheetThreeColumns(Workbook& wb, const CalendarBook& book, const M
             sheet->Text(row, 0, WeekdayText(d.weekday), Body(s, 8, xlsx::Align::Left));
             sheet->Text(row, 1, hebrew ? HebrewDateText(d) : CivilDateText(d), Body(s, 8));
             sheet->Text(row, 2, hebrew ? CivilDateText(d) : HebrewDateText(d), Body(s, 8));
-            sheet->Text(row, 3, CleanNote(d.reading), Body(s, 8, xlsx::Align::Left));
+            sheet->Text(row, 3, ReadingsText(d), Body(s, 8, xlsx::Align::Left));
             for (int t = 0; t < kPerBlock; ++t) {
                 const std::size_t time = static_cast<std::size_t>(block * kPerBlock + t);
                 for (int v = 0; v < 3; ++v) {
                     const CalendarYear& y = *variants[v];
-                    const std::string text = i < y.days.size() ? y.days[i].times[time] : std::string();
-                    WriteTime(*sheet, row, kFirstTime + t * 3 + v, text, s, 8);
+                    const CalendarTime cell = i < y.days.size() ? y.days[i].times[time] : CalendarTime{};
+                    WriteTime(*sheet, row, kFirstTime + t * 3 + v, cell, s, 8);
                 }
             }
             ++row;
@@ -489,6 +438,7 @@ struct MagnetEntry {
     std::size_t day = 0;
     std::string date, name;
     int entryDay = -1, entryTime = -1;  // day index and time column of the entry
+    bool entryCandles = false;          // the entry is the candles of the evening of entryDay
     int exitDay = -1, exitTime = -1;
     bool rest = false, fast = false, shabbat = false;
 };
@@ -499,19 +449,18 @@ std::vector<MagnetEntry> MagnetEntries(const CalendarYear& year) {
     for (std::size_t i = 0; i < days.size(); ++i) {
         const CalendarDay& d = days[i];
         const std::string feast = FeastOf(d);
-        const bool fast = feast.rfind("Jeûne", 0) == 0;
+        const bool fast = d.fast;
         if (d.weekday != 7 && !d.restDay && !fast) continue;
         MagnetEntry e;
         e.day = i;
         e.date = WeekdayText(d.weekday).substr(0, 3) + ". " + TwoDigits(d.civilDay) + "/" + TwoDigits(d.civilMonth) +
                  "  " + std::to_string(d.hebrewDay) + " " + HebrewMonthText(d.hebrewMonth, d.leapYear);
-        const std::string reading = CleanNote(d.reading);
+        const std::string reading = ReadingsText(d);
         e.name = Join({feast, reading}, " - ");
         if (e.name.empty() && d.weekday == 7) e.name = "Chabbat";
         e.rest = d.restDay;
         e.fast = fast && !d.restDay;
         e.shabbat = d.weekday == 7;
-        const bool previousIsRest = i > 0 && (days[i - 1].restDay || days[i - 1].weekday == 7);
         const bool nextIsRest = i + 1 < days.size() && (days[i + 1].restDay || days[i + 1].weekday == 7);
         if (e.fast) {
             // A fast begins at dawn (Tich'a Beav at the sunset before) and ends at nightfall.
@@ -519,8 +468,10 @@ std::vector<MagnetEntry> MagnetEntries(const CalendarYear& year) {
             else e.entryDay = static_cast<int>(i), e.entryTime = 0;
             e.exitDay = static_cast<int>(i), e.exitTime = 12;
         } else {
-            if (!previousIsRest && i > 0) e.entryDay = static_cast<int>(i) - 1, e.entryTime = 10;
-            if (!nextIsRest) e.exitDay = static_cast<int>(i), e.exitTime = 13;
+            // The candles of the evening before: on a second feast day after
+            // nightfall, on a Chabbat after a feast day at the Friday's time.
+            if (i > 0) e.entryDay = static_cast<int>(i) - 1, e.entryCandles = true;
+            if (!nextIsRest) e.exitDay = static_cast<int>(i), e.exitTime = kCalendarExitColumn;
         }
         entries.push_back(std::move(e));
     }
@@ -602,12 +553,17 @@ void WriteMagnet(Workbook& wb, const CalendarBook& book) {
         const int variantsShown = rr ? 3 : 1;
         for (int v = 0; v < variantsShown; ++v) {
             const CalendarYear& y = rr ? *variants[v] : book.year;
-            auto text = [&y](int day, int time) {
-                if (day < 0 || time < 0 || static_cast<std::size_t>(day) >= y.days.size()) return std::string();
-                return y.days[static_cast<std::size_t>(day)].times[static_cast<std::size_t>(time)];
+            auto cell = [&y](int day, int time, bool candles) {
+                if (day < 0 || static_cast<std::size_t>(day) >= y.days.size()) return CalendarTime{};
+                const CalendarDay& d = y.days[static_cast<std::size_t>(day)];
+                if (candles) {
+                    const EntryExitNote* lit = CandleLighting(d.timesResult);
+                    return lit ? lit->time : CalendarTime{};
+                }
+                return time < 0 ? CalendarTime{} : d.times[static_cast<std::size_t>(time)];
             };
-            WriteTime(*sheet, r, base + 2 + v, text(e.entryDay, e.entryTime), s, 7.5);
-            WriteTime(*sheet, r, base + 2 + variantsShown + v, text(e.exitDay, e.exitTime), s, 7.5);
+            WriteTime(*sheet, r, base + 2 + v, cell(e.entryDay, e.entryTime, e.entryCandles), s, 7.5);
+            WriteTime(*sheet, r, base + 2 + variantsShown + v, cell(e.exitDay, e.exitTime, false), s, 7.5);
         }
         lastRow = std::max(lastRow, r);
     }

@@ -64,19 +64,12 @@ std::string WeekdayText(int weekday) {
 
 bool IsBlank(std::string_view s) { return Trimmed(s).empty(); }
 
-// A note as shown: its fill (runs of dashes, stars) turned into blanks, the
-// blanks collapsed.
-std::string ShownNote(std::string_view note) {
-    std::string out;
-    for (std::size_t i = 0; i < note.size(); ++i) {
-        const char c = note[i];
-        const bool fill = c == '*' || (c == '-' && ((i + 1 < note.size() && note[i + 1] == '-') ||
-                                                    (i > 0 && note[i - 1] == '-')));
-        const char shown = fill || c == '\t' ? ' ' : c;
-        if (shown == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += shown;
-    }
-    return Trimmed(out);
+
+// The notes column of a day: its readings, its entry and its note.
+std::string NotesColumn(const CalendarDay& d) {
+    const std::string readings = ReadingsText(d);
+    const std::string notes = DayNotesText(d);
+    return SingleBlanks(readings.empty() ? notes : notes.empty() ? readings : readings + " " + notes);
 }
 
 // A day worth a line of the Chabbat and feast tables.
@@ -241,24 +234,24 @@ private:
                 if (name != kTimeMarkers[c]) continue;
                 // The entry of a Chabbat or a feast is lit on its eve.
                 if (shabbatTable && static_cast<int>(c) == kEntryColumn) {
-                    if (index > 0) return Trimmed(Days(variant)[index - 1].times[c]);
+                    if (index > 0) return Trimmed(Days(variant)[index - 1].times[c].text);
                     if (variant < data_.eves.size() && !data_.eves[variant].days.empty())
-                        return Trimmed(data_.eves[variant].days.back().times[c]);
+                        return Trimmed(data_.eves[variant].days.back().times[c].text);
                     return std::string();
                 }
-                return Trimmed(d.times[c]);
+                return Trimmed(d.times[c].text);
             }
             if (name == "JOUR") return WeekdayText(d.weekday);
             if (name == "JOUR_HEB") return std::to_string(d.hebrewDay);
             if (name == "MOIS_HEB") return MonthName(d);
             if (name == "DATE_HEB") return std::to_string(d.hebrewDay) + " " + MonthName(d) + " " + std::to_string(d.hebrewYear);
             if (name == "DATE_CIVILE") return CivilDateText(d);
-            if (name == "NOTE") return ShownNote(d.note);
-            if (name == "NOTE2") return ShownNote(d.secondNote);
-            if (name == "FETE") return Trimmed(d.feastName);
-            if (name == "PARACHA") return Trimmed(d.reading);
+            if (name == "NOTE") return NotesColumn(d);
+            if (name == "NOTE2") return SingleBlanks(SecondNotesText(d));
+            if (name == "FETE") return d.feastName;
+            if (name == "PARACHA") return ReadingsText(d);
             if (name == "TITRE_JOUR") {
-                const std::string reading = Trimmed(d.reading), feast = Trimmed(d.feastName);
+                const std::string reading = ReadingsText(d), feast = d.feastName;
                 if (reading.empty() || feast.empty() || reading == feast) return reading.empty() ? feast : reading;
                 return reading + " / " + feast;
             }
@@ -272,18 +265,6 @@ private:
     const CommunityYearData& data_;
     std::size_t own_ = 0;
 };
-
-// "h.mm" -> seconds of the day.
-std::optional<long> TimeSeconds(std::string_view text) {
-    const std::string t = Trimmed(text);
-    const std::size_t dot = t.find('.');
-    if (dot == std::string::npos || dot == 0 || dot > 2 || t.size() - dot - 1 != 2) return std::nullopt;
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (i != dot && (t[i] < '0' || t[i] > '9')) return std::nullopt;
-    const int h = std::stoi(t.substr(0, dot)), m = std::stoi(t.substr(dot + 1));
-    if (h > 47 || m > 59) return std::nullopt;
-    return h * 3600L + m * 60L;
-}
 
 // The variants of the workbook, one sheet each per year.
 constexpr std::array<const char*, 6> kWorkbookVariants{"OM_C", "GR", "MA_C", "RR_C", "RR_E", "RR_W"};
@@ -320,14 +301,15 @@ std::string WriteWorkbook(const fs::path& target, const std::vector<CommunityYea
                 else sheet->Text(row, 0, CivilDateText(d), xlsx::BodyFormat(alt));
                 sheet->Text(row, 1, WeekdayText(d.weekday), xlsx::BodyFormat(alt));
                 sheet->Text(row, 2, std::to_string(d.hebrewDay) + " " + MonthName(d), xlsx::BodyFormat(alt));
-                std::string notes = ShownNote(d.feastName.empty() ? d.note : d.feastName);
-                if (!IsBlank(d.reading) && notes.find(Trimmed(d.reading)) == std::string::npos)
-                    notes += (notes.empty() ? "" : " ") + Trimmed(d.reading);
+                std::string notes = d.feastName.empty() ? NotesColumn(d) : d.feastName;
+                const std::string readings = ReadingsText(d);
+                if (!readings.empty() && notes.find(readings) == std::string::npos)
+                    notes += (notes.empty() ? "" : " ") + readings;
                 sheet->Text(row, 3, notes, xlsx::BodyFormat(alt));
                 for (std::size_t c = 0; c < d.times.size(); ++c) {
                     const int col = 4 + static_cast<int>(c);
-                    if (const auto s = TimeSeconds(d.times[c])) sheet->Time(row, col, *s, xlsx::TimeFormat(alt, false));
-                    else sheet->Text(row, col, Trimmed(d.times[c]), xlsx::BodyFormat(alt));
+                    if (d.times[c].HasTime()) sheet->Time(row, col, d.times[c].minutes * 60L, xlsx::TimeFormat(alt, false));
+                    else sheet->Text(row, col, Trimmed(d.times[c].text), xlsx::BodyFormat(alt));
                 }
                 ++row;
             }

@@ -1,5 +1,6 @@
 #include "year_calendar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -24,6 +25,36 @@ namespace almavor {
 namespace {
 
 constexpr int kCivilMemoCap = 450;
+constexpr int kSecondNoteWidth = 24;
+
+// The parts laid into lines of at most `width` characters, a part never cut
+// unless it is longer than a line alone (then at its blanks); one empty line
+// when there is nothing.
+std::vector<std::string> WrapColumn(const std::vector<std::string>& parts, std::size_t width) {
+    std::vector<std::string> lines{std::string()};
+    for (std::string rest : parts) {
+        while (!rest.empty()) {
+            std::string& line = lines.back();
+            const std::size_t room = line.empty() ? width : Utf8Length(line) + 1 > width ? 0 : width - Utf8Length(line) - 1;
+            if (Utf8Length(rest) <= room) {
+                line += (line.empty() ? "" : " ") + rest;
+                break;
+            }
+            if (!line.empty()) {
+                lines.emplace_back();
+                continue;
+            }
+            std::size_t cut = width;  // a part longer than a line: cut at a blank
+            while (cut > 0 && Utf8Copy(rest, static_cast<std::int64_t>(cut) + 1, 1) != " ") --cut;
+            if (cut == 0) cut = width;
+            line = TrimBlanks(Utf8Copy(rest, 1, static_cast<std::int64_t>(cut)));
+            rest = TrimBlanks(Utf8Copy(rest, static_cast<std::int64_t>(cut) + 1, 1'000'000));
+            lines.emplace_back();
+        }
+    }
+    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    return lines;
+}
 constexpr int kHebrewMemoCap = 533;
 
 // Blessing of the moon: 3 days (Ashkenazi) or 7 days (Sephardi) after the
@@ -36,6 +67,38 @@ double MinusSine(double degrees) { return -std::sin(degrees * std::numbers::pi /
 std::string Cut(const std::string& text, int width) { return Utf8Copy(text, 1, width); }
 
 }  // namespace
+
+std::string ReadingsText(const CalendarDay& day) {
+    if (day.reading.empty()) return day.secondReading;
+    if (day.secondReading.empty()) return day.reading;
+    return day.reading + "-" + day.secondReading;
+}
+
+std::string DayNotesText(const CalendarDay& day) {
+    std::string text = day.reading.empty() ? day.entryName : std::string();
+    if (!day.dayNote.empty()) text += (text.empty() ? "" : " ") + day.dayNote;
+    return text;
+}
+
+std::vector<std::string> SecondNoteParts(const CalendarDay& day) {
+    std::vector<std::string> parts;
+    const auto add = [&parts](const std::string& text) {
+        std::string t = TrimBlanks(text);
+        if (!t.empty()) parts.push_back(std::move(t));
+    };
+    add(day.specialNote);
+    add(day.pageNotes.timeChangeLine);
+    add(day.tekufaText);
+    add(day.levanaText);
+    add(day.timesResult.fastNote);
+    return parts;
+}
+
+std::string SecondNotesText(const CalendarDay& day) {
+    std::string text;
+    for (const std::string& part : SecondNoteParts(day)) text += (text.empty() ? "" : " ") + part;
+    return text;
+}
 
 std::string CalendarHebrewMonthName(const CalendarState& st, int month) {
     if (month == kAdarI && st.monthsInYear == 13) return std::string(hebrewMonthNamesLeap[kAdarI]);
@@ -150,14 +213,21 @@ public:
         const std::string noteStored = DayNoteText(c);
         const bool reading = c.weekday == 7 && c.entryIndex >= 49;
         if (reading) day.reading = TrimmedDisplayName(entryStored);
+        if (c.weekday == 7 && o_.readings) day.secondReading = TrimmedDisplayName(c.secondReading);
         if (c.entryIndex > 0 && !reading) day.feastName = TrimmedDisplayName(entryStored);
+        day.fast = !day.feastName.empty() && day.feastName.rfind("Jeûne", 0) == 0;
+        day.dayNote = ShownName(noteStored);
         const int e = c.entryIndex;
         day.restDay = e == 1 || e == 3 || e == 12 || e == 22 || e == 23 || ((e == 4 || e == 10) && c.noteIndex != 2);
         day.halfFeast = !day.restDay && (c.noteIndex == 1 || c.noteIndex == 2 || e == 5 || e == 9 || e == 16 ||
                                          e == 17 || e == 21);
+        if (day.hebrewDay == 30) day.rochHodech = "Roch-Hodech 1er jour";
+        else if (day.hebrewDay == 1 && day.hebrewMonth != kTichri)
+            day.rochHodech = MonthBeforeHas30(day) ? "Roch-Hodech 2e jour" : "Roch-Hodech";
 
         day.summerHours = o_.times ? SummerHours() : 0;
         notes_.timeChange = o_.times ? TimeChange() : 0;
+        day.timeChange = notes_.timeChange;
         notes_.previousDaysReading = lastReading_;
         notes_.pageEntryName = PageEntryName(c, entryStored);
         notes_.hametsSearchTime.clear();
@@ -167,23 +237,35 @@ public:
         day.pageNotes = BuildDayNotes(c, notes_);
         day.moladText = MoladDayNote(c);
         if (reading) lastReading_ = entryStored;
+        if (c.weekday == 7) {
+            const auto special = [&day](std::string text) {
+                text = TrimBlanks(text);
+                if (text.empty()) return;
+                if (text.rfind("Chabbat ", 0) != 0) text = "Chabbat " + text;
+                auto& list = day.specialShabbatot;
+                if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(std::move(text));
+            };
+            special(c.specialShabbatNote);
+            special(day.pageNotes.specialShabbatLine);
+        }
 
         // The notes column: the entry (feast, fast or reading) and the note.
+        day.entryName = ShownName(notes_.pageEntryName);
         std::string first = notes_.pageEntryName;
+        if (reading && !day.secondReading.empty()) first = ReadingsText(day);
         if (c.entryIndex == 0) first = noteStored;
-        else if (c.noteIndex != 0) first = PadRight(first, 12) + noteStored;
+        else if (c.noteIndex != 0) {
+            // Two names never run together: a blank after a name that fills its 12 characters.
+            const bool filled = !first.empty() && (first.back() == '-' || first.back() == '*');
+            first = (Utf8Length(first) < 12 || filled ? PadRight(first, 12) : first + " ") + noteStored;
+        }
         day.note = Cut(first, 32);
 
         const auto tekufa = tekufa_.find({st_.civilYear, st_.civilMonth, st_.civilDay});
         if (tekufa != tekufa_.end()) day.tekufaText = tekufa->second;
         const auto levana = levana_.find({st_.hebrewYear, st_.hebrewMonth, st_.hebrewDay});
         if (levana != levana_.end()) day.levanaText = levana->second;
-        std::string second = c.specialNote;
-        for (const std::string* more : {&day.pageNotes.timeChangeLine, &day.tekufaText, &day.levanaText}) {
-            if (more->empty()) continue;
-            second = Trimmed(second).empty() ? *more : Trimmed(second) + " " + *more;
-        }
-        day.secondNote = second;
+        day.specialNote = Trimmed(c.specialNote);
 
         if (o_.times) {
             CalendarDayRequest r;
@@ -202,18 +284,18 @@ public:
             // the line at fixed positions.
             CalendarState timed = st_;
             day.timesResult = CalendarDayTimes(timed, ctx_, r);
-            const std::vector<std::string> cells = SplitFields(day.timesResult.timeColumns, '\t');
-            for (std::size_t i = 0; i < day.times.size() && i < cells.size(); ++i) day.times[i] = cells[i];
-            if (!day.timesResult.fastNote.empty()) {
-                const std::string fast = Trimmed(day.timesResult.fastNote);
-                day.secondNote = Trimmed(day.secondNote).empty() ? fast : Trimmed(day.secondNote) + " " + fast;
-            }
+            day.times = day.timesResult.times;
         }
-        day.dayLine = DayLine(day);
-        if (o_.times) {
-            if (!day.timesResult.shortNote.empty()) day.dayLine += " " + day.timesResult.shortNote;
-            day.dayLine += "\t" + day.timesResult.timeColumns;
-        }
+        // On a Chabbat of 'Hanouka the week's reading leads the second column.
+        day.secondNote = SecondNotesText(day);
+        if (!reading && !day.secondReading.empty())
+            day.secondNote = day.secondReading + (day.secondNote.empty() ? "" : " ") + day.secondNote;
+        std::string more;
+        day.dayLine = DayLine(day, more);
+        // The times start at the same tab stop on every line; the entry/exit
+        // note follows them.
+        if (o_.times) day.dayLine += "\t" + day.timesResult.timeColumns + day.timesResult.shortNote;
+        if (!more.empty()) day.dayLine += "\n" + more;
         day.record = Record(day);
         return day;
     }
@@ -237,20 +319,33 @@ public:
         notes_.hametsBurnTime = clock(limits.ownLimit);
     }
 
-    std::string DayLine(const CalendarDay& day) const {
+    // The day's line before its times. A second note longer than its column
+    // goes on under it, on lines of its own (`more`), so that the times
+    // always start at the same tab stop.
+    std::string DayLine(const CalendarDay& day, std::string& more) const {
         const std::string civil = PadRight(std::string(weekdayNames[day.weekday]) + PadIntLeft(day.civilDay, 2) + " " +
                                                Utf8Copy(civilMonthNames[day.civilMonth], 1, 4),
                                            16) +
                                   PadIntLeft(day.civilYear, 5);
         const std::string hebrew =
             PadIntLeft(day.hebrewDay, 2) + " " + PadRight(CalendarHebrewMonthName(st_, day.hebrewMonth), 7) + PadIntLeft(day.hebrewYear, 5);
-        const std::string notes = "\t" + PadRight(day.note, 32) + "\t" + PadRight(day.secondNote, 24) + "\t";
-        if (o_.direction == CalendarDirection::CivilToHebrew) return PadRight(civil + notes, 72) + hebrew;
+        const bool civilFirst = o_.direction == CalendarDirection::CivilToHebrew;
         const std::string hebrewFirst =
             PadRight(std::string(weekdayNames[day.weekday]) + PadIntLeft(day.hebrewDay, 2) + " " +
                          CalendarHebrewMonthName(st_, day.hebrewMonth),
                      17) +
             PadIntLeft(day.hebrewYear, 5);
+        const std::string& first = civilFirst ? civil : hebrewFirst;
+        std::vector<std::string> parts = SecondNoteParts(day);
+        if (day.reading.empty() && !day.secondReading.empty()) parts.insert(parts.begin(), day.secondReading);
+        std::vector<std::string> second = WrapColumn(parts, kSecondNoteWidth);
+        // A note that fits keeps its column as the day's notes wrote it.
+        if (second.size() == 1 && Utf8Length(day.secondNote) <= kSecondNoteWidth) second.front() = day.secondNote;
+        more.clear();
+        for (std::size_t i = 1; i < second.size(); ++i)
+            more += (more.empty() ? "" : "\n") + std::string(Utf8Length(first), ' ') + "\t" + std::string(32, ' ') + "\t" + second[i];
+        const std::string notes = "\t" + PadRight(day.note, 32) + "\t" + PadRight(second.front(), kSecondNoteWidth) + "\t";
+        if (civilFirst) return PadRight(civil + notes, 72) + hebrew;
         const std::string civilLast = PadIntLeft(day.civilDay, 2) + " " + Utf8Copy(civilMonthNames[day.civilMonth], 1, 4) +
                                       PadIntLeft(day.civilYear, 6);
         return PadRight(hebrewFirst + notes, 72) + civilLast;
@@ -273,20 +368,20 @@ public:
         const auto add = [&](const std::string& text) {
             if (!text.empty()) notes += (notes.empty() ? "" : " ") + text;
         };
-        if (day.note.rfind("Roch-Hodech", 0) == 0 || day.note.find("Roch Hodech") != std::string::npos ||
-            day.note.find("Roch-Hodech") != std::string::npos)
-            add(day.hebrewDay == 30 ? "Roch-Hodech 1er jour"
-                                    : (day.hebrewDay == 1 && MonthBeforeHas30(day) ? "Roch-Hodech 2e jour" : "Roch-Hodech"));
-        else if (day.note.find_first_not_of("-* ") != std::string::npos && day.feastName.empty())
-            add(TrimmedDisplayName(day.note));
-        if (!day.timesResult.fastNote.empty()) add(Trimmed(day.timesResult.fastNote));
+        if (!day.rochHodech.empty()) {
+            add(day.rochHodech);
+        } else if (day.feastName.empty()) {
+            add(ReadingsText(day));
+            add(day.dayNote);
+        }
+        add(Trimmed(day.timesResult.fastNote));
         r += notes + "\t";
-        r += (day.weekday == 7 ? "CHABBAT " + day.reading : std::string()) + "\t";
-        std::string second = Trimmed(day.secondNote);
+        r += (day.weekday == 7 ? "CHABBAT " + ReadingsText(day) : std::string()) + "\t";
+        std::string second = SecondNotesText(day);
         if (!day.moladText.empty() && second.find(Trimmed(day.moladText)) == std::string::npos)
             second += (second.empty() ? "" : " ") + std::string("Molad ") + Trimmed(day.moladText);
         r += second;
-        for (const std::string& t : day.times) r += "\t" + Trimmed(t);
+        for (const CalendarTime& t : day.times) r += "\t" + Trimmed(t.text);
         r += "\t" + day.timesResult.shortNote;
         return r;
     }
@@ -418,12 +513,14 @@ CalendarYear BuildCalendarYear(const YearCalendarOptions& options, std::int32_t 
             } else {
                 HebrewToCivil(st, year, month, d);
             }
-            if (st.hebrewMonth == kTichri && st.hebrewDay == 1 && hebrewYearShown != st.hebrewYear) {
+            const bool opensYear = st.hebrewMonth == kTichri && st.hebrewDay == 1 && hebrewYearShown != st.hebrewYear;
+            if (opensYear) {
                 hebrewYearShown = st.hebrewYear;
                 out.lines.push_back("\t\t\t" + std::to_string(st.hebrewYear) + "\t" +
                                     (st.monthsInYear == 13 ? "(Embol.)" : "(Commune)"));
             }
             CalendarDay day = builder.Day();
+            day.opensHebrewYear = opensYear;
             day.listed = !options.shabbatAndFeastsOnly || ShabbatOrFeastDay(day, options.direction);
             if (!monthOpened) {
                 out.lines.emplace_back("");

@@ -73,7 +73,9 @@ struct YearCalendarOptions {
     std::filesystem::path programFolder;  // rule files h_<country>.txt, config.dta, config_ledra.txt
 };
 
-// One computed day.
+// One computed day. Every output of the calendars (text calendar, cal_exl.txt,
+// pages, workbooks, phone and iCalendar files, community calendar) renders
+// these fields; none takes another output's line apart.
 struct CalendarDay {
     int weekday = 0;                     // 1 Sunday .. 7 Saturday
     int civilDay = 0, civilMonth = 0;
@@ -81,25 +83,50 @@ struct CalendarDay {
     int hebrewDay = 0, hebrewMonth = 0;  // months numbered as in CalendarState
     std::int32_t hebrewYear = 0;
     bool leapYear = false;               // 13-month Hebrew year
-    std::string note;                    // the notes column (at most 32 characters)
-    std::string secondNote;              // molad, tekufa, Omer, blessing of the moon ...
+    bool opensHebrewYear = false;        // 1 Tichri: the calendar writes the new Hebrew year before it
+    std::string note;                    // the notes column of the text calendar (at most 32 characters)
+    std::string secondNote;              // the second notes column: molad, tekufa, Omer, blessing of the moon ...
+    // The day's notes, each whole and without the fill of the fixed-width tables.
     std::string reading;                 // the Chabbat reading, empty on other days
-    std::string feastName;               // the day's feast or fast name, tidied; empty when none
+    std::string secondReading;           // of a joined Chabbat, or the week's reading on a Chabbat of 'Hanouka
+    std::vector<std::string> specialShabbatot;  // "Chabbat Zakhor", "Chabbat Chira" ...
+    std::string feastName;               // the day's feast or fast; empty when none
+    std::string entryName;               // the entry of the notes column: feast, fast or reading ("Hol Hamoed" ...)
+    std::string dayNote;                 // the note of the day ("Pourim Chouchan Katan", "Roch-Hodech" ...)
+    std::string specialNote;             // the markers of the day (Omer, PTah, BénMois, Selihot ...)
+    std::string rochHodech;              // "Roch-Hodech", with " 1er jour" / " 2e jour" on two-day months
     std::string moladText;               // "Tevet   6h34m12hl" on the molad day
     std::string tekufaText;              // "Tékoufa 9h0mn" on the tekufa day
     std::string levanaText;              // "DL ..." / "FL ..." on the limit days
+    int timeChange = 0;                  // 1: summer time begins that day, -1: winter time
     DayNotes pageNotes;                  // the practical notes of the day
     bool restDay = false;                // a feast day without work (Yom Tov, Kippour)
     bool halfFeast = false;              // Hol Hamoed, Pourim, 'Hanouka ...
+    bool fast = false;                   // a fast day (the feast name is the fast's)
     double summerHours = 0;              // summer hours of the place that day
-    // With "Horaires": the fourteen time columns of CalendarTimesHeader ("7.35"),
-    // the entry cell and the entry/exit and fast notes of the day.
-    std::array<std::string, 14> times{};
+    // With "Horaires": the fourteen time columns of CalendarTimesHeader, the
+    // entry cell, the entries and exits, the fast's times, and their notes.
+    CalendarTimes times{};
     CalendarDayResult timesResult;
     std::string dayLine;  // the line of the text calendar
     std::string record;   // the line of cal_exl.txt
     bool listed = true;   // kept by "Uniquement Jours de Chabbat et fêtes" / "Premiers du mois seuls"
 };
+
+// The readings of a Chabbat as one text: "Vayakhel-Pekoudé", "Vayéchev" on a
+// Chabbat of 'Hanouka; empty on other days.
+std::string ReadingsText(const CalendarDay& day);
+
+// The notes of the notes column, whole: the entry (but a reading) and the
+// note of the day ("'Hanouka Roch-Hodech", "Pourim Chouchan Katan").
+std::string DayNotesText(const CalendarDay& day);
+
+// The notes of the second column, whole and in its order: the markers of
+// the day (Omer, PTah, BénMois ...), the change of hour, the tekufa, the limits of the blessing of the
+// moon, the times of the fast.
+std::vector<std::string> SecondNoteParts(const CalendarDay& day);
+// The same parts joined by a blank.
+std::string SecondNotesText(const CalendarDay& day);
 
 struct CalendarYear {
     std::int32_t year = 0;           // the year asked, in the direction's calendar

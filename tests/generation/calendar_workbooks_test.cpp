@@ -102,31 +102,39 @@ CalendarDay DayOf(CalendarState& st, int index, int shift) {
     d.leapYear = IsLeapHebrewYear(st, st.hebrewYear);
     for (int k = 0; k < 14; ++k) {
         const int minutes = 5 * 60 + k * 67 + (index * 7) % 50 + shift;
-        d.times[static_cast<std::size_t>(k)] = std::to_string(minutes / 60) + "." + TwoDigits(minutes % 60);
+        d.times[static_cast<std::size_t>(k)] = {std::to_string(minutes / 60) + "." + TwoDigits(minutes % 60), minutes};
     }
-    d.note = "--------------------------------";
-    d.secondNote = "-";
+    if (d.weekday == 6) {  // the candles of Friday evening, at the entry
+        EntryExitNote lighting;
+        lighting.code = "E.CH:";
+        lighting.label = "Allumage Nérot:";
+        lighting.time = lighting.longTime = d.times[kCalendarEntryColumn];
+        lighting.entry = lighting.candles = true;
+        d.timesResult.notes.push_back(lighting);
+    }
     if (d.weekday == 7) {
-        d.note = "************ Chabbat";
         static const char* const kReadings[] = {"Berèchit", "Vayakhel-Pekoudé", "Chela'h-Lekha", "Behar-Be'houkotaï"};
         d.reading = kReadings[index % 4];
     }
     if (d.hebrewMonth == 1 && (d.hebrewDay == 1 || d.hebrewDay == 2)) {
-        d.feastName = "Roch-Hachana---";
-        d.note = "Roch-Hachana " + std::to_string(d.hebrewDay) + (d.hebrewDay == 1 ? "er" : "e") + " jour";
+        d.feastName = "Roch-Hachana";
+        d.entryName = "Roch-Hachana";
+        d.reading.clear();  // a feast on a Chabbat takes its place
+        d.dayNote = std::to_string(d.hebrewDay) + (d.hebrewDay == 1 ? "er" : "e") + " jour";
         d.restDay = true;
     }
     if (d.hebrewMonth == 1 && d.hebrewDay == 10) {
-        d.feastName = "Kippour--------";
-        d.note = "Kippour";
+        d.feastName = "Kippour";
+        d.entryName = "Kippour";
         d.restDay = true;
     }
     if (d.hebrewMonth == 4 && d.hebrewDay == 10) {
-        d.feastName = "Jeûne 10 Tevet-";
-        d.note = "Jeûne 10 Tevet";
+        d.feastName = "Jeûne 10 Tevet";
+        d.entryName = "Jeûne 10 Tevet";
+        d.fast = true;
     }
     if (d.hebrewMonth == 1 && d.hebrewDay >= 17 && d.hebrewDay <= 21) d.halfFeast = true;
-    if (d.hebrewDay == 1) d.secondNote = "Roch-Hodech";
+    if (d.hebrewDay == 1 && d.hebrewMonth != 1) d.dayNote = "Roch-Hodech";
     if (d.hebrewDay == 14) d.levanaText = "FL 14h08";
     return d;
 }
@@ -213,13 +221,13 @@ TEST(CalendarWorkbooks, CompleteCalendarHasAMonthPerSheetAndEveryTimeOfEveryDay)
             std::string weekday(weekdayNames[static_cast<std::size_t>(d.weekday)]);
             weekday.erase(weekday.find_last_not_of(' ') + 1);
             EXPECT_EQ((*row)[0], weekday);
-            for (int k = 0; k < 14; ++k) EXPECT_EQ((*row)[static_cast<std::size_t>(5 + k)], Shown(d.times[static_cast<std::size_t>(k)]));
+            for (int k = 0; k < 14; ++k) EXPECT_EQ((*row)[static_cast<std::size_t>(5 + k)], Shown(d.times[static_cast<std::size_t>(k)].text));
             if (d.weekday == 7) {
                 EXPECT_EQ((*row)[3], d.reading);
             }
         }
     }
-    // The notes column has lost the fill characters of the text columns.
+    // The notes column gives the entry and the note of the day.
     const CsvRows tichri = SheetCsv(file, folder.path() / "csv", "Octobre 2027");  // 1 Tichri 5788: 2 October
     bool seen = false;
     for (const auto& row : tichri)
@@ -250,9 +258,9 @@ TEST(CalendarWorkbooks, RavRottenbergCompleteCalendarShowsWestCentreAndEast) {
         const int first = blocks * 7;
         for (int t = 0; t < 7; ++t) {
             const std::size_t k = static_cast<std::size_t>(first + t);
-            EXPECT_EQ(row[static_cast<std::size_t>(4 + t * 3)], Shown(book.west.days[31 + 28 + 9].times[k]));
-            EXPECT_EQ(row[static_cast<std::size_t>(5 + t * 3)], Shown(d.times[k]));
-            EXPECT_EQ(row[static_cast<std::size_t>(6 + t * 3)], Shown(book.east.days[31 + 28 + 9].times[k]));
+            EXPECT_EQ(row[static_cast<std::size_t>(4 + t * 3)], Shown(book.west.days[31 + 28 + 9].times[k].text));
+            EXPECT_EQ(row[static_cast<std::size_t>(5 + t * 3)], Shown(d.times[k].text));
+            EXPECT_EQ(row[static_cast<std::size_t>(6 + t * 3)], Shown(book.east.days[31 + 28 + 9].times[k].text));
         }
         ++blocks;
     }
@@ -278,12 +286,12 @@ TEST(CalendarWorkbooks, MagnetListsEveryChabbatWithFridayEntryAndSaturdayExit) {
             for (std::size_t base : {std::size_t{0}, std::size_t{9}}) {
                 if (row.size() < base + 8 || row[base].rfind(date, 0) != 0) continue;
                 ++found;
-                if (book.year.days[i - 1].restDay) continue;  // the entry is that of the feast before
-                EXPECT_EQ(row[base + 2], Shown(book.west.days[i - 1].times[10])) << date;
-                EXPECT_EQ(row[base + 3], Shown(book.year.days[i - 1].times[10])) << date;
-                EXPECT_EQ(row[base + 4], Shown(book.east.days[i - 1].times[10])) << date;
+                // The entry: the candles of Friday evening, whatever the day before.
+                EXPECT_EQ(row[base + 2], Shown(book.west.days[i - 1].times[10].text)) << date;
+                EXPECT_EQ(row[base + 3], Shown(book.year.days[i - 1].times[10].text)) << date;
+                EXPECT_EQ(row[base + 4], Shown(book.east.days[i - 1].times[10].text)) << date;
                 if (i + 1 < book.year.days.size() && !book.year.days[i + 1].restDay) {
-                    EXPECT_EQ(row[base + 6], Shown(d.times[13])) << date;
+                    EXPECT_EQ(row[base + 6], Shown(d.times[13].text)) << date;
                 }
             }
     }
@@ -387,7 +395,7 @@ TEST(CalendarWorkbooks, NightfallWorkbookHasASheetPerCityWithTheTimeOfEachDay) {
             const auto* row = RowStartingWith(rows, std::to_string(d.civilDay));
             ASSERT_NE(row, nullptr);
             ASSERT_GT(row->size(), static_cast<std::size_t>(d.civilMonth));
-            EXPECT_EQ((*row)[static_cast<std::size_t>(d.civilMonth)], Shown(d.times[12])) << CivilText(d);
+            EXPECT_EQ((*row)[static_cast<std::size_t>(d.civilMonth)], Shown(d.times[12].text)) << CivilText(d);
         }
         const auto* thirtieth = RowStartingWith(rows, "30");
         ASSERT_NE(thirtieth, nullptr);
@@ -641,6 +649,45 @@ TEST(CalendarRuns, RavRottenbergMagnetWritesTheThreeDayDataFilesAndTheRrWorkbook
     // Another destination: the files are written but nothing is opened.
     request.destination = CalendarDestination::CityFile;
     EXPECT_TRUE(RunSpreadsheetCalendar(request).toOpen.empty());
+}
+
+// The magnet's entries are the candles of the evening before, by the one
+// rule of the candles: on Pessa'h 5787 the second night (Thursday 22 April,
+// after nightfall) and the Chabbat after the feast (Friday 23 April).
+TEST(CalendarRuns, MagnetEntriesAfterAFeastDay) {
+    if (!BuilderAvailable()) GTEST_SKIP() << "year builder not available";
+    Folder folder;
+    const CalendarRunRequest request = Request(folder, CalendarKind::Magnet, CalendarDirection::HebrewToCivil, 5787);
+    const CalendarRunResult result = RunSpreadsheetCalendar(request);
+    ASSERT_TRUE(result.done) << result.error;
+    const fs::path workbook = folder.path() / "tab_magnet.xlsx";
+    ASSERT_TRUE(ConvertSheetsToCsv(workbook, folder.path() / "csv"));
+    const CsvRows rows = SheetCsv(workbook, folder.path() / "csv", "Magnet");
+    const CalendarYear year = BuildCalendarYear(request.options, 5787);
+    const auto candlesOf = [&year](int day, int month) {
+        for (const CalendarDay& d : year.days)
+            if (d.civilDay == day && d.civilMonth == month) {
+                const EntryExitNote* lit = CandleLighting(d.timesResult);
+                return lit ? Shown(lit->time.text) : std::string("none");
+            }
+        return std::string("no day");
+    };
+    struct Case {
+        const char* row;
+        int eveDay;
+    } cases[] = {{"Ven. 23/04", 22}, {"Cha. 24/04", 23}, {"Jeu. 22/04", 21}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        bool found = false;
+        for (const auto& row : rows)
+            for (std::size_t base : {std::size_t{0}, std::size_t{5}}) {
+                if (row.size() < base + 4 || row[base].rfind(c.row, 0) != 0) continue;
+                found = true;
+                EXPECT_FALSE(row[base + 2].empty());
+                EXPECT_EQ(row[base + 2], candlesOf(c.eveDay, 4));
+            }
+        EXPECT_TRUE(found);
+    }
 }
 
 TEST(CalendarRuns, EveryKindWritesItsWorkbookFromTheBuilder) {

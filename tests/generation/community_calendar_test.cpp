@@ -57,9 +57,12 @@ CalendarYear HandMadeYear(const YearCalendarOptions& o, std::int32_t h) {
         if (d.hebrewDay == 29) d.moladText = "Molad " + std::to_string(d.hebrewMonth);
         if (d.hebrewDay == 7) {
             d.levanaText = "DL " + std::to_string(d.hebrewMonth);
-            d.note = "Roch-Hodech----****\tTikoun";
+            d.dayNote = "Roch-Hodech Tikoun";
         }
-        for (int c = 0; c < 14; ++c) d.times[c] = Time(5 + c, (i + opinion + place) % 60);
+        for (int c = 0; c < 14; ++c) {
+            const int minute = (i + opinion + place) % 60;
+            d.times[c] = {Time(5 + c, minute), (5 + c) * 60 + minute};
+        }
         d.record = std::to_string(d.civilDay) + "\t" + std::to_string(d.civilMonth) + "\t" + o.opinion;
         year.days.push_back(d);
     }
@@ -180,15 +183,15 @@ TEST_F(CommunityCalendar, TablesOf5786FillEveryTemplateWithTheTimesOfEachComputa
     const CalendarDay& s = paris.days[shabbat];
     ASSERT_EQ(s.civilDay, 27);
     ASSERT_EQ(s.civilMonth, 9);
-    const std::string entry = paris.days[shabbat - 1].times[10], exit = s.times[13];
+    const std::string entry = paris.days[shabbat - 1].times[10].text, exit = s.times[13].text;
     const std::string expected = "27/09/2025\tChabbat\t5 Tichri 5786\t" + s.reading + "\t" + entry + "\t" + exit;
     const auto page = Lines(out / "CAL_P_C0.txt");
     EXPECT_NE(std::find(page.begin(), page.end(), expected), page.end()) << expected;
     EXPECT_NE(std::find(page.begin(), page.end(), "Année 5786 (2025 / 2026)"), page.end());
     // Roch-Hachana is lit on the last evening of the year before.
     const std::string roshHashana = "23/09/2025\tMardi\t1 Tichri 5786\tRoch-Hachana\t" +
-                                    Built("Or Méïr", "02°20'E", "PARIS (75)", 5785).days.back().times[10] + "\t" +
-                                    paris.days[0].times[13];
+                                    Built("Or Méïr", "02°20'E", "PARIS (75)", 5785).days.back().times[10].text + "\t" +
+                                    paris.days[0].times[13].text;
     EXPECT_NE(std::find(page.begin(), page.end(), roshHashana), page.end()) << roshHashana;
     // Kippour, a feast day off, has its line too.
     EXPECT_NE(std::find_if(page.begin(), page.end(), [](const std::string& l) { return l.find("\tKippour\t") != std::string::npos; }),
@@ -196,16 +199,16 @@ TEST_F(CommunityCalendar, TablesOf5786FillEveryTemplateWithTheTimesOfEachComputa
 
     // The comparison page takes its columns from the named computations.
     const auto compare = Lines(out / "CAL_M_E4.txt");
-    const std::string rr = "27/09/2025\tChabbat\t" + s.reading + "\t" + Built("Rav Rottenberg", "02°20'E").days[shabbat].times[13] +
-                           "\t" + Built("Rav Rottenberg", "02°25'E").days[shabbat].times[13] + "\t" +
-                           Built("Rav Rottenberg", "02°15'E").days[shabbat].times[13];
+    const std::string rr = "27/09/2025\tChabbat\t" + s.reading + "\t" + Built("Rav Rottenberg", "02°20'E").days[shabbat].times[13].text +
+                           "\t" + Built("Rav Rottenberg", "02°25'E").days[shabbat].times[13].text + "\t" +
+                           Built("Rav Rottenberg", "02°15'E").days[shabbat].times[13].text;
     EXPECT_NE(std::find(compare.begin(), compare.end(), rr), compare.end()) << rr;
 
     // The Greenwich page is the reference place's own computation.
     const auto greenwich = Lines(out / "CAL_GrE1.txt");
     const CalendarDay& g = Built("Or Méïr", "00°00'E", "Greenwich").days[0];
     EXPECT_NE(std::find_if(greenwich.begin(), greenwich.end(),
-                           [&](const std::string& l) { return l.rfind("23/09/2025\tMardi\t1 Tichri 5786\t" + g.times[0], 0) == 0; }),
+                           [&](const std::string& l) { return l.rfind("23/09/2025\tMardi\t1 Tichri 5786\t" + g.times[0].text, 0) == 0; }),
               greenwich.end());
 
     // The time tables leave the calendar's month headings out.
@@ -252,7 +255,7 @@ TEST_F(CommunityCalendar, TablesOf5786TakeTheBuildersChabbatTimes) {
         ASSERT_LT(i, year.days.size());
         const CalendarDay& shabbat = year.days[i];
         ASSERT_EQ(shabbat.weekday, 7);
-        const std::string entry = TrimBlanks(year.days[i - 1].times[10]), exit = TrimBlanks(shabbat.times[13]);
+        const std::string entry = TrimBlanks(year.days[i - 1].times[10].text), exit = TrimBlanks(shabbat.times[13].text);
         // Times of an evening, h.mm.
         ASSERT_EQ(entry.size(), 5u);
         ASSERT_EQ(exit.size(), 5u);
@@ -271,12 +274,12 @@ TEST_F(CommunityCalendar, TablesOf5786TakeTheBuildersChabbatTimes) {
     const CalendarYear before = BuildCalendarYear(eloul, 5785);
     ASSERT_FALSE(before.days.empty());
     ASSERT_EQ(before.days.back().civilDay, 22);
-    const std::string eve = TrimBlanks(before.days.back().times[10]);
+    const std::string eve = TrimBlanks(before.days.back().times[10].text);
     ASSERT_EQ(eve.size(), 5u);
     const std::string roshHashana = "23/09/2025\tMardi\t1 Tichri 5786\t";
     const auto first = std::find_if(page.begin(), page.end(), [&](const std::string& l) { return l.rfind(roshHashana, 0) == 0; });
     ASSERT_NE(first, page.end());
-    EXPECT_EQ(*first, roshHashana + TitleOf(year.days[0]) + "\t" + eve + "\t" + TrimBlanks(year.days[0].times[13]));
+    EXPECT_EQ(*first, roshHashana + TitleOf(year.days[0]) + "\t" + eve + "\t" + TrimBlanks(year.days[0].times[13].text));
 }
 
 TEST_F(CommunityCalendar, CalendarOf5786HasItsMonthsAndTheFeastList) {
@@ -369,7 +372,7 @@ TEST_F(CommunityCalendar, WorkbookReadBackByLibreOffice) {
     o.communityMode = true;
     o.place = {"Greenwich", "Angleterre", "51°28'N", "00°00'E", "0"};
     o.programFolder = home_.path();
-    std::string exit = TrimBlanks(BuildCalendarYear(o, 5786).days.at(0).times[13]);
+    std::string exit = TrimBlanks(BuildCalendarYear(o, 5786).days.at(0).times[13].text);
     ASSERT_EQ(exit.size(), 5u);
     exit[exit.find('.')] = ':';
     EXPECT_EQ((*first)[4 + 13], exit);

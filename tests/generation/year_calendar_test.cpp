@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "calendar_run.h"
 #include "dates_table.h"
@@ -69,11 +70,12 @@ TEST(YearCalendar, CivilYearForParis) {
     }
     const CalendarDay& friday = DayOf(y, 3, 1);
     // Civil date, notes (32), second note (24), then the Hebrew date.
-    EXPECT_EQ(Utf8Copy(friday.dayLine, 81, 16), " 3 Tevet   5785 ");
-    EXPECT_TRUE(Has(friday.dayLine, "E.CH:" + friday.times[10]));
+    EXPECT_EQ(Utf8Copy(friday.dayLine, 81, 16), " 3 Tevet   5785\t");
+    EXPECT_TRUE(Has(friday.dayLine, "E.CH:" + friday.times[10].text));
     // The clock moves on with summer time: sunrise of 30 March is an hour later.
-    EXPECT_EQ(DayOf(y, 29, 3).times[2], "6.34");
-    EXPECT_EQ(DayOf(y, 30, 3).times[2], "7.32");
+    EXPECT_EQ(DayOf(y, 29, 3).times[2].text, "6.34");
+    EXPECT_EQ(DayOf(y, 30, 3).times[2].text, "7.32");
+    EXPECT_EQ(DayOf(y, 30, 3).times[2].minutes, 7 * 60 + 32);
     EXPECT_EQ(DayOf(y, 30, 3).summerHours, 1);
     // Kippour is a day without work, 'Hanouka a half feast.
     EXPECT_TRUE(DayOf(y, 2, 10).restDay);
@@ -103,10 +105,87 @@ TEST(YearCalendar, HebrewYearForJerusalem) {
     // The entry of Chabbat 40 minutes before sunset.
     const CalendarDay& friday = hebrew(1, 23);  // Friday 25 October 2024
     ASSERT_EQ(friday.weekday, 6);
-    const auto minutes = [](const std::string& t) {
-        return std::stoi(t.substr(0, t.find('.'))) * 60 + std::stoi(t.substr(t.find('.') + 1));
+    EXPECT_EQ(friday.times[11].minutes - friday.times[10].minutes, 40);
+}
+
+// Joined Chabbatot and the Chabbatot of 'Hanouka carry both readings in the
+// text calendar, its data file and every renderer that reads the fields.
+TEST(YearCalendar, EveryReadingOfAChabbat) {
+    const CalendarYear y = BuildCalendarYear(Place(CalendarDirection::CivilToHebrew, 2026, kParis), 2026);
+    struct Case {
+        int day, month;
+        const char* readings;
     };
-    EXPECT_EQ(minutes(friday.times[11]) - minutes(friday.times[10]), 40);
+    const Case cases[] = {
+        {14, 3, "Vayakhel-Pekoudé"},  {18, 4, "Tazria-Metsora"},    {25, 4, "A'harè Mot-Kedochim"},
+        {9, 5, "Behar-Be'houkotaï"},  {27, 6, "'Houkat-Balak"},     {11, 7, "Matot-Mass'è"},
+        {5, 9, "Nitsavim-Vayèlekh"},  {5, 12, "Vayèchev"},          {12, 12, "Mikets"},
+        {21, 3, "Vayikra"},  // a Chabbat of one reading
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readings);
+        const CalendarDay& d = DayOf(y, c.day, c.month);
+        ASSERT_EQ(d.weekday, 7);
+        EXPECT_EQ(ReadingsText(d), c.readings);
+        EXPECT_TRUE(Has(d.dayLine, c.readings)) << d.dayLine;
+        EXPECT_TRUE(Has(d.record, std::string("\tCHABBAT ") + c.readings + "\t")) << d.record;
+    }
+    // 'Hanouka keeps its place as the feast of the day.
+    EXPECT_EQ(DayOf(y, 5, 12).feastName, "'Hanouka");
+}
+
+// The fourteen times start at the same tab stop as their captions on every
+// line; the entry/exit note follows them.
+TEST(YearCalendar, TimesStayUnderTheirCaptions) {
+    const CalendarYear y = BuildCalendarYear(Place(CalendarDirection::CivilToHebrew, 2026, kParis), 2026);
+    const auto firstLine = [](const CalendarDay& d) { return d.dayLine.substr(0, d.dayLine.find('\n')); };
+    const auto tabsBeforeTimes = [&](const CalendarDay& d) {
+        const std::string line = firstLine(d);
+        const std::size_t at = line.find("\t" + d.times[0].text + "\t" + d.times[1].text + "\t");
+        return std::count(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at) + 1, '\t');
+    };
+    // The column where the times start, with a tab stop every 8 columns as
+    // the window's memo, a printer or a plain text viewer shows them.
+    const auto columnOf = [](const std::string& line, std::size_t tabs) {
+        int col = 0;
+        for (std::size_t i = 0; i < line.size() && tabs > 0; ++i) {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            if ((c & 0xC0) == 0x80) continue;  // inside a UTF-8 character
+            if (c == '\t') {
+                col = (col / 8 + 1) * 8;
+                --tabs;
+            } else {
+                ++col;
+            }
+        }
+        return col;
+    };
+    std::set<int> starts;
+    int noted = 0, longNotes = 0;
+    for (const CalendarDay& d : y.days) {
+        const std::string line = firstLine(d);
+        starts.insert(columnOf(line, static_cast<std::size_t>(tabsBeforeTimes(d))));
+        if (!d.timesResult.shortNote.empty()) {
+            ++noted;
+            const std::string tail = "\t" + d.times[13].text + "\t" + d.timesResult.shortNote;
+            EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
+        }
+        // A second note longer than its column goes on under it, whole.
+        if (Utf8Length(d.secondNote) > 24) {
+            ++longNotes;
+            EXPECT_NE(d.dayLine.find('\n'), std::string::npos) << d.dayLine;
+            std::string words;
+            for (char c : d.secondNote)
+                if (c != ' ') words += c;
+            std::string shown;
+            for (char c : d.dayLine.substr(d.dayLine.find('\n')) + line.substr(line.find('\t', line.find('\t') + 1)))
+                if (c != ' ' && c != '\t' && c != '\n') shown += c;
+            EXPECT_NE(shown.find(words.substr(words.size() - 8)), std::string::npos) << d.dayLine;
+        }
+    }
+    EXPECT_GT(noted, 100);
+    EXPECT_GE(longNotes, 2);  // the eve of Pessa'h (its fast and Erouv Tavchilin), Chabbat 5 December
+    EXPECT_EQ(starts.size(), 1u);
 }
 
 TEST(YearCalendar, MemoCapsAndFilters) {
