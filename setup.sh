@@ -17,9 +17,10 @@ PACKAGES=(
   qt6-charts-dev libqt6opengl6-dev
 )
 # What only the tests use: LibreOffice Calc reads our workbooks back, dbfread
-# our dBase files, pdftoppm turns printed pages into pictures.
+# our dBase files, pdftoppm turns printed pages into pictures, python3-icalendar
+# is a second reader of the iCalendar files.
 if [ "${ALMAVOR_WITH_TEST_TOOLS:-}" = "1" ]; then
-  PACKAGES+=(libreoffice-calc python3-dbfread poppler-utils)
+  PACKAGES+=(libreoffice-calc python3-dbfread poppler-utils python3-icalendar)
 fi
 
 # One query for all packages: a start with everything installed stays quick.

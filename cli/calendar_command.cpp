@@ -12,7 +12,6 @@
 #include "mobile_calendar.h"
 #include "places.h"
 #include "program_folder.h"
-#include "safe_commit.h"
 #include "year_calendar.h"
 
 namespace almavor::cli {
@@ -26,7 +25,7 @@ namespace {
 
 struct CalendarArguments {
     std::optional<std::string> year, place, country, lat, lon, gmt, opinion, count, ics, html, tossefet;
-    bool hebrew = false, noTimes = false, israel = false;
+    bool hebrew = false, noTimes = false, israel = false, icsTimes = false;
 };
 
 CalendarArguments ReadCalendarArguments(const std::vector<std::string>& args) {
@@ -50,6 +49,10 @@ CalendarArguments ReadCalendarArguments(const std::vector<std::string>& args) {
             a.noTimes = true;
             continue;
         }
+        if (name == "--ics-times") {
+            a.icsTimes = true;
+            continue;
+        }
         bool known = false;
         for (const auto& v : valued) {
             if (name != v.name) continue;
@@ -63,20 +66,6 @@ CalendarArguments ReadCalendarArguments(const std::vector<std::string>& args) {
 }
 
 bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
-
-// The file through a temporary file beside it, renamed over the target.
-bool WriteFileWhole(const std::filesystem::path& file, const std::string& bytes) {
-    const std::filesystem::path temporary = NewTemporaryFile(file);
-    std::error_code error;
-    if (temporary.empty()) return false;
-    if (!WriteWholeFile(temporary, bytes)) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, file, error);
-    if (error) std::filesystem::remove(temporary, error);
-    return !error;
-}
 
 }  // namespace
 
@@ -111,20 +100,28 @@ std::string CalendarCommand(const std::vector<std::string>& args) {
     for (const CalendarYear& y : calendar.years)
         for (const std::string& line : y.lines) text += line + "\n";
 
+    if (a.icsTimes && !a.ics) throw InputError{"--ics-times va avec --ics"};
     if (a.ics) {
-        // The phone calendar's times (the usual entry of Chabbat) and notes.
+        // The phone calendar of every year asked: the usual entry of Chabbat,
+        // the candles, exits, fasts and notes (and the daily times with --ics-times).
         if (!o.times) throw InputError{"--ics demande les horaires (sans --no-times)"};
         YearCalendarOptions phone = MobileCityOptions(o, o.place, false);
         phone.tossefet = o.tossefet;
+        phone.direction = o.direction;
+        phone.firstYear = o.firstYear;
+        phone.yearCount = o.yearCount;
+        phone.lastMonth = o.lastMonth;
         std::vector<CalendarDay> days;
         for (const CalendarYear& y : BuildTextCalendar(phone).years) days.insert(days.end(), y.days.begin(), y.days.end());
-        const std::string ics = BuildMobileICalendar(o.place, days);
-        if (ics.empty() || !CheckICalendar(ics).empty()) throw InputError{"calendrier iCalendar impossible à construire"};
-        if (!WriteFileWhole(*a.ics, ics)) throw InputError{"impossible d'écrire " + *a.ics};
+        const std::string ics = BuildMobileICalendar(o.place, days, ICalendarChoice{a.icsTimes});
+        std::string problem;
+        if (ics.empty()) throw InputError{"calendrier iCalendar impossible à construire"};
+        if (!WriteCheckedICalendar(*a.ics, ics, problem)) throw InputError{"calendrier iCalendar : " + problem};
     }
     if (a.html) {
         // The city's web page of each year, made as the window makes it, then
-        // copied with its picture into the folder asked.
+        // copied with its picture and style sheet into the folder asked, one
+        // page a year ("PARIS_2026.htm").
         CalendarRunRequest request;
         request.options = o;
         request.destination = CalendarDestination::CityFile;
@@ -136,12 +133,15 @@ std::string CalendarCommand(const std::vector<std::string>& args) {
         std::filesystem::create_directories(target / "images", error);
         for (const std::filesystem::path& page : pages.written) {
             if (page.extension() != ".htm" || page.parent_path().parent_path().filename() == "Dates") continue;
-            std::filesystem::copy_file(page, target / page.filename(), std::filesystem::copy_options::overwrite_existing,
-                                       error);
-            const std::filesystem::path picture = page.parent_path() / "images" / "haut.gif";
-            if (!error && std::filesystem::exists(picture))
-                std::filesystem::copy_file(picture, target / "images" / "haut.gif",
-                                           std::filesystem::copy_options::overwrite_existing, error);
+            const std::string name =
+                page.stem().string() + "_" + page.parent_path().filename().string() + page.extension().string();
+            std::filesystem::copy_file(page, target / name, std::filesystem::copy_options::overwrite_existing, error);
+            for (const char* extra : {"haut.gif", kCalendarStyleSheet}) {
+                const std::filesystem::path file = page.parent_path() / "images" / extra;
+                if (!error && std::filesystem::exists(file))
+                    std::filesystem::copy_file(file, target / "images" / extra,
+                                               std::filesystem::copy_options::overwrite_existing, error);
+            }
             if (error) throw InputError{"impossible d'écrire dans " + target.string()};
         }
     }

@@ -24,6 +24,7 @@ struct CalendarRunRequest {
     YearCalendarOptions options;
     CalendarDestination destination = CalendarDestination::Memo;
     bool web = false;  // "Web": HTML pages instead of text
+    bool icsDailyTimes = false;  // the phone calendars' iCalendar file with the times of every day
     BarMitsvaBuild barMitsva = BarMitsvaBuild::None;
     bool girl = false;  // "Fille": Bat-Mitsva
     int eastWestMinutes = 3;  // estouest: minutes of angle between east and west

@@ -285,6 +285,7 @@ CalculateStep WalkCalculate(const CalculateInput& in, const std::vector<Calendar
     // The request.
     CalendarRunRequest& r = step.request;
     YearCalendarOptions& o = r.options;
+    r.icsDailyTimes = in.icsDailyTimes;
     const int months = in.direction == CalendarDirection::CivilToHebrew ? 12 : 13;
     o.direction = in.direction;
     o.firstYear = in.firstYear;

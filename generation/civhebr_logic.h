@@ -108,6 +108,7 @@ struct CalculateInput {
     int tossefet = 18, eastWest = 3;
     CalendarDestination destination = CalendarDestination::Memo;
     bool web = false;
+    bool icsDailyTimes = false;  // the phone calendars' iCalendar file with the times of every day
     BarMitsvaBuild barMitsva = BarMitsvaBuild::None;
     bool girl = false;
     std::string summerTimeMode;

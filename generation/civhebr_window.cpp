@@ -124,6 +124,7 @@ void TFCivHebr::ConnectHandlers() {
     connect(comboBox1_, &QComboBox::textActivated, this, &TFCivHebr::ComboBox1Change);
     connect(comboBox2_, &QComboBox::textActivated, this, &TFCivHebr::ComboBox2Change);
     connect(comboBox3_, &QComboBox::currentTextChanged, this, &TFCivHebr::ComboBox3Change);
+    connect(comboBox5_, &QComboBox::currentIndexChanged, this, &TFCivHebr::ComboBox5Change);
     connect(speedButton1_, &QPushButton::clicked, this, &TFCivHebr::SpeedButton1Click);
     connect(speedButton2_, &QPushButton::clicked, this, &TFCivHebr::SpeedButton2Click);
     connect(button1_, &QPushButton::clicked, this, &TFCivHebr::Button1Click);
@@ -237,6 +238,11 @@ void TFCivHebr::ComboBox2Change(const QString& city) {
     estouest_->setValue(DefaultEastWestMinutes(S(city)));
 }
 
+// The daily times of the iCalendar file go with the phone calendars only.
+void TFCivHebr::ComboBox5Change(int kind) {
+    checkBox14_->setEnabled(kind == static_cast<int>(CalendarKind::Mobile));
+}
+
 void TFCivHebr::ComboBox3Change(const QString&) {
     // The east/west angle serves the opinion of Rav Rottenberg, whose
     // spreadsheet calendars are computed three times (centre, east, west).
@@ -343,6 +349,7 @@ CalculateInput TFCivHebr::Inputs() const {
                      : radioButton3_->isChecked() ? CalendarDestination::ListFile
                                                   : CalendarDestination::Memo;
     in.web = checkBox9_->isChecked();
+    in.icsDailyTimes = checkBox14_->isEnabled() && checkBox14_->isChecked();
     in.barMitsva = barMitsva_;
     in.girl = checkBox11_->isChecked();
     in.summerTimeMode = context_.summerTimeMode;

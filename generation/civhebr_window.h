@@ -79,6 +79,7 @@ public:
     void ComboBox1Change(const QString& country);
     void ComboBox2Change(const QString& city);
     void ComboBox3Change(const QString& opinion);
+    void ComboBox5Change(int kind);
     void SpeedButton1Click();
     void SpeedButton2Click();
     void Button1Click();
@@ -125,6 +126,7 @@ private:
     QCheckBox *checkBox1_ = nullptr, *checkBox2_ = nullptr, *checkBox3_ = nullptr, *checkBox4_ = nullptr;
     QCheckBox *checkBox7_ = nullptr, *checkBox8_ = nullptr, *checkBox9_ = nullptr, *checkBox10_ = nullptr;
     QCheckBox *checkBox11_ = nullptr, *checkBox12_ = nullptr, *checkBox13_ = nullptr;
+    QCheckBox* checkBox14_ = nullptr;  // the daily times in the phone calendars' iCalendar file
     QLineEdit *edit1_ = nullptr, *edit3_ = nullptr, *edit4_ = nullptr, *edit5_ = nullptr;
     QRadioButton *radioButton1_ = nullptr, *radioButton2_ = nullptr, *radioButton3_ = nullptr;
     QPlainTextEdit *memo1_ = nullptr, *memo3_ = nullptr;

@@ -207,13 +207,21 @@ QGroupBox* TFCivHebr::BuildOutputBox() {
     comboBox5_ = Combo(box, "ComboBox5", {});
     comboBox5_->setAccessibleName(QStringLiteral("Type de calendrier"));
     AddItems(comboBox5_, kCalendarKindNames);
+    // Beside the phone calendars: a subscribed calendar shows the candles,
+    // exits and fasts; the times of every day only when asked.
+    checkBox14_ = Named<QCheckBox>(box, "CheckBox14", QString::fromUtf8("Horaires du jour dans l'iCalendar"));
+    checkBox14_->setToolTip(QString::fromUtf8("Iphone kelvane : ajoute au fichier .ics les horaires de tous les jours"));
+    checkBox14_->setEnabled(false);
     checkBox9_ = Named<QCheckBox>(box, "CheckBox9", QStringLiteral("Web"));
     radioButton1_ = Named<QRadioButton>(box, "RadioButton1", QStringLiteral("Fic ville ci-dessus"));
     radioButton2_ = Named<QRadioButton>(box, "RadioButton2", QStringLiteral("Memo"));
     radioButton3_ = Named<QRadioButton>(box, "RadioButton3", QStringLiteral("Fic liste Willefr.cal"));
     auto* l = new QVBoxLayout(box);
     l->setSpacing(3);
-    l->addWidget(comboBox5_);
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(comboBox5_, 1);
+    kindRow->addWidget(checkBox14_);
+    l->addLayout(kindRow);
     auto* row = new QHBoxLayout;
     row->addWidget(checkBox9_);
     row->addWidget(radioButton2_);

@@ -73,78 +73,18 @@ void NextDay(int& y, int& m, int& d) {
 
 bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
-// A name of the program's fixed-width tables without its fill: "Lag Ba'omer-"
-// and "Vayèlekh****" lose their dashes and stars, blanks are trimmed and runs
-// of blanks become one.
-std::string Tidy(std::string_view text) {
-    std::string s(text);
-    while (!s.empty() && (s.back() == '-' || s.back() == '*' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    std::size_t start = 0;
-    while (start < s.size() && (s[start] == '-' || s[start] == '*' || s[start] == ' ' || s[start] == '\t')) ++start;
-    s.erase(0, start);
-    std::string out;
-    for (char c : s) {
-        if (c == '*') c = ' ';
-        if (c == '\t') c = ' ';
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += c;
-    }
-    return TrimBlanks(out);
-}
-
-// "19.02" (hours "." minutes, the calendars' way of writing a time).
-std::optional<std::pair<int, int>> ParseDotTime(std::string_view text) {
-    const std::string t = TrimBlanks(text);
-    const std::size_t dot = t.find_first_of(".:h");
-    if (dot == std::string::npos || dot == 0 || dot > 2 || t.size() != dot + 3) return std::nullopt;
-    int h = 0, m = 0;
-    for (std::size_t i = 0; i < dot; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(t[i]))) return std::nullopt;
-        h = h * 10 + (t[i] - '0');
-    }
-    for (std::size_t i = dot + 1; i < t.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(t[i]))) return std::nullopt;
-        m = m * 10 + (t[i] - '0');
-    }
-    if (h > 47 || m > 59) return std::nullopt;
-    return std::make_pair(h, m);
-}
-
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
     for (char c : text) out += c == '"' ? '\'' : c;  // a field never breaks its quotes
     return out + "\"";
 }
 
-// "Allumage Nérot:19.02" -> "Allumage Nérot: 19:02" (times as h:minutes).
-std::string NoteTimes(std::string_view text) {
-    std::string s(text);
-    std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        const bool digitStart = std::isdigit(static_cast<unsigned char>(s[i])) &&
-                                (i == 0 || !std::isdigit(static_cast<unsigned char>(s[i - 1])));
-        if (digitStart) {
-            std::size_t j = i;
-            while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
-            if (j - i <= 2 && j + 2 < s.size() && s[j] == '.' && std::isdigit(static_cast<unsigned char>(s[j + 1])) &&
-                std::isdigit(static_cast<unsigned char>(s[j + 2])) &&
-                (j + 3 == s.size() || !std::isdigit(static_cast<unsigned char>(s[j + 3])))) {
-                if (!out.empty() && out.back() == ':') out += ' ';
-                out += s.substr(i, j - i) + ":" + s.substr(j + 1, 2);
-                i = j + 3;
-                continue;
-            }
-            out += s.substr(i, j - i);
-            i = j;
-            continue;
-        }
-        out += s[i++];
-    }
-    return Tidy(out);
+// A time of the phone files: "19:02" (hours as they come, past 24 after midnight).
+std::string ClockText(int minutes) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d:%02d", minutes / 60, minutes % 60);
+    return buf;
 }
-
-// The special Shabbatot of the notes columns.
-const char* const kSpecialShabbatot[] = {"Chekalim", "Zakhor", "Para", "Hahodech", "Hagadol", "Chouva"};
 
 std::string HebrewMonthName(int month, bool leap) {
     if (month < 1 || month > 13) return {};
@@ -157,12 +97,14 @@ int NextHebrewMonth(int month, bool leap) {
     return month == 13 ? 1 : month + 1;
 }
 
-void AddNote(std::vector<MobileDayNote>& notes, const CalendarDay& d, std::string text, const std::string& kind) {
-    text = Tidy(text);
+
+void AddNote(std::vector<MobileDayNote>& notes, const CalendarDay& d, std::string text, const std::string& kind,
+             bool entryExit = false) {
+    text = SingleBlanks(text);
     if (text.empty()) return;
     for (const MobileDayNote& n : notes)
         if (n.year == d.civilYear && n.month == d.civilMonth && n.day == d.civilDay && n.text == text) return;
-    notes.push_back({static_cast<int>(d.civilYear), d.civilMonth, d.civilDay, std::move(text), kind});
+    notes.push_back({static_cast<int>(d.civilYear), d.civilMonth, d.civilDay, std::move(text), kind, entryExit});
 }
 
 // The notes of the note table and the day's own notes that a phone shows,
@@ -334,61 +276,6 @@ void CollectErrors(icalcomponent* c, std::vector<std::string>& errors, int& even
         CollectErrors(k, errors, events);
 }
 
-// Writes the text under a temporary name of the folder, reads it back and has
-// libical check it, then renames it over the target.
-bool WriteCheckedICalendar(const fs::path& target, const std::string& text, std::string& problem) {
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) {
-        problem = "impossible de créer " + target.string();
-        return false;
-    }
-    const fs::path temp = pattern;
-    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) {
-        std::ifstream in(temp, std::ios::binary);
-        const std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const auto errors = CheckICalendar(back);
-        if (!errors.empty()) {
-            problem = errors.front();
-            ok = false;
-        }
-    } else {
-        problem = "impossible d'écrire " + target.string();
-    }
-    if (ok) {
-        fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                  fs::perms::others_read, ec);
-        fs::rename(temp, target, ec);
-        if (ec) {
-            problem = "impossible d'écrire " + target.string();
-            ok = false;
-        }
-    }
-    if (!ok) fs::remove(temp, ec);
-    return ok;
-}
-
-// Whether the civil day before the day was the 30th of a Hebrew month (the
-// 1st is then the second day of Roch-Hodech).
-bool FollowsThirtiethDay(const CalendarDay& d) {
-    int y = d.civilYear, m = d.civilMonth, day = d.civilDay;
-    if (--day < 1) {
-        if (--m < 1) {
-            m = 12;
-            --y;
-        }
-        day = DaysInMonth(y, m);
-    }
-    CalendarState st;
-    CivilToHebrew(st, y, m, day);
-    return st.hebrewDay == 30;
-}
-
 bool IsIsraeli(std::string_view country) { return StartsWith(FoldName(country), "ISRAEL"); }
 bool IsJerusalem(std::string_view city) { return StartsWith(FoldName(city), "JERUSALEM"); }
 
@@ -408,83 +295,82 @@ std::string MobileDate(int year, int month, int day) {
     return buf;
 }
 
+namespace {
+
+// The local date and time of a time of the day (past midnight: the next day).
+MobileTime TimeOn(const CalendarDay& d, int minutes, int column) {
+    MobileTime m{static_cast<int>(d.civilYear), d.civilMonth, d.civilDay, minutes / 60, minutes % 60, column};
+    while (m.hour >= 24) {
+        m.hour -= 24;
+        NextDay(m.year, m.month, m.day);
+    }
+    return m;
+}
+
+bool CivilDateIsValid(const CalendarDay& d) {
+    return d.civilMonth >= 1 && d.civilMonth <= 12 && d.civilDay >= 1 && d.civilDay <= DaysInMonth(d.civilYear, d.civilMonth);
+}
+
+}  // namespace
+
 std::vector<MobileTime> MobileTimes(const std::vector<CalendarDay>& days) {
     std::vector<MobileTime> out;
     out.reserve(days.size() * kMobileEventNames.size());
     for (const CalendarDay& d : days) {
-        if (d.civilMonth < 1 || d.civilMonth > 12 || d.civilDay < 1 || d.civilDay > DaysInMonth(d.civilYear, d.civilMonth))
-            continue;
-        for (std::size_t c = 0; c < d.times.size(); ++c) {
-            const auto t = ParseDotTime(d.times[c]);
-            if (!t) continue;
-            MobileTime m{static_cast<int>(d.civilYear), d.civilMonth, d.civilDay, t->first, t->second, static_cast<int>(c)};
-            if (m.hour >= 24) {
-                m.hour -= 24;
-                NextDay(m.year, m.month, m.day);
-            }
-            out.push_back(m);
-        }
+        if (!CivilDateIsValid(d)) continue;
+        for (std::size_t c = 0; c < d.times.size(); ++c)
+            if (d.times[c].HasTime()) out.push_back(TimeOn(d, d.times[c].minutes, static_cast<int>(c)));
     }
     return out;
+}
+
+std::string EntryExitNoteText(const EntryExitNote& note) {
+    return note.label + " " + (note.longTime.HasTime() ? ClockText(note.longTime.minutes) : TrimBlanks(note.longTime.text));
+}
+
+std::string RochHodechNote(const CalendarDay& d) {
+    if (d.rochHodech.empty()) return {};
+    if (d.hebrewDay == 30)
+        return "Roch-Hodech " + HebrewMonthName(NextHebrewMonth(d.hebrewMonth, d.leapYear), d.leapYear) + " 1er jour";
+    return "Roch-Hodech " + HebrewMonthName(d.hebrewMonth, d.leapYear) +
+           (d.rochHodech == "Roch-Hodech 2e jour" ? " 2e jour" : "");
 }
 
 std::vector<MobileDayNote> MobileDayNotes(const std::vector<CalendarDay>& days) {
     std::vector<MobileDayNote> notes;
     for (const CalendarDay& d : days) {
         const std::string kind = d.restDay ? "Jour de fête chômé" : d.halfFeast ? "Jour de demi-fête" : "";
-        const std::string note = Tidy(d.note);
-        const std::string second = Tidy(d.secondNote);
 
-        // Chabbat: its reading (with the second of a double reading) and the
-        // special Chabbatot after a slash.
+        // Chabbat: its readings (both of a joined Chabbat, the week's on a
+        // Chabbat of 'Hanouka) and the special Chabbatot after a slash.
         if (d.weekday == 7) {
-            std::string reading = Tidy(d.reading);
-            const std::string secondReading = Tidy(d.pageNotes.secondReadingLine);
-            if (!secondReading.empty() && reading.find(secondReading) == std::string::npos)
-                reading += (reading.empty() ? "" : " ") + secondReading;
-            std::string text = "Chabbat" + (reading.empty() ? std::string() : " " + reading);
-            std::vector<std::string> specials;
-            auto special = [&](std::string s) {
-                s = Tidy(s);
-                if (s.empty()) return;
-                if (!StartsWith(s, "Chabbat ")) s = "Chabbat " + s;
-                if (std::find(specials.begin(), specials.end(), s) == specials.end() && s != text) specials.push_back(s);
-            };
-            std::string columns = note + " | " + second;
-            for (const char* name : kSpecialShabbatot)
-                if (TakeWord(columns, name)) special(name);
-            special(d.pageNotes.specialShabbatLine);
-            for (const std::string& s : specials) text += " / " + s;
+            std::string text = "Chabbat";
+            for (const std::string* reading : {&d.reading, &d.secondReading})
+                if (!reading->empty()) text += " " + *reading;
+            for (const std::string& special : d.specialShabbatot)
+                if (special != text) text += " / " + special;
             AddNote(notes, d, text, kind);
         }
 
         // The feast or fast of the day, with the kind of day.
-        const std::string hanouka = Tidy(d.pageNotes.hanoukaLine);
+        const std::string hanouka = TrimBlanks(d.pageNotes.hanoukaLine);
         if (!hanouka.empty()) AddNote(notes, d, hanouka, kind);
         if (!d.feastName.empty() && (hanouka.empty() || d.feastName.find("Hanouka") == std::string::npos))
             AddNote(notes, d, d.feastName, kind);
 
         // Roch-Hodech: the month that begins, first or second day.
-        if (d.hebrewDay == 30) {
-            AddNote(notes, d,
-                    "Roch-Hodech " + HebrewMonthName(NextHebrewMonth(d.hebrewMonth, d.leapYear), d.leapYear) + " 1er jour",
-                    kind);
-        } else if (d.hebrewDay == 1 && d.hebrewMonth != 1) {
-            AddNote(notes, d,
-                    "Roch-Hodech " + HebrewMonthName(d.hebrewMonth, d.leapYear) + (FollowsThirtiethDay(d) ? " 2e jour" : ""),
-                    kind);
-        }
+        AddNote(notes, d, RochHodechNote(d), kind);
 
-        // The other notes of the day, as the notes columns name them: Omer,
-        // Lag Ba'omer, Pessah Chéni, summer and winter time, the first day of
-        // the Selihot ...; the calendar's own markers (PTah, BénMois, the
-        // molad, the tekufa, the blessing of the moon) are left out.
-        std::string both = note + " | " + second + " | " + Tidy(d.pageNotes.timeChangeLine);
+        // The other notes of the day, whole: Omer, Lag Ba'omer, Pessah Chéni,
+        // summer and winter time, the first day of the Selihot ...; the
+        // calendar's own markers (PTah, BénMois, the molad, the tekufa, the
+        // blessing of the moon) are left out.
+        std::string both = d.dayNote + " | " + d.specialNote + " | " + d.pageNotes.timeChangeLine;
         for (const char* known : kKnownNotes)
             if (TakeWord(both, known)) AddNote(notes, d, known, kind);
-        if (TakeWord(both, "Heure d'été")) AddNote(notes, d, "Heure d'été (+1h)", kind);
-        if (TakeWord(both, "Heure d'hiver")) AddNote(notes, d, "Heure d'hiver (-1h)", kind);
-        if (const std::string omer = OmerDay(note + " " + second + " " + d.pageNotes.omerLine); !omer.empty())
+        if (d.timeChange > 0 || TakeWord(both, "Heure d'été")) AddNote(notes, d, "Heure d'été (+1h)", kind);
+        if (d.timeChange < 0 || TakeWord(both, "Heure d'hiver")) AddNote(notes, d, "Heure d'hiver (-1h)", kind);
+        if (const std::string omer = OmerDay(d.specialNote + " " + d.pageNotes.omerLine); !omer.empty())
             AddNote(notes, d, "Omer " + omer, kind);
         if (!d.pageNotes.seliHotLine.empty()) {
             AddNote(notes, d, d.pageNotes.seliHotLine, kind);
@@ -494,15 +380,7 @@ std::vector<MobileDayNote> MobileDayNotes(const std::vector<CalendarDay>& days) 
                     AddNote(notes, d, std::string("1er jour des Sélihot ") + rite, kind);
         }
         // Entries and exits of Chabbat and feasts, with their times.
-        std::string longNote = d.timesResult.longNote;
-        for (std::size_t p; (p = longNote.find(">>>")) != std::string::npos;) longNote.replace(p, 3, "\n");
-        std::size_t start = 0;
-        while (start <= longNote.size()) {
-            const std::size_t end = std::min(longNote.find('\n', start), longNote.size());
-            const std::string piece = Tidy(longNote.substr(start, end - start));
-            if (!piece.empty()) AddNote(notes, d, NoteTimes(piece), kind);
-            start = end + 1;
-        }
+        for (const EntryExitNote& note : d.timesResult.notes) AddNote(notes, d, EntryExitNoteText(note), kind, true);
     }
     return notes;
 }
@@ -567,8 +445,35 @@ std::vector<std::string> CheckICalendar(const std::string& text, int* eventCount
     return errors;
 }
 
+namespace {
+
+// An event at a local time of the place's zone.
+icalcomponent* TimedEvent(const std::string& uid, icaltimetype stamp, const std::string& summary,
+                          const std::string& category, const std::string& location, const MobileTime& t,
+                          const std::string& tzid) {
+    icalcomponent* e = NewEvent(uid, stamp, summary, category, location);
+    icalproperty* start = icalproperty_new_dtstart(LocalTime(t.year, t.month, t.day, t.hour, t.minute));
+    icalproperty_add_parameter(start, icalparameter_new_tzid(tzid.c_str()));
+    icalcomponent_add_property(e, start);
+    return e;
+}
+
+std::string WithoutColon(std::string text) {
+    text = TrimBlanks(text);
+    while (!text.empty() && (text.back() == ':' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+// "Allumage Nérot", or "Allumage Nérot - Entrée Yom Tov" on the other evenings.
+std::string CandleSummary(const EntryExitNote& note) {
+    const std::string label = WithoutColon(note.label);
+    return label == "Allumage Nérot" ? label : "Allumage Nérot - " + label;
+}
+
+}  // namespace
+
 std::string BuildMobileICalendar(const CalendarPlace& place, const std::vector<CalendarDay>& days,
-                                 std::string* zoneName) {
+                                 const ICalendarChoice& choice, std::string* zoneName) {
     const double gmt = ReadGmtHours(place.gmtText).value_or(0.0);
     Component cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(cal.get(), icalproperty_new_prodid(kMobileProductId));
@@ -583,11 +488,16 @@ std::string BuildMobileICalendar(const CalendarPlace& place, const std::vector<C
         icalcomponent_add_property(cal.get(), name);
     }
 
+    std::vector<CalendarDay> dated;  // the days a phone can place
+    dated.reserve(days.size());
+    for (const CalendarDay& d : days)
+        if (d.civilYear >= 1583 && CivilDateIsValid(d)) dated.push_back(d);
+
     std::string tzid = MobileZoneName(place.country, gmt);
-    Component zone = IanaZone(tzid, gmt, days);
+    Component zone = IanaZone(tzid, gmt, dated);
     if (!zone) {
         tzid = "Almavor/" + SafeFileName(place.country) + "/UTC" + OffsetText(static_cast<int>(std::lround(gmt * 3600)));
-        zone = OwnZone(tzid, gmt, days);
+        zone = OwnZone(tzid, gmt, dated);
     }
     icalcomponent_add_component(cal.get(), zone.release());
     if (zoneName) *zoneName = tzid;
@@ -595,34 +505,80 @@ std::string BuildMobileICalendar(const CalendarPlace& place, const std::vector<C
     const icaltimetype stamp = icaltime_from_timet_with_zone(std::time(nullptr), 0, icaltimezone_get_utc_timezone());
     const std::string uidCity = UidCity(city);
     const std::string location = city + (place.country.empty() ? "" : ", " + TrimBlanks(place.country));
+    const auto uidOf = [&uidCity](const MobileTime& t, const std::string& code) {
+        return Digits(t.year, t.month, t.day) + "-" + code + "-" + uidCity + "@almavor";
+    };
+    const auto add = [&cal](icalcomponent* e) { icalcomponent_add_component(cal.get(), e); };
 
-    for (const MobileTime& t : MobileTimes(days)) {
-        char uid[160];
-        std::snprintf(uid, sizeof uid, "%s-H%02d-%s@almavor", Digits(t.year, t.month, t.day).c_str(), t.column + 1,
-                      uidCity.c_str());
-        icalcomponent* e = NewEvent(uid, stamp, kMobileEventNames[static_cast<std::size_t>(t.column)], "Horaires", location);
-        icalproperty* start = icalproperty_new_dtstart(LocalTime(t.year, t.month, t.day, t.hour, t.minute));
-        icalproperty_add_parameter(start, icalparameter_new_tzid(tzid.c_str()));
-        icalcomponent_add_property(e, start);
-        icalcomponent_add_component(cal.get(), e);
+    for (std::size_t i = 0; i < dated.size(); ++i) {
+        const CalendarDay& d = dated[i];
+        const CalendarDayResult& r = d.timesResult;
+        // The daily times, when asked: the candles and the exits come from
+        // the rule of the evenings below, not from their columns.
+        if (choice.dailyTimes) {
+            for (std::size_t c = 0; c < d.times.size(); ++c) {
+                if (c == kCalendarEntryColumn || c == kCalendarExitColumn || !d.times[c].HasTime()) continue;
+                const MobileTime t = TimeOn(d, d.times[c].minutes, static_cast<int>(c));
+                char code[8];
+                std::snprintf(code, sizeof code, "H%02d", static_cast<int>(c) + 1);
+                add(TimedEvent(uidOf(t, code), stamp, kMobileEventNames[c], "Horaires", location, t, tzid));
+            }
+        }
+        // The candles of the evening, the exits of Chabbat and the feasts.
+        for (std::size_t k = 0; k < r.notes.size(); ++k) {
+            const EntryExitNote& note = r.notes[k];
+            if (!note.time.HasTime() || (note.entry && !note.candles)) continue;
+            const MobileTime t = TimeOn(d, note.time.minutes, 0);
+            if (note.candles)
+                add(TimedEvent(uidOf(t, "ALLUMAGE" + std::to_string(k)), stamp, CandleSummary(note), "Chabbat et fêtes", location, t, tzid));
+            else
+                add(TimedEvent(uidOf(t, "SORTIE" + std::to_string(k)), stamp, WithoutColon(note.label), "Chabbat et fêtes", location, t, tzid));
+        }
+        // The fasts: a fast of 9 Av begins the evening before, under the next day's name.
+        std::string fastName = d.fast ? d.feastName : std::string();
+        if (fastName.empty() && i + 1 < dated.size() && dated[i + 1].fast) fastName = dated[i + 1].feastName;
+        const std::string suffix = fastName.empty() ? std::string() : " - " + fastName;
+        if (r.fastStart.HasTime()) {
+            const MobileTime t = TimeOn(d, r.fastStart.minutes, 0);
+            add(TimedEvent(uidOf(t, "JEUNE-DEBUT"), stamp, "Début du jeûne" + suffix, "Jeûnes", location, t, tzid));
+        }
+        if (r.fastEnd.HasTime()) {
+            const MobileTime t = TimeOn(d, r.fastEnd.minutes, 0);
+            add(TimedEvent(uidOf(t, "JEUNE-FIN"), stamp, "Fin du jeûne" + suffix, "Jeûnes", location, t, tzid));
+        }
     }
-    for (const MobileDayNote& n : MobileDayNotes(days)) {
+    // The other notes of the days, each an event of the whole day.
+    for (const MobileDayNote& n : MobileDayNotes(dated)) {
+        if (n.entryExit) continue;
         char uid[200];
         std::snprintf(uid, sizeof uid, "%s-N%08x-%s@almavor", Digits(n.year, n.month, n.day).c_str(),
                       static_cast<unsigned>(Fnv1a(n.text)), uidCity.c_str());
         icalcomponent* e = NewEvent(uid, stamp, n.text, n.dayKind.empty() ? "Notes" : n.dayKind, location);
-        int y = n.year, m = n.month, d = n.day;
-        icalcomponent_add_property(e, icalproperty_new_dtstart(DateOnly(y, m, d)));
-        NextDay(y, m, d);
-        icalcomponent_add_property(e, icalproperty_new_dtend(DateOnly(y, m, d)));
-        icalcomponent_add_component(cal.get(), e);
+        int y = n.year, m = n.month, dd = n.day;
+        icalcomponent_add_property(e, icalproperty_new_dtstart(DateOnly(y, m, dd)));
+        NextDay(y, m, dd);
+        icalcomponent_add_property(e, icalproperty_new_dtend(DateOnly(y, m, dd)));
+        add(e);
     }
     const char* text = icalcomponent_as_ical_string(cal.get());
     return text ? std::string(text) : std::string();
 }
 
+bool WriteCheckedICalendar(const fs::path& target, const std::string& text, std::string& problem) {
+    if (const auto errors = CheckICalendar(text); !errors.empty()) {
+        problem = errors.front();
+        return false;
+    }
+    if (!WriteFileAtomically(target, text)) {
+        problem = "impossible d'écrire " + target.string();
+        return false;
+    }
+    return true;
+}
+
 MobileFilesResult WriteMobileCalendarFiles(const fs::path& programFolder, const CalendarPlace& place,
-                                           std::int32_t year, const std::vector<CalendarDay>& days) {
+                                           std::int32_t year, const std::vector<CalendarDay>& days,
+                                           const ICalendarChoice& choice) {
     MobileFilesResult result;
     const fs::path folder = programFolder / kMobileFolder;
     const std::string stem = MobileCityName(place.city) + std::to_string(year);
@@ -635,7 +591,7 @@ MobileFilesResult WriteMobileCalendarFiles(const fs::path& programFolder, const 
         result.memoLine = MobileCityName(place.city) + " existe déjà";
         return result;
     }
-    const std::string ics = BuildMobileICalendar(place, days);
+    const std::string ics = BuildMobileICalendar(place, days, choice);
     std::string problem;
     // The calendar file first: the times file, whose presence means "done",
     // comes last.
@@ -732,7 +688,8 @@ CalendarRunResult RunMobileCalendarsWith(const CalendarRunRequest& request, cons
                 continue;
             }
             const CalendarYear built = buildYear(options, year);
-            MobileFilesResult files = WriteMobileCalendarFiles(folder, place, year, built.days);
+            MobileFilesResult files =
+                WriteMobileCalendarFiles(folder, place, year, built.days, ICalendarChoice{request.icsDailyTimes});
             if (!files.memoLine.empty()) result.memoLines.push_back(files.memoLine);
             for (fs::path& p : files.written) result.written.push_back(std::move(p));
         }

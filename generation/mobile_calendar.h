@@ -11,9 +11,11 @@
 //     double-quoted fields: the date, the note ("Chabbat Nitsavim Vayèlekh",
 //     "Roch-Hodech Adar I 1er jour", "Omer 12", "Heure d'été (+1h)" ...) and
 //     the kind of day ("Jour de fête chômé", "Jour de demi-fête" or empty);
-//   - "K_" + city + year + ".ics": the same events as an iCalendar file
-//     (RFC 5545): one event at its local time per time of the day, one
-//     all-day event per note.
+//   - "K_" + city + year + ".ics": the calendar a phone subscribes to
+//     (RFC 5545): the lighting of the candles on the evenings they are lit,
+//     the exits of Chabbat and the feasts, the beginning and the end of the
+//     fasts, each at its local time; one all-day event per other note; the
+//     daily times only when asked.
 // When the times file of a city and year is there already, nothing is written
 // for them: the memo says city + " existe déjà".
 //
@@ -56,6 +58,7 @@ struct MobileDayNote {
     int year = 0, month = 0, day = 0;
     std::string text;
     std::string dayKind;  // "Jour de fête chômé", "Jour de demi-fête" or empty
+    bool entryExit = false;  // an entry or an exit with its time ("Allumage Nérot: 16:52")
 };
 
 // One time of a day: local date and time, and the index of its column.
@@ -79,10 +82,18 @@ std::vector<std::string> MobileNoteLines(const std::vector<MobileDayNote>& notes
 // from universal time in winter); empty when we have none for it.
 std::string MobileZoneName(std::string_view country, double gmtHours);
 
-// The iCalendar text of the times and notes of a city; empty on failure. The
-// zone's name in use is given back in zoneName.
+// What the iCalendar file holds besides the candles, exits, fasts and notes.
+struct ICalendarChoice {
+    bool dailyTimes = false;  // the times of every day (dawn ... nightfall)
+};
+
+// The iCalendar text of the days of a city; empty on failure. The zone's name
+// in use is given back in zoneName.
 std::string BuildMobileICalendar(const CalendarPlace& place, const std::vector<CalendarDay>& days,
-                                 std::string* zoneName = nullptr);
+                                 const ICalendarChoice& choice = {}, std::string* zoneName = nullptr);
+
+// The text of an entry or exit note of the phone files: "Allumage Nérot: 16:52".
+std::string EntryExitNoteText(const EntryExitNote& note);
 
 // Problems libical finds in an iCalendar text (its X-LIC-ERROR properties, or
 // a text it cannot read): empty when the text is sound. Counts the events.
@@ -97,7 +108,13 @@ struct MobileFilesResult {
 
 // Writes the three files of one city and civil year from its days.
 MobileFilesResult WriteMobileCalendarFiles(const std::filesystem::path& programFolder, const CalendarPlace& place,
-                                           std::int32_t year, const std::vector<CalendarDay>& days);
+                                           std::int32_t year, const std::vector<CalendarDay>& days,
+                                           const ICalendarChoice& choice = {});
+
+// Writes an iCalendar text through a temporary file of the target's folder,
+// checked by libical before it replaces the target (whose mode it keeps);
+// false with the problem on failure.
+bool WriteCheckedICalendar(const std::filesystem::path& target, const std::string& text, std::string& problem);
 
 // The options of one city of a run: the place, the opinion of the list for a
 // list run, the Israel or Diaspora rules and the tossefet of its country and

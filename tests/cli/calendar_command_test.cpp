@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "command_fixture.h"
 #include "mobile_calendar.h"
@@ -49,29 +51,91 @@ TEST_F(CalendarCommand, PrintsEveryDayOfTheYear) {
     EXPECT_EQ(DayLines(), 354);  // 23 September 2025 to 11 September 2026
 }
 
-TEST_F(CalendarCommand, WritesTheYearAsAnICalendarFile) {
+// What a phone subscribes to: the candles, the exits, the fasts and the notes
+// of each year asked, civil or Hebrew; the daily times only when asked.
+TEST_F(CalendarCommand, WritesTheYearsAsAnICalendarFile) {
+    const auto summaries = [](const std::string& ics) {
+        std::vector<std::string> out;
+        for (std::size_t at = 0; (at = ics.find("\nSUMMARY:", at)) != std::string::npos; ++at)
+            out.push_back(ics.substr(at + 9, ics.find('\r', at + 9) - at - 9));
+        return out;
+    };
+    const auto count = [](const std::vector<std::string>& all, const std::string& head) {
+        return std::count_if(all.begin(), all.end(), [&](const std::string& s) { return s.rfind(head, 0) == 0; });
+    };
     const std::string file = (home_.path() / "paris.ics").string();
     ASSERT_EQ(Run({"calendar", "--year", "2026", "--place", "PARIS", "--ics", file}), 0) << err_;
-    const std::string ics = home_.Read("paris.ics");
+    std::string ics = home_.Read("paris.ics");
     int events = 0;
     EXPECT_TRUE(CheckICalendar(ics, &events).empty());
-    EXPECT_GT(events, 365 * 12);
     EXPECT_NE(ics.find("Europe/Paris"), std::string::npos);
+    std::vector<std::string> all = summaries(ics);
+    EXPECT_EQ(static_cast<int>(all.size()), events);
+    EXPECT_LT(events, 365);  // a few events a week
+    const long candles = count(all, "Allumage Nérot");
+    EXPECT_GE(candles, 52);  // every Friday of 2026, and the eves of the feasts
+    EXPECT_LE(candles, 52 + 20);
+    EXPECT_EQ(count(all, "Aube"), 0);
+    EXPECT_GE(count(all, "Sortie"), 52);
+    EXPECT_GE(count(all, "Début du jeûne"), 6);
+    EXPECT_EQ(count(all, "Début du jeûne"), count(all, "Fin du jeûne"));
+
+    // A second, independent reader of the file.
+    const std::string check = (home_.path() / "check.py").string();
+    home_.Write("check.py",
+                "import sys, icalendar\n"
+                "cal = icalendar.Calendar.from_ical(open(sys.argv[1], 'rb').read())\n"
+                "events = [c for c in cal.walk('VEVENT')]\n"
+                "assert all(e.get('DTSTART') is not None and e.get('UID') for e in events)\n"
+                "print(len(events))\n");
+    const std::string out = (home_.path() / "count.txt").string();
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + check + "' '" + file + "' > '" + out + "'").c_str()), 0);
+    EXPECT_EQ(std::stoi(home_.Read("count.txt")), events);
+
+    // The daily times when asked; every year of the count; a Hebrew year.
+    ASSERT_EQ(Run({"calendar", "--year", "2026", "--place", "PARIS", "--ics", file, "--ics-times"}), 0) << err_;
+    all = summaries(home_.Read("paris.ics"));
+    EXPECT_EQ(count(all, "Aube"), 365);
+    EXPECT_EQ(count(all, "Allumage Nérot"), candles);
+    ASSERT_EQ(Run({"calendar", "--year", "2026", "--count", "2", "--place", "PARIS", "--ics", file}), 0) << err_;
+    ics = home_.Read("paris.ics");
+    const auto startsIn = [](const std::string& text, const std::string& date) {
+        return std::regex_search(text, std::regex("DTSTART;TZID=[^\r\n]*:" + date));
+    };
+    EXPECT_TRUE(startsIn(ics, "2026"));
+    EXPECT_TRUE(startsIn(ics, "2027"));
+    EXPECT_GE(count(summaries(ics), "Allumage Nérot"), 2 * 52);
+    ASSERT_EQ(Run({"calendar", "--year", "5787", "--hebrew", "--place", "PARIS", "--ics", file}), 0) << err_;
+    ics = home_.Read("paris.ics");
+    EXPECT_TRUE(CheckICalendar(ics).empty());
+    EXPECT_TRUE(startsIn(ics, "20260912"));  // 1 Tichri 5787, second night
+    EXPECT_TRUE(startsIn(ics, "2027"));
     EXPECT_EQ(Run({"calendar", "--year", "2026", "--place", "PARIS", "--no-times", "--ics", file}), 2);
+    EXPECT_EQ(Run({"calendar", "--year", "2026", "--place", "PARIS", "--ics-times"}), 2);
 }
 
-TEST_F(CalendarCommand, WritesTheWebPageOfTheCity) {
+// Each year of a count gets its own page.
+TEST_F(CalendarCommand, WritesTheWebPageOfTheCityForEachYear) {
     const std::filesystem::path folder = home_.path() / "site";
-    ASSERT_EQ(Run({"calendar", "--year", "2026", "--place", "PARIS", "--html", folder.string()}), 0) << err_;
+    ASSERT_EQ(Run({"calendar", "--year", "2026", "--count", "2", "--place", "PARIS", "--html", folder.string()}), 0)
+        << err_;
     std::vector<std::filesystem::path> pages;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".htm") pages.push_back(entry.path());
-    ASSERT_EQ(pages.size(), 1u);
+    std::sort(pages.begin(), pages.end());
+    ASSERT_EQ(pages.size(), 2u);
     EXPECT_TRUE(std::filesystem::exists(folder / "images" / "haut.gif"));
-    std::ifstream in(pages[0]);
-    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(page.find("CALENDRIER DE L&#39;ANNEE 2026 pour la ville de PARIS (75)"), std::string::npos);
-    EXPECT_NE(page.find("1J> Janvier 2026"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "images" / "calendrier.css"));
+    for (const int year : {2026, 2027}) {
+        const auto& file = pages[static_cast<std::size_t>(year - 2026)];
+        EXPECT_EQ(file.filename().string(), "PARIS 75_" + std::to_string(year) + ".htm");
+        std::ifstream in(file);
+        const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(page.find("CALENDRIER DE L&#39;ANNEE " + std::to_string(year) + " pour la ville de PARIS (75)"),
+                  std::string::npos);
+        EXPECT_NE(page.find("<tbody id=\"1J\">"), std::string::npos);
+        EXPECT_NE(page.find("Janvier " + std::to_string(year)), std::string::npos);
+    }
 }
 
 TEST_F(CalendarCommand, RefusesBadInput) {

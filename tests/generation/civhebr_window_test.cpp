@@ -265,6 +265,27 @@ TEST_F(CivHebrWindowTest, CalculerAsksThenRuns) {
               "PARIS (75)\tFrance\t48°52'N\t02°20'E\t1\tBeth Din (France)\t0\t\r\n");
 }
 
+// The box of the daily times in the iCalendar file goes with the phone
+// calendars; off by default.
+TEST_F(CivHebrWindowTest, DailyTimesOfThePhoneCalendar) {
+    TFCivHebr w(context_, CalendarDirection::CivilToHebrew);
+    w.show();
+    auto* box = Find<QCheckBox>(w, "CheckBox14");
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(box->isEnabled());
+    Find<QComboBox>(w, "ComboBox5")->setCurrentIndex(static_cast<int>(CalendarKind::Mobile));
+    EXPECT_TRUE(box->isEnabled());
+    box->setChecked(true);
+    Click(w, "Button1");
+    ASSERT_EQ(requests_.size(), 1u);
+    EXPECT_TRUE(requests_.back().icsDailyTimes);
+    Find<QComboBox>(w, "ComboBox5")->setCurrentIndex(0);
+    EXPECT_FALSE(box->isEnabled());
+    Click(w, "Button1");
+    ASSERT_EQ(requests_.size(), 2u);
+    EXPECT_FALSE(requests_.back().icsDailyTimes);
+}
+
 TEST_F(CivHebrWindowTest, RefusalsLeaveTheWindowUnchanged) {
     TFCivHebr w(context_, CalendarDirection::HebrewToCivil);
     auto* kind = Find<QComboBox>(w, "ComboBox5");

@@ -62,7 +62,13 @@ std::vector<CalendarDay> MakeYear(int year, double (*summer)(int, int)) {
             day.leapYear = st.monthsInYear == 13;
             day.note = day.weekday == 7 ? "************" : "------------";
             day.summerHours = summer(m, d);
-            for (int c = 0; c < 14; ++c) day.times[static_cast<std::size_t>(c)] = Dot(4 + c, (n + 3 * c) % 60);
+            for (int c = 0; c < 14; ++c) {
+                const int h = 4 + c, minute = (n + 3 * c) % 60;
+                day.times[static_cast<std::size_t>(c)] = {Dot(h, minute), h * 60 + minute};
+            }
+            if (day.hebrewDay == 30) day.rochHodech = "Roch-Hodech 1er jour";
+            else if (day.hebrewDay == 1 && day.hebrewMonth != 1)
+                day.rochHodech = !days.empty() && days.back().hebrewDay == 30 ? "Roch-Hodech 2e jour" : "Roch-Hodech";
             days.push_back(day);
         }
     }
@@ -152,7 +158,7 @@ TEST_F(MobileYearTest, ParisYearWritesThreeFilesWhoseEventsAgree) {
     const std::string ics = ReadAll(Kelvane() / "K_PARIS2025.ics");
     int events = 0;
     EXPECT_TRUE(CheckICalendar(ics, &events).empty());
-    EXPECT_EQ(events, static_cast<int>(times.size() + notes.size()));
+    EXPECT_EQ(events, static_cast<int>(notes.size()));  // the notes of the days; no daily times unless asked
     EXPECT_NE(ics.find("PRODID:-//Almavor//Vardel3//FR"), std::string::npos);
     EXPECT_NE(ics.find("TZID:Europe/Paris"), std::string::npos);
     // No temporary file is left beside them.
@@ -185,7 +191,7 @@ TEST_F(MobileYearTest, TimesFileBeginsWithTheFourteenTimesOfTheFirstDay) {
 TEST_F(MobileYearTest, LocalTimesAndZoneOnASummerAndAWinterDay) {
     const std::vector<CalendarDay> days = MakeYear(2025, &ParisSummer);
     std::string zone;
-    const std::string ics = BuildMobileICalendar(Paris(), days, &zone);
+    const std::string ics = BuildMobileICalendar(Paris(), days, ICalendarChoice{true}, &zone);
     EXPECT_EQ(zone, "Europe/Paris");
     const auto events = ParseEvents(ics);
     struct Case {
@@ -200,9 +206,13 @@ TEST_F(MobileYearTest, LocalTimesAndZoneOnASummerAndAWinterDay) {
         ASSERT_NE(day, nullptr);
         for (int col = 0; col < 14; ++col) {
             const ParsedEvent* e = FindEvent(events, c.month, c.day, kMobileEventNames[static_cast<std::size_t>(col)]);
+            if (col == kCalendarEntryColumn || col == kCalendarExitColumn) {
+                EXPECT_EQ(e, nullptr) << "the candles and exits follow the rule of the evenings, not a column";
+                continue;
+            }
             ASSERT_NE(e, nullptr) << col;
             EXPECT_EQ(e->tzid, "Europe/Paris");
-            EXPECT_EQ(Dot(e->start.hour, e->start.minute), day->times[static_cast<std::size_t>(col)]);
+            EXPECT_EQ(Dot(e->start.hour, e->start.minute), day->times[static_cast<std::size_t>(col)].text);
             EXPECT_EQ(e->category, "Horaires");
             int utcMinutes = e->utc.hour * 60 + e->utc.minute;
             if (e->utc.day != e->start.day) utcMinutes -= 24 * 60;
@@ -229,7 +239,7 @@ TEST_F(MobileYearTest, OwnZoneWhenNoneIsKnownOrTheKnownOneDisagrees) {
         SCOPED_TRACE(c.label);
         const std::vector<CalendarDay> days = MakeYear(2025, c.summer);
         std::string zone;
-        const std::string ics = BuildMobileICalendar(c.place, days, &zone);
+        const std::string ics = BuildMobileICalendar(c.place, days, ICalendarChoice{true}, &zone);
         EXPECT_EQ(zone.rfind("Almavor/", 0), 0u) << zone;
         EXPECT_TRUE(CheckICalendar(ics).empty());
         const auto events = ParseEvents(ics);
@@ -290,8 +300,8 @@ TEST_F(MobileYearTest, CityTextCannotBreakTheCalendar) {
     days.resize(2);
     const CalendarPlace place{"A;B,C\\\nEND:VCALENDAR\nBEGIN:VEVENT", "France", "48°52'N", "02°20'E", "1"};
     int events = 0;
-    EXPECT_TRUE(CheckICalendar(BuildMobileICalendar(place, days), &events).empty());
-    EXPECT_EQ(events, 28 + static_cast<int>(MobileDayNotes(days).size()));
+    EXPECT_TRUE(CheckICalendar(BuildMobileICalendar(place, days, ICalendarChoice{true}), &events).empty());
+    EXPECT_EQ(events, 24 + static_cast<int>(MobileDayNotes(days).size()));
 }
 
 // ------------------------------------------------------------------ times and notes
@@ -299,10 +309,10 @@ TEST_F(MobileYearTest, CityTextCannotBreakTheCalendar) {
 TEST(MobileTimes, ColumnsWithoutATimeAreLeftOutAndLateTimesMoveToTheNextDay) {
     std::vector<CalendarDay> days = MakeYear(2025, &ParisSummer);
     days.resize(2);
-    days[0].times[10] = " --.--";
-    days[0].times[11] = "20.55/21.10";
-    days[0].times[12] = "";
-    days[0].times[13] = "24.10";
+    days[0].times[10] = {" --.--", -1};
+    days[0].times[11] = {"20.55/21.10", -1};
+    days[0].times[12] = {"", -1};
+    days[0].times[13] = {"24.10", 24 * 60 + 10};
     const auto times = MobileTimes(days);
     ASSERT_EQ(times.size(), 11u + 14u);
     const MobileTime& late = times[10];
@@ -318,24 +328,29 @@ TEST(MobileNotes, NotesOfTheDaysAsThePhoneShowsThem) {
     // Saturday 20 September 2025: a double reading.
     CalendarDay& nitsavim = DayOf(days, 9, 20);
     ASSERT_EQ(nitsavim.weekday, 7);
-    nitsavim.reading = "Nitsavim****";
-    nitsavim.pageNotes.secondReadingLine = "Vayèlekh";
-    nitsavim.secondNote = "PTah BénMois";
+    nitsavim.reading = "Nitsavim";
+    nitsavim.secondReading = "Vayèlekh";
+    nitsavim.specialNote = "PTah BénMois";
     // Saturday 8 February 2025: Bechala'h, Chabbat Chira.
     CalendarDay& chira = DayOf(days, 2, 8);
-    chira.reading = "Bechala'h***";
-    chira.pageNotes.specialShabbatLine = "Chabbat Chira";
-    // Saturday 1 March 2025: Chekalim from the notes column.
+    chira.reading = "Bechala'h";
+    chira.specialShabbatot = {"Chabbat Chira"};
+    // Saturday 1 March 2025: Chabbat Chekalim.
     CalendarDay& chekalim = DayOf(days, 3, 1);
-    chekalim.reading = "Michpatim***";
-    chekalim.secondNote = "Chekalim****";
+    chekalim.reading = "Michpatim";
+    chekalim.specialShabbatot = {"Chabbat Chekalim"};
+    // Saturday 15 March 2025: a note longer than the notes column keeps its whole name.
+    CalendarDay& katan = DayOf(days, 3, 15);
+    katan.reading = "Tsav";
+    katan.note = "Tsav********Pourim Chouchan Kata";
+    katan.dayNote = "Pourim Chouchan Katan";
     // Summer and winter time, Omer, Lag Ba'omer, Pessah Chéni, Selihot.
-    DayOf(days, 3, 30).note = "Heure d'été";
-    DayOf(days, 10, 26).note = "Heure d'hiver";
-    DayOf(days, 4, 30).secondNote = "Omer 17 PTah";
-    DayOf(days, 5, 16).note = "Lag Ba'omer-";
-    DayOf(days, 5, 12).note = "Pessah Chéni";
-    DayOf(days, 8, 26).note = "Selihot Sepharad";
+    DayOf(days, 3, 30).timeChange = 1;
+    DayOf(days, 10, 26).timeChange = -1;
+    DayOf(days, 4, 30).specialNote = "Omer 17 PTah";
+    DayOf(days, 5, 16).dayNote = "Lag Ba'omer";
+    DayOf(days, 5, 12).dayNote = "Pessah Chéni";
+    DayOf(days, 8, 26).dayNote = "Selihot Sepharad";
     DayOf(days, 8, 26).pageNotes.seliHotLine = "1er jour des Sélihot Sepharad";
     // Kippour and a day of Hol Hamoed.
     CalendarDay& kippour = DayOf(days, 10, 2);
@@ -345,7 +360,12 @@ TEST(MobileNotes, NotesOfTheDaysAsThePhoneShowsThem) {
     holHamoed.feastName = "Hol hamoed Soukot";
     holHamoed.halfFeast = true;
     // An entry note with its time.
-    DayOf(days, 1, 3).timesResult.longNote = "Allumage Nérot:16.52";
+    EntryExitNote lighting;
+    lighting.code = "E.CH:";
+    lighting.label = "Allumage Nérot:";
+    lighting.time = lighting.longTime = {"16.52", 16 * 60 + 52};
+    lighting.entry = lighting.candles = true;
+    DayOf(days, 1, 3).timesResult.notes = {lighting};
 
     const auto lines = MobileNoteLines(MobileDayNotes(days));
     auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
@@ -353,6 +373,7 @@ TEST(MobileNotes, NotesOfTheDaysAsThePhoneShowsThem) {
         "\"2025-09-20\";\"Chabbat Nitsavim Vayèlekh\";\"\"",
         "\"2025-02-08\";\"Chabbat Bechala'h / Chabbat Chira\";\"\"",
         "\"2025-03-01\";\"Chabbat Michpatim / Chabbat Chekalim\";\"\"",
+        "\"2025-03-15\";\"Pourim Chouchan Katan\";\"\"",
         "\"2025-03-30\";\"Heure d'été (+1h)\";\"\"",
         "\"2025-10-26\";\"Heure d'hiver (-1h)\";\"\"",
         "\"2025-04-30\";\"Omer 17\";\"\"",
@@ -544,15 +565,59 @@ TEST_F(MobileBuilderTest, ParisYearFromTheBuilder) {
     const std::string ics = ReadAll(kelvane / "K_PARIS2025.ics");
     int events = 0;
     EXPECT_TRUE(CheckICalendar(ics, &events).empty());
-    EXPECT_EQ(events, static_cast<int>(times.size() + notes.size()));
 
     // The first line: dawn of 1 January, as the day gives it ("7.01" -> "7:01:00").
-    const std::string dawn = year.days[0].times[0];
-    const std::size_t dot = dawn.find('.');
-    ASSERT_NE(dot, std::string::npos) << dawn;
-    EXPECT_EQ(times[0], "\"2025-01-01\";\"" + TrimBlanks(dawn.substr(0, dot)) + ":" + dawn.substr(dot + 1) + ":00\";\"Aube\"");
+    const CalendarTime& dawn = year.days[0].times[0];
+    ASSERT_TRUE(dawn.HasTime()) << dawn.text;
+    EXPECT_EQ(times[0], "\"2025-01-01\";\"" + std::to_string(dawn.minutes / 60) + ":" +
+                            (dawn.minutes % 60 < 10 ? "0" : "") + std::to_string(dawn.minutes % 60) + ":00\";\"Aube\"");
 
+    // The calendar a phone subscribes to: candles on the evenings they are
+    // lit, at their time; the exits; the fasts; the notes. No daily times.
     const auto parsed = ParseEvents(ics);
+    int candles = 0, lit = 0, exits = 0, fasts = 0, daily = 0;
+    for (const ParsedEvent& e : parsed) {
+        if (e.summary.rfind("Allumage Nérot", 0) == 0) ++candles;
+        if (e.summary.rfind("Sortie", 0) == 0) ++exits;
+        if (e.summary.find("du jeûne") != std::string::npos) ++fasts;
+        for (const char* name : kMobileEventNames) daily += e.summary == name && std::string(name) != "Allumage Nérot";
+    }
+    EXPECT_EQ(daily, 0);
+    int secondNights = 0;
+    for (const CalendarDay& d : year.days) {
+        const EntryExitNote* note = CandleLighting(d.timesResult);
+        if (!note) continue;
+        ++lit;
+        const int at = note->time.minutes;
+        const ParsedEvent* e = nullptr;
+        for (const ParsedEvent& p : parsed)
+            if (p.summary.rfind("Allumage Nérot", 0) == 0 && p.start.month == d.civilMonth && p.start.day == d.civilDay)
+                e = &p;
+        ASSERT_NE(e, nullptr) << d.civilDay << "/" << d.civilMonth;
+        EXPECT_EQ(e->start.hour * 60 + e->start.minute, at) << d.civilDay << "/" << d.civilMonth;
+        // A second feast night is lit after nightfall, never before; after a
+        // Chabbat, at its exit.
+        const auto is = [&d](int month, int day) { return d.hebrewMonth == month && d.hebrewDay == day; };
+        if (is(1, 1) || is(1, 15) || is(1, 22) || is(8, 15) || is(8, 21) || is(10, 6)) {
+            ++secondNights;
+            EXPECT_GE(at, d.times[12].minutes) << d.civilDay << "/" << d.civilMonth;
+            if (d.weekday == 7) EXPECT_EQ(at, d.times[kCalendarExitColumn].minutes);
+        }
+    }
+    EXPECT_EQ(candles, lit);
+    EXPECT_GE(candles, 52);      // every Friday, and the eves of the feasts
+    EXPECT_LE(candles, 52 + 20);
+    EXPECT_EQ(secondNights, 6);  // 2025: Pessa'h (2), Chavouot, Roch-Hachana, Soukot, Chemini Atseret
+    EXPECT_GE(exits, 52);
+    EXPECT_GE(fasts, 2 * 6);  // Guedalia, 10 Tevet, Esther, 17 Tamouz, 9 Av and the firstborn: beginning and end
+    int notesOfTheDays = 0;
+    for (const MobileDayNote& n : MobileDayNotes(year.days)) notesOfTheDays += !n.entryExit;
+    EXPECT_EQ(events, candles + exits + fasts + notesOfTheDays);
+
+    // With the daily times asked for, each day's times at their local time.
+    std::string zone;
+    const auto withTimes = ParseEvents(BuildMobileICalendar(request.options.place, year.days, ICalendarChoice{true}, &zone));
+    EXPECT_EQ(zone, "Europe/Paris");
     struct Case {
         const char* label;
         int month, day, offsetHours;
@@ -565,18 +630,30 @@ TEST_F(MobileBuilderTest, ParisYearFromTheBuilder) {
         ASSERT_NE(day, nullptr);
         EXPECT_EQ(day->summerHours, c.offsetHours - 1);
         for (int col = 0; col < 14; ++col) {
-            const ParsedEvent* e = FindEvent(parsed, c.month, c.day, kMobileEventNames[static_cast<std::size_t>(col)]);
+            if (col == kCalendarEntryColumn || col == kCalendarExitColumn) continue;
+            const ParsedEvent* e = FindEvent(withTimes, c.month, c.day, kMobileEventNames[static_cast<std::size_t>(col)]);
             ASSERT_NE(e, nullptr) << col;
             EXPECT_EQ(e->tzid, "Europe/Paris");
-            EXPECT_EQ(Dot(e->start.hour, e->start.minute), TrimBlanks(day->times[static_cast<std::size_t>(col)])) << col;
+            EXPECT_EQ(Dot(e->start.hour, e->start.minute), TrimBlanks(day->times[static_cast<std::size_t>(col)].text)) << col;
             int utcMinutes = e->utc.hour * 60 + e->utc.minute;
             if (e->utc.day != e->start.day) utcMinutes -= 24 * 60;
             EXPECT_EQ(e->start.hour * 60 + e->start.minute - utcMinutes, c.offsetHours * 60);
         }
     }
     // Sunrise in Paris: after 8 a.m. in January, before 6:30 a.m. in July.
-    EXPECT_GE(FindEvent(parsed, 1, 20, "Lever du Soleil - Nets")->start.hour, 8);
-    EXPECT_LE(FindEvent(parsed, 7, 14, "Lever du Soleil - Nets")->start.hour, 6);
+    EXPECT_GE(FindEvent(withTimes, 1, 20, "Lever du Soleil - Nets")->start.hour, 8);
+    EXPECT_LE(FindEvent(withTimes, 7, 14, "Lever du Soleil - Nets")->start.hour, 6);
+}
+
+// A note longer than the notes column keeps its whole name: 15 Adar I 5784
+// (Saturday 24 February 2024) is Pourim Chouchan Katan.
+TEST_F(MobileBuilderTest, NamesComeFromWholeNotes) {
+    CalendarRunRequest request = Request("PARIS (75)", "France");
+    request.options.firstYear = 2024;
+    const CalendarYear year = BuildCalendarYear(MobileCityOptions(request.options, request.options.place, false), 2024);
+    const auto notes = MobileNoteLines(MobileDayNotes(year.days));
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "\"2024-02-24\";\"Pourim Chouchan Katan\";\"\""), notes.end());
+    EXPECT_EQ(std::find(notes.begin(), notes.end(), "\"2024-02-24\";\"Pourim Chouchan\";\"\""), notes.end());
 }
 
 int Minutes(const std::string& line) {
