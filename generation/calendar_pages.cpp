@@ -17,6 +17,41 @@
 namespace almavor {
 namespace fs = std::filesystem;
 
+const char* const kCalendarStyleSheetText = R"(/* Calendriers Almavor : le tableau des jours */
+body { max-width: none; }
+ul.legende { font-size: .85em; color: #333; margin: .5em 0 1em; padding-left: 1.2em; }
+.defile { overflow: auto; max-height: 85vh; border: 1px solid #c8cdd8; margin: 1em 0; }
+table.calendrier { border-collapse: separate; border-spacing: 0; width: 100%;
+  font-family: "Liberation Sans", Arial, sans-serif; font-size: .78em; }
+table.calendrier th, table.calendrier td { padding: .2em .3em; border-bottom: 1px solid #e2e5ec;
+  text-align: left; vertical-align: top; }
+table.calendrier thead th { position: sticky; top: 0; z-index: 2; background: #23344d; color: #fff;
+  font-weight: normal; vertical-align: bottom; }
+table.calendrier thead th.h { font-size: .9em; max-width: 4.2em; }
+table.calendrier td { white-space: nowrap; }
+table.calendrier td.notes { white-space: normal; min-width: 9em; }
+table.calendrier .h { text-align: right; font-variant-numeric: tabular-nums; }
+tr.mois th { background: #eef1f8; color: #000099; font-size: 1.2em; font-weight: bold; }
+tr.mois th img { vertical-align: middle; margin-left: .5em; border: 0; }
+tr.annee td { background: #f6f6f6; font-weight: bold; text-align: center; }
+tr.vendredi td { background: #f4f8fc; }
+tr.chabbat td { background: #ddebf7; font-weight: bold; }
+tr.demi-fete td { background: #e2efda; }
+tr.fete td { background: #ffe699; font-weight: bold; }
+tr.jeune td { font-style: italic; color: #5a3a00; }
+@media (max-width: 700px) {
+  body { margin: .5em; padding: 0 .3em; }
+  table.calendrier { font-size: .75em; }
+  table.calendrier td.notes { min-width: 8em; }
+  .defile { max-height: 80vh; }
+}
+@media print {
+  .defile { overflow: visible; max-height: none; border: 0; }
+  table.calendrier thead th { position: static; color: #000; background: #ddd; }
+  tr.mois th img { display: none; }
+}
+)";
+
 namespace {
 
 bool Civil(CalendarDirection direction) { return direction == CalendarDirection::CivilToHebrew; }
@@ -37,18 +72,122 @@ std::string PlaceText(const CalendarPlace& place, std::string_view opinion, bool
 }
 
 constexpr const char* kSummerLine = "L'heure d'été est prise en compte dans ce tableau.";
-constexpr const char* kTopLink =
-    "</FONT><A href=\"#debut\"><IMG height=16 alt=haut src=\"images/haut.gif\" width=17 border=0></A></PRE>";
+constexpr const char* kUpArrow = "<a href=\"#debut\"><img height=\"16\" alt=\"haut\" src=\"images/haut.gif\" width=\"17\"></a>";
+
+// ---------------------------------------------------------------------------
+// The web page's table of the days.
+
+std::string Cell(std::string_view text, const char* cls = nullptr) {
+    std::string out = cls ? std::string("<td class=\"") + cls + "\">" : std::string("<td>");
+    return out + HtmlEscape(text) + "</td>";
+}
+
+std::string HebrewMonthTitle(int month, bool leapYear) {
+    return MonthName(CalendarDirection::HebrewToCivil, month, leapYear);
+}
+
+std::string CivilDateText(const CalendarDay& d) {
+    return std::to_string(d.civilDay) + " " + Utf8Copy(MonthName(CalendarDirection::CivilToHebrew, d.civilMonth, false), 1, 4) +
+           " " + std::to_string(d.civilYear);
+}
+
+std::string HebrewDateText(const CalendarDay& d) {
+    return std::to_string(d.hebrewDay) + " " + HebrewMonthTitle(d.hebrewMonth, d.leapYear) + " " +
+           std::to_string(d.hebrewYear);
+}
+
+// The notes cell: the feast, fast or note of the day, the special Chabbatot,
+// the markers, the molad, the tekufa, the blessing of the moon, the fast's times.
+std::string NotesCellText(const CalendarDay& d) {
+    std::vector<std::string> parts;
+    const auto add = [&parts](const std::string& text) {
+        const std::string t = TrimBlanks(text);
+        if (!t.empty() && std::find(parts.begin(), parts.end(), t) == parts.end()) parts.push_back(t);
+    };
+    add(DayNotesText(d));
+    for (const std::string& special : d.specialShabbatot) add(special);
+    for (const std::string& part : SecondNoteParts(d)) add(part);
+    const std::string molad = TrimBlanks(d.moladText);
+    if (!molad.empty() && d.specialNote.find(molad) == std::string::npos) add("Molad " + molad);
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : " · ") + part;
+    return out;
+}
+
+std::string RowClass(const CalendarDay& d) {
+    std::string cls;
+    const auto add = [&cls](const char* name) { cls += (cls.empty() ? "" : " ") + std::string(name); };
+    if (d.weekday == 7) add("chabbat");
+    if (d.weekday == 6) add("vendredi");
+    if (d.restDay) add("fete");
+    else if (d.halfFeast) add("demi-fete");
+    if (d.fast) add("jeune");
+    return cls;
+}
+
+void AppendDayTable(std::vector<std::string>& out, const YearPageRequest& request, const CalendarYear& year) {
+    const bool civil = Civil(request.direction);
+    bool withTimes = false;
+    for (const CalendarDay& d : year.days) withTimes = withTimes || !d.times[0].text.empty();
+    const int columns = 5 + (withTimes ? 15 : 0);
+    const std::string span = std::to_string(columns);
+
+    out.push_back("<div class=\"defile\">");
+    out.push_back("<table class=\"calendrier\">");
+    std::string head = "<thead><tr><th scope=\"col\">Jour</th>";
+    head += civil ? "<th scope=\"col\">Date civile</th><th scope=\"col\">Date hébraïque</th>"
+                  : "<th scope=\"col\">Date hébraïque</th><th scope=\"col\">Date civile</th>";
+    head += "<th scope=\"col\">Paracha</th><th scope=\"col\">Notes</th>";
+    if (withTimes) {
+        for (const char* title : kCalendarTimeTitles) head += "<th scope=\"col\" class=\"h\">" + HtmlEscape(title) + "</th>";
+        head += "<th scope=\"col\">Entrée / sortie</th>";
+    }
+    out.push_back(head + "</tr></thead>");
+
+    int month = 0;
+    bool open = false;
+    for (const CalendarDay& d : year.days) {
+        if (!d.listed) continue;
+        const int m = civil ? d.civilMonth : d.hebrewMonth;
+        if (!open || m != month) {
+            if (open) out.push_back("</tbody>");
+            month = m;
+            open = true;
+            const std::string anchor =
+                MonthAnchorText(request.direction, m, d.leapYear, civil ? d.civilYear : d.hebrewYear);
+            const std::size_t cut = anchor.find('>');
+            out.push_back("<tbody id=\"" + anchor.substr(0, cut) + "\">");
+            out.push_back("<tr class=\"mois\"><th scope=\"rowgroup\" colspan=\"" + span + "\">" +
+                          HtmlEscape(TrimBlanks(anchor.substr(cut + 1))) + " " + kUpArrow + "</th></tr>");
+        }
+        if (d.opensHebrewYear)
+            out.push_back("<tr class=\"annee\"><td colspan=\"" + span + "\">" + std::to_string(d.hebrewYear) + " " +
+                          (d.leapYear ? "(Embol.)" : "(Commune)") + "</td></tr>");
+        const std::string cls = RowClass(d);
+        std::string row = cls.empty() ? "<tr>" : "<tr class=\"" + cls + "\">";
+        row += Cell(TrimBlanks(weekdayNames[static_cast<std::size_t>(d.weekday)]));
+        row += civil ? Cell(CivilDateText(d)) + Cell(HebrewDateText(d)) : Cell(HebrewDateText(d)) + Cell(CivilDateText(d));
+        row += Cell(ReadingsText(d)) + Cell(NotesCellText(d), "notes");
+        if (withTimes) {
+            for (const CalendarTime& t : d.times) row += Cell(TrimBlanks(t.text), "h");
+            row += Cell(TrimBlanks(d.timesResult.shortNote), "es");
+        }
+        out.push_back(row + "</tr>");
+    }
+    if (open) out.push_back("</tbody>");
+    out.push_back("</table>");
+    out.push_back("</div>");
+}
 
 // The day lines of a day (a day line may hold its own note lines).
-void AppendDayLines(std::vector<std::string>& out, const std::string& dayLine, bool html) {
+void AppendDayLines(std::vector<std::string>& out, const std::string& dayLine) {
     std::size_t start = 0;
     while (start <= dayLine.size()) {
         std::size_t end = dayLine.find('\n', start);
         if (end == std::string::npos) end = dayLine.size();
         std::string line = dayLine.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(html ? HtmlEscape(line) : line);
+        out.push_back(line);
         if (end == dayLine.size()) break;
         start = end + 1;
     }
@@ -91,8 +230,12 @@ bool PlaceIsValid(const CalendarPlace& place) {
            ReadGmtHours(place.gmtText).has_value();
 }
 
+// The up arrow and the style sheet of the web pages, in the images folder of
+// the pages (neither is replaced once there: the user may have changed it).
 void CopyUpArrow(const fs::path& home, const fs::path& pageFolder) {
     std::error_code ec;
+    const fs::path sheet = pageFolder / "images" / kCalendarStyleSheet;
+    if (!fs::exists(sheet, ec)) WriteFileAtomically(sheet, kCalendarStyleSheetText);
     const fs::path target = pageFolder / "images" / "haut.gif";
     if (fs::exists(target, ec)) return;
     fs::path picture = home / "Dodaruru" / "images" / "haut.gif";
@@ -130,7 +273,8 @@ std::vector<std::string> BuildYearPage(const YearPageRequest& request, const Cal
     bool summer = false;
     for (const CalendarDay& day : year.days) summer = summer || day.summerHours != 0;
     if (html) {
-        out.push_back("<A name=\"debut\"></A>");
+        out.push_back("<a id=\"debut\"></a>");
+        out.push_back(std::string("<link rel=\"stylesheet\" href=\"images/") + kCalendarStyleSheet + "\">");
         out.push_back("<P class=\"entete\"><STRONG>" + HtmlEscape(heading) + "</STRONG></P>");
         if (request.withCity) {
             out.push_back("<P class=\"lieu\"><FONT face=\"times\" color=#990000 style=\"font-size: 18pt\"><STRONG>" +
@@ -166,11 +310,24 @@ std::vector<std::string> BuildYearPage(const YearPageRequest& request, const Cal
     while (legendEnd > 0 && (year.lines[legendEnd - 1].empty() || year.lines[legendEnd - 1].rfind("\t\t\t", 0) == 0))
         --legendEnd;
     const std::size_t legendStart = std::min<std::size_t>(2, legendEnd);  // the product's name and its rule
-    if (legendStart < legendEnd) {
-        if (html) out.push_back("<PRE class=\"legende\">");
-        for (std::size_t i = legendStart; i < legendEnd; ++i) AppendDayLines(out, year.lines[i], html);
-        if (html) out.push_back("</PRE>");
+    if (html) {
+        // The legend without the rule under it and the captions of the
+        // times, which head the table's columns.
+        bool any = false;
+        for (std::size_t i = legendStart; i < legendEnd; ++i) {
+            const std::string line = TrimBlanks(year.lines[i]);
+            if (line.empty() || line.find_first_not_of('=') == std::string::npos || year.lines[i] == CalendarTimesHeader())
+                continue;
+            if (!any) out.push_back("<ul class=\"legende\">");
+            any = true;
+            out.push_back("<li>" + HtmlEscape(line) + "</li>");
+        }
+        if (any) out.push_back("</ul>");
+        AppendDayTable(out, request, year);
+        out.insert(out.end(), request.tailLines.begin(), request.tailLines.end());
+        return out;
     }
+    for (std::size_t i = legendStart; i < legendEnd; ++i) AppendDayLines(out, year.lines[i]);
 
     int month = 0;
     bool open = false;
@@ -183,26 +340,18 @@ std::vector<std::string> BuildYearPage(const YearPageRequest& request, const Cal
         }
         const int m = civil ? day->civilMonth : day->hebrewMonth;
         if (!open || m != month) {
-            if (open) out.push_back(html ? kTopLink : "");
+            if (open) out.push_back("");
             month = m;
             open = true;
             const std::int32_t monthYear = civil ? day->civilYear : day->hebrewYear;
             const std::string anchor = MonthAnchorText(request.direction, m, day->leapYear, monthYear);
-            if (html) {
-                const std::size_t cut = anchor.find('>');
-                out.push_back("<PRE><STRONG><FONT face=\"times\" style=\"font-size: 15pt\" color=#000099><A name=" +
-                              anchor.substr(0, cut) + ">" + HtmlEscape(anchor.substr(cut + 1)) +
-                              "</A></FONT></STRONG><FONT class=\"jours\">");
-            } else {
-                out.push_back("");
-                out.push_back(anchor.substr(anchor.find('>') + 1));
-            }
+            out.push_back("");
+            out.push_back(anchor.substr(anchor.find('>') + 1));
         }
-        for (const std::string& line : pending) AppendDayLines(out, line, html);
+        for (const std::string& line : pending) AppendDayLines(out, line);
         pending.clear();
-        AppendDayLines(out, year.lines[i], html);
+        AppendDayLines(out, year.lines[i]);
     }
-    if (open && html) out.push_back(kTopLink);
     out.insert(out.end(), request.tailLines.begin(), request.tailLines.end());
     return out;
 }

@@ -8,11 +8,16 @@
 // summer-time remark, the captions of the time columns) follow as the
 // page's legend. Then each month: an anchor named by the month's number and
 // initial ("1J" for Janvier, "1T" for Tichri) over the month's name and year,
-// the month's day lines of the text calendar, and a link back to the top of
-// the page. The web pages join a head template, this body and a tail
-// template (Dodaruru/Calendri/fic_cc1.htm and fic_cc2.htm for the civil
-// direction, fic_ch1/fic_ch2 for the Hebrew one); every text that comes from
-// the list or the user (city, country, coordinates, opinion) is escaped.
+// the month's days, and a link back to the top of the page.
+// A text page writes the month's day lines of the text calendar. A web page
+// is one table of the days, a cell per field (the dates, the readings, the
+// notes, the fourteen times, the entries and exits), whose column captions
+// stay in view while the days scroll; its style sheet (images/calendrier.css,
+// written beside the page) marks Chabbat, feasts and fasts, and keeps the
+// table readable from a phone to a desktop screen. The web pages join a head
+// template, this body and a tail template (Dodaruru/Calendri/fic_cc1.htm and
+// fic_cc2.htm for the civil direction, fic_ch1/fic_ch2 for the Hebrew one);
+// every text that comes from the list, the user or the days is escaped.
 //
 // Where the pages go, below the program folder:
 //   CAL_CIVL/<year>/<city>.<ext>   (CAL_HEBR for the Hebrew direction): the
@@ -44,6 +49,11 @@
 namespace almavor {
 
 inline constexpr int kCitiesPerListGroup = 290;
+
+// The style sheet of the web pages, in the "images" folder beside them.
+inline constexpr const char* kCalendarStyleSheet = "calendrier.css";
+// Its text.
+extern const char* const kCalendarStyleSheetText;
 
 // "htm" with "Web", else "txt".
 std::string PageExtension(bool web);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 #include "html_text.h"
@@ -31,7 +32,9 @@ CalendarYear HandMadeYear(const YearCalendarOptions& options, std::int32_t year)
     y.year = year;
     y.lines = {"    ALMAVOR", "    " + std::string(50, '='), "    Année civile " + std::to_string(year), "",
                "    * Paracha selon Diaspora"};
-    if (options.times) y.lines.push_back("\t1.   Aube\t2.   Début <x>");
+    if (options.times) y.lines.push_back("    * Horaires pour <x>");
+    if (options.times) y.lines.push_back(std::string(87, '=') + "    ");
+    if (options.times) y.lines.push_back(CalendarTimesHeader());
     for (int month = 1; month <= 12; ++month) {
         y.lines.emplace_back("");
         for (int day : {1, 15}) {
@@ -41,8 +44,12 @@ CalendarYear HandMadeYear(const YearCalendarOptions& options, std::int32_t year)
             d.civilYear = year;
             d.hebrewDay = day;
             d.hebrewMonth = month;
-            d.hebrewYear = year + 3760;
+            d.hebrewYear = year + 3760 + (month >= 10 ? 1 : 0);
+            d.weekday = 2;
             d.summerHours = options.times && month >= 4 && month <= 10 ? 1 : 0;
+            d.dayNote = "note <b>&";
+            if (options.times) d.times[0] = {"7.35", 7 * 60 + 35};
+            d.opensHebrewYear = month == 10 && day == 1;
             d.dayLine = "Lundi    " + std::to_string(day) + " " + std::to_string(month) + " " + std::to_string(year) +
                         "\tnote <b>&\t" + (options.times ? "7.35" : "");
             if (month == 10 && day == 1) y.lines.push_back("\t\t\t" + std::to_string(year + 3761) + "\t(Commune)");
@@ -113,17 +120,28 @@ TEST(YearPage, CityPageHasItsHeadingsAnchorsAndLinksAndIsWellFormed) {
                         "   Longitude : 02°20&#39;E   GMT : 1  (Or Méïr)<BR></FONT>"),
               std::string::npos);
     EXPECT_NE(html.find("L'heure d'été est prise en compte dans ce tableau.<BR></FONT>"), std::string::npos);
-    EXPECT_NE(html.find("<A name=1J> Janvier 2025</A>"), std::string::npos);
-    EXPECT_NE(html.find("<A name=12D> Décembre 2025</A>"), std::string::npos);
-    EXPECT_NE(html.find("note &lt;b&gt;&amp;"), std::string::npos);
-    // The headings after the title lines stand as the legend; the Hebrew
-    // year line stays in October, before its first day.
-    EXPECT_EQ(html.find("ALMAVOR"), std::string::npos);
-    EXPECT_NE(html.find("<PRE class=\"legende\">\n    Année civile 2025\n\n    * Paracha selon Diaspora\n"
-                        "\t1.   Aube\t2.   Début &lt;x&gt;\n</PRE>"),
+    EXPECT_NE(html.find("<link rel=\"stylesheet\" href=\"images/calendrier.css\">"), std::string::npos);
+    // One table: a header row of the captions, a body per month named by its anchor.
+    EXPECT_NE(html.find("<thead><tr><th scope=\"col\">Jour</th><th scope=\"col\">Date civile</th>"
+                        "<th scope=\"col\">Date hébraïque</th><th scope=\"col\">Paracha</th><th scope=\"col\">Notes</th>"
+                        "<th scope=\"col\" class=\"h\">1.   Aube</th>"),
               std::string::npos);
-    EXPECT_NE(html.find("<A name=10O> Octobre 2025</A></FONT></STRONG><FONT class=\"jours\">\n\t\t\t5786\t(Commune)\n"
-                        "Lundi    1 10 2025"),
+    EXPECT_NE(html.find("<th scope=\"col\" class=\"h\">14.   Sort Ch</th><th scope=\"col\">Entrée / sortie</th></tr></thead>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<tbody id=\"1J\">\n<tr class=\"mois\"><th scope=\"rowgroup\" colspan=\"20\">Janvier 2025 <a href="),
+              std::string::npos);
+    EXPECT_NE(html.find("<tbody id=\"12D\">"), std::string::npos);
+    EXPECT_NE(html.find("<td class=\"notes\">note &lt;b&gt;&amp;</td><td class=\"h\">7.35</td>"), std::string::npos);
+    EXPECT_EQ(html.find("<PRE"), std::string::npos);
+    EXPECT_EQ(html.find("<FONT class=\"jours\">"), std::string::npos);
+    // The headings after the title lines stand as the legend, without the
+    // rule and the captions of the times; the Hebrew year opens its row
+    // before its first day.
+    EXPECT_EQ(html.find("ALMAVOR"), std::string::npos);
+    EXPECT_NE(html.find("<ul class=\"legende\">\n<li>Année civile 2025</li>\n<li>* Paracha selon Diaspora</li>\n"
+                        "<li>* Horaires pour &lt;x&gt;</li>\n</ul>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<tr class=\"annee\"><td colspan=\"20\">5786 (Commune)</td></tr>\n<tr><td>Lundi</td><td>1 Octo 2025</td>"),
               std::string::npos);
     EXPECT_EQ(html.find("<b>&"), std::string::npos);
     // One link back to the top per month.
@@ -209,6 +227,67 @@ TEST(PageSet, TwoYearsForOneCityEndWithTheMemoOfTwoYears) {
     EXPECT_NE(dates.find("<h1>Dates C</h1>"), std::string::npos);
     EXPECT_EQ(fs::file_size(home.path() / "emanim.txt"), 0u);
     EXPECT_FALSE(fs::exists(home.path() / "Dodaruru/Calendri/ville_OK.txt"));
+}
+
+// A real year's page read by an HTML parser (Python's): one table whose every
+// row of days has a cell per column of its header, the month bodies named by
+// their anchors, Chabbat and feasts marked by class, both readings of a
+// joined Chabbat in their cell.
+TEST(PageSet, WebPageOfAYearIsOneTableOfTheDays) {
+    TestFolder home;
+    CopyShippedPages(home.path());
+    CalendarRunRequest request = PageRequest(home.path(), CalendarDestination::CityFile, 1);
+    request.options.firstYear = 2026;
+    request.options.programFolder = home.path();
+    fs::copy(fs::path(ALMAVOR_TEST_DATA) / "h_France.txt", home.path() / "h_France.txt");
+    const CalendarRunResult result = RunPageSet(request);
+    ASSERT_TRUE(result.done) << result.error;
+    const fs::path page = home.path() / "CAL_CIVL/2026/PARIS 75.htm";
+    ASSERT_TRUE(fs::exists(page));
+    EXPECT_TRUE(fs::exists(page.parent_path() / "images" / kCalendarStyleSheet));
+    const fs::path script = home.path() / "check.py";
+    home.Write("check.py", R"(import sys
+from html.parser import HTMLParser
+class Page(HTMLParser):
+    def __init__(self):
+        super().__init__(); self.rows = []; self.row = None; self.cell = None; self.head = 0; self.ids = []; self.tables = 0
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag == 'table': self.tables += 1
+        if tag == 'tbody': self.ids.append(a.get('id'))
+        if tag == 'tr': self.row = {'class': a.get('class', ''), 'cells': [], 'span': 0}
+        if tag in ('td', 'th') and self.row is not None:
+            self.cell = ''; self.row['span'] += int(a.get('colspan', '1'))
+    def handle_endtag(self, tag):
+        if tag in ('td', 'th') and self.row is not None: self.row['cells'].append(self.cell.strip()); self.cell = None
+        if tag == 'tr': self.rows.append(self.row); self.row = None
+    def handle_data(self, data):
+        if self.cell is not None: self.cell += data
+p = Page(); p.feed(open(sys.argv[1], encoding='utf-8').read()); p.close()
+width = p.rows[0]['span']
+bad = [r for r in p.rows if r['span'] != width]
+days = [r for r in p.rows if r['class'] not in ('mois', 'annee')][1:]
+print('tables', p.tables)
+print('width', width)
+print('uneven', len(bad))
+print('days', len(days))
+print('ids', ' '.join(p.ids))
+print('chabbat', sum(1 for r in days if 'chabbat' in r['class'].split()))
+print('fete', sum(1 for r in days if 'fete' in r['class'].split()))
+for r in days:
+    if r['cells'][1] == '14 Mars 2026': print('14mars', r['cells'][3])
+)");
+    const fs::path out = home.path() / "check.txt";
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script.string() + "' '" + page.string() + "' > '" + out.string() + "'").c_str()), 0);
+    const std::string report = FileText(out);
+    EXPECT_NE(report.find("tables 1\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("width 20\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("uneven 0\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("days 365\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("ids 1J 2F 3M 4A 5M 6J 7J 8A 9S 10O 11N 12D\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("chabbat 52\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("fete 0\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("14mars Vayakhel-Pekoudé\n"), std::string::npos) << report;
 }
 
 TEST(PageSet, TextPagesOfTheHebrewDirection) {
