@@ -40,6 +40,17 @@ install)
         share/bash-completion/completions/almavor; do
         [[ -e $prefix/$f ]] || fail "$f not installed"
     done
+    # A prefix whose share/almavor is the user's program folder (~/.local) is
+    # refused before anything is written: the user's files stay theirs.
+    mkdir -p "$scratch/home/.local/share/almavor"
+    echo "mine" >"$scratch/home/.local/share/almavor/config.dta"
+    if env -u XDG_DATA_HOME -u ALMAVOR_HOME HOME="$scratch/home" \
+        cmake --install "$build_dir" --prefix "$scratch/home/.local" >"$scratch/refused.log" 2>&1; then
+        fail "an install into the program folder was not refused"
+    fi
+    grep -q "program folder" "$scratch/refused.log" || fail "no reason given: $(cat "$scratch/refused.log")"
+    [[ $(cat "$scratch/home/.local/share/almavor/config.dta") == mine && ! -e $scratch/home/.local/bin ]] ||
+        fail "the refused install wrote into the prefix"
     ;;
 
 menu-entries)
