@@ -51,6 +51,8 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orbitra"));
+    // The menu entry the desktop shows for the windows, once installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.almavor.Orbitra"));
     orbitra::COrbitraApp orbitra;
     return orbitra.Run();
 }
