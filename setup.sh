@@ -15,12 +15,18 @@ PACKAGES=(
   # Qt Charts finds its OpenGL dependency through libqt6opengl6-dev, which
   # Debian 12's qt6-charts-dev does not pull in.
   qt6-charts-dev libqt6opengl6-dev
+  # The Debian package (cpack -G DEB): dpkg-shlibdeps finds its libraries,
+  # file tells the programs among the installed files.
+  dpkg-dev file
 )
 # What only the tests use: LibreOffice Calc reads our workbooks back, dbfread
 # our dBase files, pdftoppm turns printed pages into pictures, python3-icalendar
-# is a second reader of the iCalendar files.
+# is a second reader of the iCalendar files; the checks of the installed tree
+# validate its menu entries and AppStream data, render its manual pages and run
+# lintian on the package.
 if [ "${ALMAVOR_WITH_TEST_TOOLS:-}" = "1" ]; then
-  PACKAGES+=(libreoffice-calc python3-dbfread poppler-utils python3-icalendar)
+  PACKAGES+=(libreoffice-calc python3-dbfread poppler-utils python3-icalendar
+    desktop-file-utils appstream man-db lintian)
 fi
 
 # One query for all packages: a start with everything installed stays quick.

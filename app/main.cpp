@@ -1,5 +1,6 @@
 // Vardel3: the almanac's main program.
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Almavor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Almavor"));
+    // The menu entry and icon the desktop shows for the windows, once installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.almavor.Vardel3"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.almavor.Vardel3")));
     QTranslator qtFrench;
     if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -18,7 +18,7 @@ class COrbitraApp {
 public:
     COrbitraApp()
         : language_(LanguageFromLocale(QLocale::system().name().toStdString())),
-          pictures_(QCoreApplication::applicationDirPath(), language_) {}
+          pictures_(PictureFolder(QCoreApplication::applicationDirPath()), language_) {}
 
     int Run() {
         CSplash::Start(kBannerId, 2000, 0, pictures_, language_, [this]() -> QWidget* { return frame_.get(); });
@@ -51,6 +51,8 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orbitra"));
+    // The menu entry the desktop shows for the windows, once installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.almavor.Orbitra"));
     orbitra::COrbitraApp orbitra;
     return orbitra.Run();
 }

@@ -33,6 +33,12 @@ void ShowWarning(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+QString PictureFolder(const QString& programFolder) {
+    const QDir shared(QDir(programFolder).filePath(QStringLiteral("../share/orbitra")));
+    if (shared.exists()) return QDir::cleanPath(shared.absolutePath());
+    return programFolder;
+}
+
 QString SpriteFile(int id) {
     if (id >= 134 && id <= 137) return QStringLiteral("comet-%1.png").arg(id - 133);
     if (id == 138 || id == 139) return QStringLiteral("sun-%1.png").arg(id - 137);

@@ -1,5 +1,7 @@
 // Orbitra's pictures: the sprites, the background tile, the About pictures
-// and the close-up and banner pictures, all read from the program's own folder.
+// and the close-up and banner pictures, all read from one folder: share/orbitra
+// beside the program's bin folder once installed (and in the build folder), or
+// the program's own folder when that one is missing.
 // A file that is missing or unreadable is reported once (the user-interface
 // thread shows the message) and the program goes on with a plain disc in the
 // body's colour instead.
@@ -58,6 +60,10 @@ private:
     QSet<QString> reported_;
     QStringList problems_;
 };
+
+// The folder of the pictures for a program in programFolder: its
+// ../share/orbitra when it exists, else programFolder itself.
+QString PictureFolder(const QString& programFolder);
 
 // The sprite file of an id ("earth.png", "comet-2.png"...), empty for none.
 QString SpriteFile(int id);

@@ -3,10 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#ifndef ALMAVOR_SHIPPED_DATA
-#define ALMAVOR_SHIPPED_DATA "data"
-#endif
-
 namespace almavor {
 namespace fs = std::filesystem;
 
@@ -17,9 +13,16 @@ fs::path ProgramFolder() {
     return fs::current_path() / "almavor";
 }
 
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.has_parent_path()) return self.parent_path();
+    return fs::current_path(ec);
+}
+
 fs::path ShippedDataFolder() {
     if (const char* dir = std::getenv("ALMAVOR_DATA_DIR"); dir && *dir) return fs::path(dir);
-    return fs::path(ALMAVOR_SHIPPED_DATA);
+    return ExecutableFolder().parent_path() / "share" / "almavor";
 }
 
 bool PrepareProgramFolder(const fs::path& folder, const fs::path& shipped, std::string* error) {

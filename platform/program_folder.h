@@ -12,8 +12,13 @@ namespace almavor {
 
 std::filesystem::path ProgramFolder();
 
-// Where the shipped data files are: $ALMAVOR_DATA_DIR when set, otherwise the
-// folder the build was configured with.
+// The folder of the running program (its symbolic links resolved).
+std::filesystem::path ExecutableFolder();
+
+// Where the shipped data files are: $ALMAVOR_DATA_DIR when set, otherwise
+// share/almavor beside the program's bin folder (../share/almavor from the
+// executable). An installed tree can be moved as a whole; the build folder
+// lays out the same share/ one level above its programs.
 std::filesystem::path ShippedDataFolder();
 
 // Creates the folder and copies every shipped file it does not hold yet.

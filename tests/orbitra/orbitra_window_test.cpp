@@ -348,5 +348,18 @@ TEST_F(OrbitraWindows, Screenshots) {
     banner->grab().save(out + "/orbitra-banniere.png");
 }
 
+// Installed, the pictures are in share/orbitra beside the program's bin
+// folder; a program alone in its folder reads them there.
+TEST(OrbitraPictureFolder, ShareBesideTheProgramElseItsOwnFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir top(root.path());
+    ASSERT_TRUE(top.mkpath(QStringLiteral("bin")));
+    const QString bin = top.filePath(QStringLiteral("bin"));
+    EXPECT_EQ(PictureFolder(bin), bin);
+    ASSERT_TRUE(top.mkpath(QStringLiteral("share/orbitra")));
+    EXPECT_EQ(PictureFolder(bin), top.filePath(QStringLiteral("share/orbitra")));
+}
+
 }  // namespace
 }  // namespace orbitra

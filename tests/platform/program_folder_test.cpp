@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "../zmanim/test_folder.h"
 
 namespace almavor {
@@ -39,6 +42,22 @@ TEST(ProgramFolder, FromTheEnvironment) {
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(ProgramFolder(), "/home/someone/.local/share/almavor");
+}
+
+// The shipped data is found from the running program, never from a folder
+// fixed when it was built: share/almavor beside its bin folder, or
+// $ALMAVOR_DATA_DIR.
+TEST(ProgramFolder, ShippedDataBesideTheProgram) {
+    const char* before = std::getenv("ALMAVOR_DATA_DIR");
+    const std::string saved = before ? before : "";
+    unsetenv("ALMAVOR_DATA_DIR");
+    const std::filesystem::path here = ExecutableFolder();
+    EXPECT_TRUE(std::filesystem::exists(here / "platform_tests"));
+    EXPECT_EQ(ShippedDataFolder(), here.parent_path() / "share" / "almavor");
+    setenv("ALMAVOR_DATA_DIR", "/opt/almavor-data", 1);
+    EXPECT_EQ(ShippedDataFolder(), "/opt/almavor-data");
+    if (before) setenv("ALMAVOR_DATA_DIR", saved.c_str(), 1);
+    else unsetenv("ALMAVOR_DATA_DIR");
 }
 
 }  // namespace
