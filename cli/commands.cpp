@@ -166,17 +166,20 @@ constexpr std::string_view kTableHelp =
 constexpr std::string_view kCalendarHelp =
     "Usage : almavor calendar --year A [--hebrew] [--count N] (--place VILLE [--country PAYS] |\n"
     "                         --lat TEXTE --lon TEXTE --gmt TEXTE) [--opinion AVIS] [--tossefet N]\n"
-    "                         [--no-times] [--ics FICHIER] [--html DOSSIER]\n"
+    "                         [--no-times] [--ics FICHIER [--ics-times]] [--html DOSSIER]\n"
     "\n"
     "Le calendrier simplifié de la fenêtre des calendriers : chaque jour de l'année civile A\n"
     "(ou de l'année hébraïque A avec --hebrew), ses deux dates, la paracha, les fêtes, jeûnes\n"
     "et notes du jour, le molad, la tékoufa, les limites de la bénédiction de la lune, et les\n"
     "horaires du lieu (sans --no-times). --count N : N années à la suite. La tossefet est\n"
     "celle du lieu (18 minutes, 20 en Israël, 40 à Jérusalem) sauf --tossefet. Le fichier\n"
-    "cal_exl.txt n'est pas écrit. --ics FICHIER : écrit aussi les horaires et les notes des jours\n"
-    "en fichier iCalendar (RFC 5545), à importer dans un agenda ou un téléphone. --html DOSSIER :\n"
-    "la page web de la ville pour chaque année (faite dans CAL_CIVL ou CAL_HEBR du dossier du\n"
-    "programme comme par la fenêtre, puis copiée dans DOSSIER avec son image).\n";
+    "cal_exl.txt n'est pas écrit. --ics FICHIER : écrit aussi les années en fichier iCalendar\n"
+    "(RFC 5545), à importer ou à suivre dans un agenda ou un téléphone : l'allumage des bougies\n"
+    "les soirs où on les allume, les sorties de Chabbat et des fêtes, le début et la fin des\n"
+    "jeûnes, les notes des jours ; --ics-times y ajoute les horaires de chaque jour.\n"
+    "--html DOSSIER : la page web de la ville pour chaque année (faite dans CAL_CIVL ou CAL_HEBR\n"
+    "du dossier du programme comme par la fenêtre, puis copiée dans DOSSIER sous le nom\n"
+    "VILLE_ANNÉE.htm avec son image et sa feuille de style).\n";
 
 constexpr std::string_view kReadingsHelp =
     "Usage : almavor readings DE A [--israel]\n"
