@@ -15,6 +15,7 @@
 #include "move_file.h"
 #include "places.h"
 #include "text_file.h"
+#include "text_pad.h"
 #include "workbook_writer.h"
 
 namespace almavor {
