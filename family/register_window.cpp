@@ -503,10 +503,13 @@ void TFVardel::FillForm(const FamilyRecord& r) {
         month_->setValue(r.eventDate.month);
         year_->setValue(r.eventDate.year);
     }
-    if (r.burialDate.month > 0) {
-        burialDay_->setValue(r.burialDate.day);
-        burialMonth_->setValue(r.burialDate.month);
-        burialYear_->setValue(r.burialDate.year);
+    // A death stored without its burial is reckoned from the death's date:
+    // the burial boxes show that date.
+    const CivilDate burial = r.burialDate.month > 0 ? r.burialDate : r.eventDate;
+    if (burial.month > 0) {
+        burialDay_->setValue(burial.day);
+        burialMonth_->setValue(burial.month);
+        burialYear_->setValue(burial.year);
     }
 }
 

@@ -57,10 +57,23 @@ void SetDate(TFVardel& w, int day, int month, int year) {
     w.findChild<QSpinBox*>("SpinAnnee")->setValue(year);
 }
 
+void SetBurialDate(TFVardel& w, int day, int month, int year) {
+    w.findChild<QSpinBox*>("SpinJourInh")->setValue(day);
+    w.findChild<QSpinBox*>("SpinMoisInh")->setValue(month);
+    w.findChild<QSpinBox*>("SpinAnneeInh")->setValue(year);
+}
+
 void Click(QWidget& w, const char* name) {
     auto* b = w.findChild<QPushButton*>(name);
     ASSERT_NE(b, nullptr) << name;
     b->click();
+}
+
+// "Création d'une nouvelle fiche" of a death, with the names filled in.
+void NewDeath(TFVardel& w) {
+    Click(w, "BtnNouvelle");
+    Type(w, "EditNom", "Attal");
+    Type(w, "EditNomDc", "Attal");
 }
 
 std::vector<std::string> Surnames(const Register& reg) {
@@ -158,9 +171,7 @@ TEST_P(RegisterWindow, AFailedWriteSaysSoAndTheRecordIsNotReportedSaved) {
     QTemporaryDir dir;
     Answers answers;
     TFVardel w(Context(dir), FamilyRecordKind::Deces, GetParam());
-    Click(w, "BtnNouvelle");
-    Type(w, "EditNom", "Attal");
-    Type(w, "EditNomDc", "Attal");
+    NewDeath(w);
     Click(w, "BtnEnregistrerNouvelle");
     ASSERT_EQ(RecordCount(w.CurrentRegister()), 1);
 
@@ -197,13 +208,9 @@ TEST_P(RegisterWindow, OpeningShowsTheFirstRecordWithItsOwnDates) {
     Answers answers;
     {
         TFVardel w(Context(dir), FamilyRecordKind::Deces, GetParam());
-        Click(w, "BtnNouvelle");
-        Type(w, "EditNom", "Attal");
-        Type(w, "EditNomDc", "Attal");
+        NewDeath(w);
         SetDate(w, 10, 5, 2012);
-        w.findChild<QSpinBox*>("SpinJourInh")->setValue(11);
-        w.findChild<QSpinBox*>("SpinMoisInh")->setValue(5);
-        w.findChild<QSpinBox*>("SpinAnneeInh")->setValue(2012);
+        SetBurialDate(w, 11, 5, 2012);
         Click(w, "BtnEnregistrerNouvelle");
         ASSERT_EQ(RecordCount(w.CurrentRegister()), 1);
     }
@@ -220,6 +227,18 @@ TEST_P(RegisterWindow, OpeningShowsTheFirstRecordWithItsOwnDates) {
     ASSERT_EQ(again.records.size(), 1u);
     EXPECT_EQ(again.records[0].eventDate, (CivilDate{2012, 5, 10}));
     EXPECT_EQ(again.records[0].burialDate, (CivilDate{2012, 5, 11}));
+
+    // A death stored without its burial date (an older file, the command)
+    // shows the death's date in the burial boxes, as it is reckoned.
+    FamilyRecord older = again.records[0];
+    older.burialDate = {};
+    ASSERT_TRUE(AddRecord(again, older));
+    TFVardel third(Context(dir), FamilyRecordKind::Deces, GetParam());
+    third.findChild<QSpinBox*>("SpinEdit1")->setValue(older.number);
+    EXPECT_EQ((std::vector<int>{third.findChild<QSpinBox*>("SpinJourInh")->value(),
+                                third.findChild<QSpinBox*>("SpinMoisInh")->value(),
+                                third.findChild<QSpinBox*>("SpinAnneeInh")->value()}),
+              (std::vector<int>{10, 5, 2012}));
 
     // "Création d'une nouvelle fiche" starts from today.
     Click(w, "BtnNouvelle");
@@ -473,13 +492,9 @@ TEST(RegisterWindow, AnImpossibleDayIsToldThenTheLastDayOfTheMonthIsTaken) {
     QTemporaryDir dir;
     Answers answers;
     TFVardel w(Context(dir), FamilyRecordKind::Deces, StoreKind::Text);
-    Click(w, "BtnNouvelle");
-    Type(w, "EditNom", "Attal");
-    Type(w, "EditNomDc", "Attal");
+    NewDeath(w);
     SetDate(w, 31, 2, 2025);
-    w.findChild<QSpinBox*>("SpinJourInh")->setValue(31);
-    w.findChild<QSpinBox*>("SpinMoisInh")->setValue(4);
-    w.findChild<QSpinBox*>("SpinAnneeInh")->setValue(2025);
+    SetBurialDate(w, 31, 4, 2025);
     answers.texts.clear();
     Click(w, "BtnCalculer");
     EXPECT_EQ(answers.texts,
