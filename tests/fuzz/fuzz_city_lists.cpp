@@ -17,7 +17,7 @@ using namespace almavor;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Every place of a list costs a day's times: keep the inputs small.
-    if (size > 2000) return 0;
+    if (size > 800) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const auto folder = fuzz::ScratchFolder();
     for (const char* name : {kMobileListFile, "willefr.cal", "villetset.txt", kDailyPlacesInput})

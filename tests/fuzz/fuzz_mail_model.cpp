@@ -5,7 +5,6 @@
 
 #include "fuzz_support.h"
 #include "mail_merge.h"
-#include "text_file.h"
 
 using namespace almavor;
 
@@ -25,10 +24,7 @@ const DbfTable& Table() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const auto folder = fuzz::ScratchFolder();
-    fuzz::WriteFile(folder / "model1.txt", bytes);
-    const auto lines = ReadTextLines(folder / "model1.txt");
+    const auto lines = fuzz::WrittenLines("model1.txt", {reinterpret_cast<const char*>(data), size});
     if (!lines) return 0;
     std::string model;
     for (const std::string& l : *lines) model += l + "\n";

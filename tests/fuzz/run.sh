@@ -32,16 +32,19 @@ seed() {  # seed HARNESS FILE...
   mkdir -p "$dir"
   for f in "$@"; do
     [ -f "$f" ] || continue
-    split -b 4000 -a 3 "$f" "$dir/$(basename "$f" | tr -c 'A-Za-z0-9._\n-' '_')."
+    split -b "$piece" -a 3 "$f" "$dir/$(basename "$f" | tr -c 'A-Za-z0-9._\n-' '_')."
   done
 }
 data="$root/data"
+piece=4000
 seed fuzz_places "$data/lieu.cal" "$data/lieu_ac2.cal"
 seed fuzz_summer_time "$data/h_France.txt" "$data/h_Israël.txt" "$data/H_europe.txt" "$data/h_Australie.txt"
 seed fuzz_config "$data/config.dta" "$data/config_ledra.txt"
 seed fuzz_combo "$data/s_fetes.dta" "$data/s_jeunes.dta" "$data/s_touts.dta"
 seed fuzz_mail_model "$data"/model*.txt
+piece=700  # every place of a list costs a day's times: the harness takes at most 800 bytes
 seed fuzz_city_lists "$data/villcons.cal" "$data/willefr.cal" "$data/villetset.txt" "$data/villactu.cal"
+piece=4000
 seed fuzz_omer "$data/s_omer.dta"
 seed fuzz_community "$data"/ledra/CAL_*.txt
 # The dBase harness reads two bytes (the table's length), the table, then its
