@@ -27,6 +27,11 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString TwoDigits(int v) { return QString::number(v).rightJustified(2, '0'); }
 
+// "dd/mm/yyyy", as the civil date box shows it.
+QString SlashDate(const CivilDate& c) {
+    return TwoDigits(c.day) + "/" + TwoDigits(c.month) + "/" + QString::number(c.year).rightJustified(4, '0');
+}
+
 // "dd/mm/yyyy" read at its separators; false when a part is missing.
 bool ReadSlashDate(const QString& text, int& day, int& month, int& year) {
     const QStringList parts = text.split('/');
@@ -41,8 +46,6 @@ bool Filled(const QLineEdit* e) {
     t.remove('/').remove(' ');
     return !t.isEmpty();
 }
-
-const char* const kDateNotes = "";
 
 }  // namespace
 
@@ -68,12 +71,13 @@ TFEvent::TFEvent(const FamilyWindowContext& context, QWidget* parent) : QWidget(
     title_->setMaxLength(50);
     civil_ = edit("EditDateC", QStringLiteral("Date civile"));
     civil_->setInputMask("99/99/9999;_");
+    const QString notes = Q(EventDateNotes()).replace('\r', '\n');
     civil_->setToolTip(QStringLiteral("HDate naissance civile    (03/01/1951)\n             Format  (jj/mm/aaaa)\n") +
-                       kDateNotes);
+                       notes);
     hebrew_ = edit("EditDateH", QStringLiteral("Date hébraïque"));
     hebrew_->setInputMask("99/99/9999;_");
     hebrew_->setToolTip(
-        QStringLiteral("HDate naissance hébraïque (25/04/5700)\n             Format  (jj/mm/aaaa)\n") + kDateNotes);
+        QStringLiteral("HDate naissance hébraïque (25/04/5700)\n             Format  (jj/mm/aaaa)\n") + notes);
     connect(hebrew_, &QLineEdit::textEdited, this, &TFEvent::EditDateHChange);
     civilWords_ = edit("EditCivilLettres", QStringLiteral("Date civile en lettres"));
     civilWords_->setReadOnly(true);
@@ -179,9 +183,7 @@ void TFEvent::ShowRow() {
     }
     const FamilyRecord& r = reg_.records[row_];
     title_->setText(Q(r.description));
-    civil_->setText(r.eventDate.month > 0 ? TwoDigits(r.eventDate.day) + "/" + TwoDigits(r.eventDate.month) + "/" +
-                                                QString::number(r.eventDate.year).rightJustified(4, '0')
-                                          : QString());
+    civil_->setText(r.eventDate.month > 0 ? SlashDate(r.eventDate) : QString());
     hebrew_->setText(Q(r.eventHebrew));
     comment_->setPlainText(Q(r.notes));
     CalculClick();
@@ -199,6 +201,10 @@ void TFEvent::CalculClick() {
     if (Filled(civil_)) {
         CivilDate c;
         if (!ReadSlashDate(civil_->text(), c.day, c.month, c.year)) return;
+        const CivilDateCheck checked = CheckEventCivilDate(c);
+        if (!checked.message.empty()) ShowMessage(this, MessageKind::Information, Q(checked.message));
+        c = checked.date;
+        civil_->setText(SlashDate(c));
         const std::string gap = CheckEventCivilGap(c);
         if (!gap.empty()) {
             ShowMessage(this, MessageKind::Error, Q(gap));
@@ -220,7 +226,7 @@ void TFEvent::CalculClick() {
         }
         const CivilDate c = CivilOfHebrew(event);
         const EventDate e = HebrewDateOfEvent(c, false);
-        civil_->setText(TwoDigits(c.day) + "/" + TwoDigits(c.month) + "/" + QString::number(c.year).rightJustified(4, '0'));
+        civil_->setText(SlashDate(c));
         civilWords_->setText(Q(CivilWords(e.civil, e.civilWeekday)));
         hebrewWords_->setText(Q(HebrewWords(e.hebrew, e.hebrewWeekday)));
     } else {

@@ -399,6 +399,19 @@ std::string CheckEventHebrewDate(const HebrewDate& h) {
     return {};
 }
 
+std::string EventDateNotes() {
+    std::string months;
+    for (int m = 1; m <= 13; ++m) {
+        months += (m > 1 ? ", " : "") + std::to_string(m) + " " + Trimmed(hebrewMonthNamesLeap[m]);
+        if (m == kAdarI) months += " (Adar des années communes)";
+    }
+    return "Calendrier julien jusqu'au jeudi 4 octobre 1582, grégorien à partir du vendredi 15 octobre 1582 :\r"
+           "les dates du 5 au 14 octobre 1582 n'existent pas.\r"
+           "Un jour au-delà de la fin du mois civil devient le dernier jour du mois.\r"
+           "Mois hébraïques : " + months + ".\r"
+           "Années hébraïques " + std::to_string(kFirstHebrewYear) + " à " + std::to_string(kLastHebrewYear) + ".";
+}
+
 std::string CheckEventCivilGap(const CivilDate& d) {
     if (d.year == 1582 && d.month == 10 && d.day >= 5 && d.day <= 14)
         return "Cette date n'existe pas\rdans le calendrier grégorien";

@@ -161,6 +161,10 @@ CivilDate CivilOfHebrew(const HebrewDate& h);
 // else the message that begins "Cette date n'existe pas".
 std::string CheckEventHebrewDate(const HebrewDate& date);
 // The same for a civil date (the dates dropped by the Gregorian reform).
+// The notes on the dates the events window accepts (the reform, the civil
+// day past the month's end, the numbers of the Hebrew months, the years),
+// lines separated by "\r": the end of its date boxes' hints.
+std::string EventDateNotes();
 std::string CheckEventCivilGap(const CivilDate& date);
 
 // Lines of the events window: from the first anniversary year (the event's

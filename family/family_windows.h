@@ -61,8 +61,9 @@ class TFVardel : public QWidget {
     Q_OBJECT
 public:
     TFVardel(const FamilyWindowContext& context, FamilyRecordKind kind, StoreKind store, QWidget* parent = nullptr);
-    // Sets the window up for a kind and a store: reopens the register, shows
-    // its first record (events: none) and today's date in the date boxes.
+    // Sets the window up for a kind and a store: reopens the register and
+    // shows its first record with its own dates; with no record shown
+    // (events, an empty register) the date boxes hold today's date.
     void SetKind(FamilyRecordKind kind, StoreKind store);
 
     const Register& CurrentRegister() const { return reg_; }
@@ -117,6 +118,10 @@ private:
     void ShowRecord(int number);
     void FillForm(const FamilyRecord& record);
     FamilyRecord RecordFromForm() const;
+    // A day past the end of its month typed in the date boxes (event, and
+    // burial for deaths): says so and puts the month's last day in the
+    // boxes; a month 0 is December of the year before.
+    void CheckTypedDates();
     void Compute();
     void ShowMemo();
     void UpdateCountLabel();

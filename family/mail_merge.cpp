@@ -120,17 +120,22 @@ CivilDate NormalisedPeriodStart(CivilDate typed) {
 std::vector<std::size_t> MailingSelection(const DbfTable& table, const CivilDate& start, int days,
                                           bool withoutDate) {
     std::vector<std::size_t> rows;
-    const int field = table.FieldIndex("ACT_CV_N");
-    const CivilDate end = AddCivilDays(start, std::clamp(days, 0, kMailingMaxDays));
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        if (withoutDate) {
-            rows.push_back(r);
-            continue;
-        }
-        CivilDate next;
-        if (field < 0 || !ParseDbfDate(table.rows[r][static_cast<std::size_t>(field)], next)) continue;
-        if (start <= next && next <= end) rows.push_back(r);
+    if (withoutDate) {
+        for (std::size_t r = 0; r < table.rows.size(); ++r) rows.push_back(r);
+        return rows;
     }
+    const int field = table.FieldIndex("ACT_CV_N");
+    if (field < 0) return rows;
+    const CivilDate end = AddCivilDays(start, std::clamp(days, 0, kMailingMaxDays));
+    std::vector<std::pair<CivilDate, std::size_t>> dated;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        CivilDate next;
+        if (!ParseDbfDate(table.rows[r][static_cast<std::size_t>(field)], next)) continue;
+        if (start <= next && next <= end) dated.emplace_back(next, r);
+    }
+    // The table read through its index on ACT_CV_N: the nearest anniversary first.
+    std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& d : dated) rows.push_back(d.second);
     return rows;
 }
 

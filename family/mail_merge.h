@@ -51,8 +51,9 @@ std::string FieldMarker(std::string_view field);
 // 1st of the next month, a month past 12 January of the next year.
 CivilDate NormalisedPeriodStart(CivilDate typed);
 
-// The rows (in table order) whose ACT_CV_N is within start .. start + days;
-// every row when withoutDate.
+// The rows whose ACT_CV_N is within start .. start + days, by the date of
+// their next anniversary (rows of one date in table order); every row, in
+// table order, when withoutDate.
 std::vector<std::size_t> MailingSelection(const DbfTable& table, const CivilDate& start, int days,
                                           bool withoutDate);
 

@@ -441,7 +441,9 @@ void TFVardel::SetKind(FamilyRecordKind kind, StoreKind store) {
     } else {
         ShowRecord(reg_.records.front().number);
     }
-    AujourdhuiClick();
+    // The date boxes hold the shown record's own dates, so that saving it
+    // unchanged never replaces them; an empty form starts from today.
+    if (current_ == 0) AujourdhuiClick();
 }
 
 void TFVardel::UpdateCountLabel() {
@@ -501,10 +503,13 @@ void TFVardel::FillForm(const FamilyRecord& r) {
         month_->setValue(r.eventDate.month);
         year_->setValue(r.eventDate.year);
     }
-    if (r.burialDate.month > 0) {
-        burialDay_->setValue(r.burialDate.day);
-        burialMonth_->setValue(r.burialDate.month);
-        burialYear_->setValue(r.burialDate.year);
+    // A death stored without its burial is reckoned from the death's date:
+    // the burial boxes show that date.
+    const CivilDate burial = r.burialDate.month > 0 ? r.burialDate : r.eventDate;
+    if (burial.month > 0) {
+        burialDay_->setValue(burial.day);
+        burialMonth_->setValue(burial.month);
+        burialYear_->setValue(burial.year);
     }
 }
 
@@ -540,7 +545,21 @@ FamilyRecord TFVardel::RecordFromForm() const {
     return r;
 }
 
+void TFVardel::CheckTypedDates() {
+    const auto check = [&](QSpinBox* day, QSpinBox* month, QSpinBox* year) {
+        const CivilDateCheck c = CheckEventCivilDate({year->value(), month->value(), day->value()});
+        for (auto [box, value] : {std::pair{year, c.date.year}, std::pair{month, c.date.month}, std::pair{day, c.date.day}}) {
+            const QSignalBlocker block(box);
+            box->setValue(value);
+        }
+        if (!c.message.empty()) ShowMessage(this, MessageKind::Information, Q(c.message));
+    };
+    check(day_, month_, year_);
+    if (reg_.kind == FamilyRecordKind::Deces) check(burialDay_, burialMonth_, burialYear_);
+}
+
 void TFVardel::Compute() {
+    CheckTypedDates();
     shown_ = RecordFromForm();
     computation_ = ComputeRecord(shown_, reg_.kind, ContextToday(context_));
     if (!computation_.ok) {
@@ -643,6 +662,7 @@ void TFVardel::NouvelleFicheClick() {
 void TFVardel::EnregistrerNouvelleClick() {
     if (!Ask(QStringLiteral("Etes-vous sûr de vouloir créer et enregistrer cette nouvelle fiche ?"))) return;
     current_ = 0;
+    CheckTypedDates();
     FamilyRecord r = RecordFromForm();
     r.number = 0;
     const RecordComputation c = ComputeRecord(r, reg_.kind, ContextToday(context_));
@@ -665,6 +685,7 @@ void TFVardel::EnregistrerModifClick() {
     if (!Ask(QStringLiteral("Etes-vous sûr de vouloir enregistrer les modifictions de la fiche N° ") +
              QString::number(current_) + " ?"))
         return;
+    CheckTypedDates();
     FamilyRecord r = RecordFromForm();
     const RecordComputation c = ComputeRecord(r, reg_.kind, ContextToday(context_));
     if (!c.ok) {

@@ -128,14 +128,27 @@ std::string SheetNameFor(std::string_view text) {
 }
 
 std::string HeaderFooterText(std::string_view text) {
+    // "&&" is a literal "&" for the spreadsheet, but libxlsxwriter takes any
+    // "&G" or "&[Picture]" in the string for a picture to place, and a
+    // picture it was not given spoils the workbook (it frees memory twice
+    // when the workbook is closed). A word joiner (U+2060, invisible) after
+    // "&&" keeps "B&G" from reading as one.
+    const std::string cut = CutCharacters(text, kHeaderFooterCharacters);
     std::string out;
-    for (char c : CutCharacters(text, 70)) {
-        if (c == '\r' || c == '\n' || c == '\t') {
-            out += ' ';
-            continue;
+    std::size_t characters = 0;  // of out; a continuation byte starts none
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        const char c = cut[i];
+        std::string unit(1, c == '\r' || c == '\n' || c == '\t' ? ' ' : c);
+        std::size_t width = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (c == '&') {
+            const bool picture = i + 1 < cut.size() && (cut[i + 1] == 'G' || cut[i + 1] == '[');
+            unit = picture ? "&&\u2060" : "&&";
+            width = picture ? 3 : 2;
         }
-        out += c;
-        if (c == '&') out += '&';
+        // Three sections and their codes stay within libxlsxwriter's 255 characters.
+        if (characters + width > kHeaderFooterEscapedCharacters) break;
+        characters += width;
+        out += unit;
     }
     return out;
 }

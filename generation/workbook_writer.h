@@ -116,7 +116,8 @@ public:
     // Manual page breaks: a new printed page begins at each of these rows (0-based, > 0).
     bool PageBreaksBefore(const std::vector<int>& rows);
     // Page header and footer: left, centre and right texts (plain; "&" is kept
-    // as a character). pageNumbers adds "Page n / m" to the footer's right.
+    // as a character, see HeaderFooterText). pageNumbers adds "Page n / m" to
+    // the footer's right.
     bool PageHeader(std::string_view left, std::string_view centre, std::string_view right);
     bool PageFooter(std::string_view left, std::string_view centre, bool pageNumbers);
     void Margins(double left, double right, double top, double bottom);  // inches
@@ -180,7 +181,13 @@ private:
 // A valid sheet name for a text (without the uniqueness).
 std::string SheetNameFor(std::string_view text);
 
-// The text of a page header or footer section: "&" doubled, cut to fit.
+// The text of a page header or footer section: line breaks and tabs become
+// blanks, "&" is doubled (followed by an invisible word joiner before "G" or
+// "[", so that it never reads as a picture code), cut to its first
+// kHeaderFooterCharacters characters and, escaped, to at most
+// kHeaderFooterEscapedCharacters.
+inline constexpr std::size_t kHeaderFooterCharacters = 70;
+inline constexpr std::size_t kHeaderFooterEscapedCharacters = 80;
 std::string HeaderFooterText(std::string_view text);
 
 }  // namespace almavor::xlsx

@@ -57,10 +57,23 @@ void SetDate(TFVardel& w, int day, int month, int year) {
     w.findChild<QSpinBox*>("SpinAnnee")->setValue(year);
 }
 
+void SetBurialDate(TFVardel& w, int day, int month, int year) {
+    w.findChild<QSpinBox*>("SpinJourInh")->setValue(day);
+    w.findChild<QSpinBox*>("SpinMoisInh")->setValue(month);
+    w.findChild<QSpinBox*>("SpinAnneeInh")->setValue(year);
+}
+
 void Click(QWidget& w, const char* name) {
     auto* b = w.findChild<QPushButton*>(name);
     ASSERT_NE(b, nullptr) << name;
     b->click();
+}
+
+// "Création d'une nouvelle fiche" of a death, with the names filled in.
+void NewDeath(TFVardel& w) {
+    Click(w, "BtnNouvelle");
+    Type(w, "EditNom", "Attal");
+    Type(w, "EditNomDc", "Attal");
 }
 
 std::vector<std::string> Surnames(const Register& reg) {
@@ -158,9 +171,7 @@ TEST_P(RegisterWindow, AFailedWriteSaysSoAndTheRecordIsNotReportedSaved) {
     QTemporaryDir dir;
     Answers answers;
     TFVardel w(Context(dir), FamilyRecordKind::Deces, GetParam());
-    Click(w, "BtnNouvelle");
-    Type(w, "EditNom", "Attal");
-    Type(w, "EditNomDc", "Attal");
+    NewDeath(w);
     Click(w, "BtnEnregistrerNouvelle");
     ASSERT_EQ(RecordCount(w.CurrentRegister()), 1);
 
@@ -188,6 +199,51 @@ TEST_P(RegisterWindow, AFailedWriteSaysSoAndTheRecordIsNotReportedSaved) {
     Click(w, "BtnSupprimer");
     EXPECT_TRUE(answers.texts.last().startsWith(QStringLiteral("La fiche n'a pas été supprimée")));
     EXPECT_EQ(RecordCount(w.CurrentRegister()), 1);
+}
+
+// Opening a register shows record 1 with its own dates: saving it at once
+// keeps them (today's date never replaces a birth date).
+TEST_P(RegisterWindow, OpeningShowsTheFirstRecordWithItsOwnDates) {
+    QTemporaryDir dir;
+    Answers answers;
+    {
+        TFVardel w(Context(dir), FamilyRecordKind::Deces, GetParam());
+        NewDeath(w);
+        SetDate(w, 10, 5, 2012);
+        SetBurialDate(w, 11, 5, 2012);
+        Click(w, "BtnEnregistrerNouvelle");
+        ASSERT_EQ(RecordCount(w.CurrentRegister()), 1);
+    }
+    TFVardel w(Context(dir), FamilyRecordKind::Deces, GetParam());
+    EXPECT_EQ(w.CurrentNumber(), 1);
+    const auto spin = [&](const char* name) { return w.findChild<QSpinBox*>(name)->value(); };
+    EXPECT_EQ((std::vector<int>{spin("SpinJour"), spin("SpinMois"), spin("SpinAnnee")}),
+              (std::vector<int>{10, 5, 2012}));
+    EXPECT_EQ((std::vector<int>{spin("SpinJourInh"), spin("SpinMoisInh"), spin("SpinAnneeInh")}),
+              (std::vector<int>{11, 5, 2012}));
+    Click(w, "BtnEnregistrerModif");
+    Register again;
+    ASSERT_TRUE(OpenRegister(again, dir.path().toStdString(), FamilyRecordKind::Deces, GetParam()));
+    ASSERT_EQ(again.records.size(), 1u);
+    EXPECT_EQ(again.records[0].eventDate, (CivilDate{2012, 5, 10}));
+    EXPECT_EQ(again.records[0].burialDate, (CivilDate{2012, 5, 11}));
+
+    // A death stored without its burial date (an older file, the command)
+    // shows the death's date in the burial boxes, as it is reckoned.
+    FamilyRecord older = again.records[0];
+    older.burialDate = {};
+    ASSERT_TRUE(AddRecord(again, older));
+    TFVardel third(Context(dir), FamilyRecordKind::Deces, GetParam());
+    third.findChild<QSpinBox*>("SpinEdit1")->setValue(older.number);
+    EXPECT_EQ((std::vector<int>{third.findChild<QSpinBox*>("SpinJourInh")->value(),
+                                third.findChild<QSpinBox*>("SpinMoisInh")->value(),
+                                third.findChild<QSpinBox*>("SpinAnneeInh")->value()}),
+              (std::vector<int>{10, 5, 2012}));
+
+    // "Création d'une nouvelle fiche" starts from today.
+    Click(w, "BtnNouvelle");
+    EXPECT_EQ((std::vector<int>{spin("SpinJour"), spin("SpinMois"), spin("SpinAnnee")}),
+              (std::vector<int>{kToday.day, kToday.month, kToday.year}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, RegisterWindow, ::testing::Values(StoreKind::Text, StoreKind::DBase),
@@ -428,6 +484,57 @@ TEST(RegisterWindow, SelectionByAnniversaryOverThePeriodChosen) {
     EXPECT_TRUE(memo.contains("Amar"));
     EXPECT_TRUE(memo.contains("Chemla"));
     EXPECT_FALSE(memo.contains("Bitton"));
+}
+
+// A day past the month's end typed in the date boxes: the window says so,
+// then takes the month's last day (the event's date and the burial's).
+TEST(RegisterWindow, AnImpossibleDayIsToldThenTheLastDayOfTheMonthIsTaken) {
+    QTemporaryDir dir;
+    Answers answers;
+    TFVardel w(Context(dir), FamilyRecordKind::Deces, StoreKind::Text);
+    NewDeath(w);
+    SetDate(w, 31, 2, 2025);
+    SetBurialDate(w, 31, 4, 2025);
+    answers.texts.clear();
+    Click(w, "BtnCalculer");
+    EXPECT_EQ(answers.texts,
+              (QStringList{QStringLiteral("Le 31 Février n'existe pas en 2025\nLe nombre de jours de ce mois est de 28\n\n"
+                                          "Nous choisissons le dernier jour de ce mois qui est le 28"),
+                           QStringLiteral("Le 31 Avril n'existe pas.\nLe nombre de jours de ce mois est de 30\n\n"
+                                          "Nous choisissons le dernier jour de ce mois qui est le 30")}));
+    EXPECT_EQ(w.findChild<QSpinBox*>("SpinJour")->value(), 28);
+    EXPECT_EQ(w.findChild<QSpinBox*>("SpinJourInh")->value(), 30);
+
+    // Typed again and saved at once: told once more, and stored clamped.
+    SetDate(w, 30, 2, 2024);
+    answers.texts.clear();
+    Click(w, "BtnEnregistrerNouvelle");
+    EXPECT_TRUE(answers.texts.contains(QStringLiteral("Le 30 Février n'existe pas en 2024\nLe nombre de jours de ce "
+                                                      "mois est de 29\n\nNous choisissons le dernier jour de ce mois "
+                                                      "qui est le 29")))
+        << answers.texts.join(" | ").toStdString();
+    ASSERT_EQ(RecordCount(w.CurrentRegister()), 1);
+    EXPECT_EQ(w.CurrentRegister().records[0].eventDate, (CivilDate{2024, 2, 29}));
+    EXPECT_EQ(w.CurrentRegister().records[0].burialDate, (CivilDate{2025, 4, 30}));
+}
+
+TEST(EventWindow, AnImpossibleCivilDayIsToldThenTheLastDayOfTheMonthIsTaken) {
+    QTemporaryDir dir;
+    Answers answers;
+    TFEvent w(Context(dir));
+    w.InsererClick();
+    w.findChild<QLineEdit*>("EditDateC")->setText("31/02/2025");
+    w.CalculClick();
+    ASSERT_FALSE(answers.texts.isEmpty());
+    EXPECT_TRUE(answers.texts.last().startsWith(QStringLiteral("Le 31 Février n'existe pas en 2025")));
+    EXPECT_EQ(w.findChild<QLineEdit*>("EditDateC")->text(), "28/02/2025");
+    EXPECT_FALSE(w.findChild<QPlainTextEdit*>("MemoAnniversaires")->toPlainText().isEmpty());
+    // The date boxes' hints end with the program's notes on dates.
+    for (const char* box : {"EditDateC", "EditDateH"}) {
+        const QString hint = w.findChild<QLineEdit*>(box)->toolTip();
+        EXPECT_TRUE(hint.contains(QStringLiteral("les dates du 5 au 14 octobre 1582 n'existent pas"))) << box;
+        EXPECT_TRUE(hint.contains(QStringLiteral("7 Adar II"))) << box;
+    }
 }
 
 TEST(EventWindow, ImpossibleHebrewDatesAreRefused) {

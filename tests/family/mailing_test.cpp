@@ -98,6 +98,20 @@ TEST(MailMerge, PeriodSelectsTheNextAnniversariesFromStartToStartPlusN) {
     EXPECT_EQ(SavedPersonLine(t, 0), "Lévy-_D     Lévy-Cohen David");
 }
 
+// The rows of the period come by the date of their next anniversary, the
+// nearest first (rows of one date in the table's order); "Sans date" keeps
+// the table's order.
+TEST(MailMerge, ThePeriodListsTheNearestAnniversaryFirst) {
+    DbfTable t = BirthsTable();
+    const int next = t.FieldIndex("ACT_CV_N");
+    ASSERT_GE(next, 0);
+    const char* dates[] = {"20250310", "20250303", "20250305", "20250303"};
+    for (std::size_t r = 0; r < 4; ++r) t.rows[r][static_cast<std::size_t>(next)] = dates[r];
+    EXPECT_EQ(MailingSelection(t, {2025, 3, 1}, 15, false), (std::vector<std::size_t>{1, 3, 2, 0}));
+    EXPECT_EQ(MailingSelection(t, {2025, 3, 4}, 15, false), (std::vector<std::size_t>{2, 0}));
+    EXPECT_EQ(MailingSelection(t, {2025, 3, 1}, 15, true), (std::vector<std::size_t>{0, 1, 2, 3}));
+}
+
 class MailFolder : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -6,27 +6,46 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "text_file.h"
+
 namespace almavor::fuzz {
 
 inline const std::filesystem::path& ScratchFolder() {
+    static char name[4096] = {};
     static const std::filesystem::path folder = [] {
         const std::filesystem::path base =
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "almavor-fuzz-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
+        const std::string pattern = (base / "almavor-fuzz-XXXXXX").string();
+        pattern.copy(name, sizeof name - 1);
+        mkdtemp(name);
+        // Every worker of a run makes its own: each leaves nothing behind.
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(name, ec);
+        });
+        return std::filesystem::path(name);
     }();
     return folder;
 }
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The input as a file of the scratch folder, read back as the program reads
+// its text files (UTF-8, or Windows-1252 when not).
+inline std::optional<std::vector<std::string>> WrittenLines(const char* name, std::string_view bytes) {
+    WriteFile(ScratchFolder() / name, bytes);
+    return ReadTextLines(ScratchFolder() / name);
 }
 
 // The input cut at a separator byte, at most `count` pieces (the last takes the rest).

@@ -403,6 +403,41 @@ TEST(CalendarWorkbooks, NightfallWorkbookHasASheetPerCityWithTheTimeOfEachDay) {
     }
 }
 
+// A place or a country with "&" (a city of villetset.txt, --country "B&G")
+// reaches the page header and footer of every kind of workbook: each is
+// written whole with the text as it is, never taken for a picture code.
+TEST(CalendarWorkbooks, AmpersandsOfAPlaceStayTextInHeadersAndFooters) {
+    Folder folder;
+    const CalendarPlace place{"B&G (75)", "Bosnie&[Picture]", "48°52'N", "02°20'E", "1"};
+    const std::string shown = "B&amp;&amp;\u2060G (75) (Bosnie&amp;&amp;\u2060[Picture])";
+    struct Case {
+        CalendarKind kind;
+        CalendarDirection direction;
+    };
+    const Case cases[] = {
+        {CalendarKind::Complete, CalendarDirection::CivilToHebrew},
+        {CalendarKind::Magnet, CalendarDirection::CivilToHebrew},
+        {CalendarKind::PrintersFrench, CalendarDirection::HebrewToCivil},
+        {CalendarKind::PrintersHebrew, CalendarDirection::HebrewToCivil},
+        {CalendarKind::WallCivil, CalendarDirection::CivilToHebrew},
+        {CalendarKind::WallHebrew, CalendarDirection::HebrewToCivil},
+    };
+    for (const Case& c : cases) {
+        const std::string name = CalendarWorkbookName(c.kind, false);
+        SCOPED_TRACE(name);
+        CalendarBook book = Book(c.kind,
+                                 c.direction == CalendarDirection::CivilToHebrew ? CivilYear(2027) : HebrewYear(5787),
+                                 c.direction);
+        book.place = place;
+        const fs::path file = folder.path() / name;
+        ASSERT_EQ(WriteCalendarWorkbook(file, book), "");
+        EXPECT_NE(testing::ZipPart(file, "xl/worksheets/sheet1.xml").find(shown), std::string::npos);
+    }
+    const fs::path nightfall = folder.path() / CalendarWorkbookName(CalendarKind::Nightfall, false);
+    ASSERT_EQ(WriteNightfallWorkbook(nightfall, {{place, CivilYear(2027), {}}}), "");
+    EXPECT_NE(testing::ZipPart(nightfall, "xl/worksheets/sheet1.xml").find(shown), std::string::npos);
+}
+
 // ---------------------------------------------------------------- pieces
 
 TEST(CalendarWorkbooks, LongitudeMovedEastAndWest) {

@@ -345,6 +345,20 @@ TEST_F(CommunityCalendar, MoladCopyMadeByTheAlmanacWhenMissing) {
     EXPECT_EQ(Lines(home_.path() / "b_molad_ledra.txt"), molad);
 }
 
+// The community's title and place reach the footers of the workbook: their
+// ampersands stay text, never picture codes of the page footer.
+TEST_F(CommunityCalendar, AmpersandsOfTheTitleStayTextInTheFooters) {
+    WriteFeasts(5786);
+    WriteFeasts(5787);
+    ASSERT_TRUE(WriteConfigValue(home_.path() / kCommunityConfigFile, "Titre_ledra", "Communauté B&G"));
+    CalendarRunRequest request = Request(CalendarKind::CommunityTables, 5786);
+    request.options.place.city = "A&[Picture]";
+    const CalendarRunResult result = RunCommunityCalendar(request, build_);
+    ASSERT_TRUE(result.done) << result.error;
+    const std::string sheet = testing::ZipPart(home_.path() / kCommunityWorkbook, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("Communauté B&amp;&amp;\u2060G"), std::string::npos);
+}
+
 TEST_F(CommunityCalendar, WorkbookReadBackByLibreOffice) {
     WriteFeasts(5786);
     WriteFeasts(5787);

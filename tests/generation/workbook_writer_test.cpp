@@ -67,6 +67,62 @@ TEST(HeaderFooter, DoublesAmpersandsAndDropsLineBreaks) {
     EXPECT_EQ(HeaderFooterText(std::string(100, 'z')), std::string(70, 'z'));
 }
 
+std::string Repeated(const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
+
+// "&G" and "&[Picture]" are picture codes of a page header: a place such as
+// "B&G" must stay text, however its ampersands fall.
+TEST(HeaderFooter, NeverLeavesAPictureCode) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string expected;
+    };
+    const std::string joiner = "\u2060";
+    const Case cases[] = {
+        {"ampersand before G", "B&G", "B&&" + joiner + "G"},
+        {"picture code spelt out", "&[Picture]", "&&" + joiner + "[Picture]"},
+        {"two ampersands before G", "&&G", "&&&&" + joiner + "G"},
+        {"ampersand at the end", "Paris &", "Paris &&"},
+        {"lower-case g is no code", "B&g", "B&&g"},
+        {"escaped text kept within its share of the header", std::string(70, '&'), std::string(80, '&')},
+        {"picture codes kept within it too", Repeated("&G", 35), Repeated("&&" + joiner + "G", 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string out = HeaderFooterText(c.text);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(out.find("&G"), std::string::npos);
+        EXPECT_EQ(out.find("&[Picture]"), std::string::npos);
+    }
+}
+
+// Header and footer texts with ampersands where the library looks for
+// pictures: the workbook is written whole (it was spoilt, and the program
+// stopped, when closing it), and the header keeps the text.
+TEST_F(WorkbookWriterTest, AmpersandsOfPlacesInHeadersAndFooters) {
+    const fs::path path = folder_ / "esperluette.xlsx";
+    {
+        Workbook book(path);
+        Sheet* sheet = book.AddSheet("B&G");
+        ASSERT_NE(sheet, nullptr);
+        sheet->Text(0, 0, "B&G", BodyFormat(false));
+        EXPECT_TRUE(sheet->PageHeader("B&G", "&[Picture]", std::string(70, '&')));
+        EXPECT_TRUE(sheet->PageFooter("Bosnie & Gin", std::string(70, '&'), true));
+        Chart* chart = book.AddLineChart();
+        ASSERT_NE(chart, nullptr);
+        chart->AddSeries(*sheet, 0, 0, 0, 0, "B&G");
+        EXPECT_TRUE(book.AddChartSheet("Graphique", *chart, "B&G"));
+        ASSERT_EQ(book.Close(), "");
+    }
+    const std::string sheetXml = almavor::testing::ZipPart(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheetXml.find("&amp;LB&amp;&amp;\u2060G&amp;C&amp;&amp;\u2060[Picture]&amp;R"), std::string::npos);
+    EXPECT_NE(sheetXml.find("Bosnie &amp;&amp; Gin"), std::string::npos);
+}
+
 // Everything a layout uses, read back by LibreOffice: texts in UTF-8, time
 // values shown as the program's texts, dates, unique sheet names.
 TEST_F(WorkbookWriterTest, SpreadsheetReadsBackTextsTimesAndDates) {

@@ -591,6 +591,25 @@ TEST_F(TimeWorkbookTest, DecimalLinesAndPolarDaysKeepTheirTexts) {
               std::string::npos);
 }
 
+// A place or a country with "&" reaches the page header of every layout:
+// each workbook is written whole, the text kept, never read as a picture code.
+TEST_F(TimeWorkbookTest, AmpersandsOfThePlaceStayTextInTheHeader) {
+    TimeTable table = MakeTable(2026, 1, 2026, 12, 1);
+    table.options.city = "B&G";
+    table.options.country = "Bosnie&[Picture]";
+    for (TimeWorkbookLayout layout : {TimeWorkbookLayout::FourteenColumns, TimeWorkbookLayout::FourteenColumnsFiveDays,
+                                      TimeWorkbookLayout::AllColumns, TimeWorkbookLayout::Graphs,
+                                      TimeWorkbookLayout::Grid12Months}) {
+        const fs::path path = folder_ / TimeWorkbookFileName(layout);
+        SCOPED_TRACE(path.filename().string());
+        ASSERT_EQ(WriteTimeTableWorkbook(table, path, layout), "");
+        EXPECT_NE(almavor::testing::ZipPart(path, "xl/worksheets/sheet1.xml")
+                      .find("B&amp;&amp;\u2060G (Bosnie&amp;&amp;\u2060[Picture])"),
+                  std::string::npos);
+        fs::remove(path);
+    }
+}
+
 TEST_F(TimeWorkbookTest, NoLayoutOrNoFolderWritesNothing) {
     const TimeTable table = MakeTable(2026, 1, 2026, 1, 1);
     EXPECT_NE(WriteTimeTableWorkbook(table, folder_ / "rien.xlsx", TimeWorkbookLayout::None), "");
