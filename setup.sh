@@ -16,10 +16,11 @@ PACKAGES=(
   # Debian 12's qt6-charts-dev does not pull in.
   qt6-charts-dev libqt6opengl6-dev
 )
-# What only the tests use: LibreOffice Calc reads our workbooks back, dbfread
-# our dBase files, pdftoppm turns printed pages into pictures.
+# What only the tests use: LibreOffice Calc reads our workbooks back (and,
+# with its database drivers, our dBase files), dbfread our dBase files,
+# pdftoppm turns printed pages into pictures.
 if [ "${ALMAVOR_WITH_TEST_TOOLS:-}" = "1" ]; then
-  PACKAGES+=(libreoffice-calc python3-dbfread poppler-utils)
+  PACKAGES+=(libreoffice-calc libreoffice-base-drivers python3-dbfread poppler-utils)
 fi
 
 # One query for all packages: a start with everything installed stays quick.

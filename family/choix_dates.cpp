@@ -1,13 +1,32 @@
 // TFChoixD: the interval chooser of the register window.
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include "dialogs.h"
 #include "family_windows.h"
 
 namespace almavor {
+
+bool OpenRegisterForWindow(QWidget* window, Register& reg, const std::filesystem::path& programFolder,
+                           FamilyRecordKind kind, StoreKind store) {
+    reg.whileWaiting = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); };
+    const bool opened = OpenRegister(reg, programFolder, kind, store);
+    ShowRegisterNotices(window, reg);
+    return opened;
+}
+
+void ShowRegisterNotices(QWidget* window, const Register& reg) {
+    for (const std::string& notice : reg.warnings)
+        ShowMessage(window, MessageKind::Warning, QString::fromStdString(notice));
+}
+
+bool RefusedByAnotherWriter(const Register& reg) {
+    return reg.error == kChangedElsewhereMessage || reg.error == kBusyRegisterMessage;
+}
 
 CivilDate ContextToday(const FamilyWindowContext& context) {
     if (context.today) return context.today();
