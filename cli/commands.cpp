@@ -20,7 +20,7 @@
 #include "feast_names.h"
 #include "molad.h"
 #include "readings.h"
-#include "places.h"
+#include "place_limits.h"
 #include "program_folder.h"
 #include "text_pad.h"
 

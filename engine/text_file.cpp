@@ -1,5 +1,8 @@
 #include "text_file.h"
 
+#include "file_mode.h"
+#include "windows_1252.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>

@@ -13,9 +13,6 @@ namespace almavor {
 
 bool IsValidUtf8(std::string_view bytes) noexcept;
 std::string Cp1252ToUtf8(std::string_view bytes);
-// The inverse: nothing when the text is not valid UTF-8 or holds a character
-// Windows-1252 lacks; `offender` then gets that character (UTF-8).
-std::optional<std::string> Utf8ToCp1252(std::string_view text, std::string* offender = nullptr);
 
 // The file of that name in the folder, whatever the case of its letters;
 // the exact name is preferred. Nothing when there is none.
@@ -35,10 +32,6 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 // folders it needs. False on failure, and then the target is untouched.
 bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                     bool crlf = true);
-
-// The permissions a file written in place of `target` gets: those of the
-// file it replaces, or 0666 less the process's umask when there is none.
-unsigned FileModeFor(const std::filesystem::path& target);
 
 // How many files WriteTextLines has written since the program started (all
 // threads together): lets a test see how often a change rewrites a file.

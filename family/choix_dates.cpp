@@ -24,8 +24,13 @@ void ShowRegisterNotices(QWidget* window, const Register& reg) {
         ShowMessage(window, MessageKind::Warning, QString::fromStdString(notice));
 }
 
-bool RefusedByAnotherWriter(const Register& reg) {
-    return reg.error == kChangedElsewhereMessage || reg.error == kBusyRegisterMessage;
+void ReportRegisterRefusal(QWidget* window, const Register& reg, const QString& failure) {
+    ShowRegisterNotices(window, reg);
+    const QString reason = QString::fromStdString(reg.error);
+    if (reg.error == kChangedElsewhereMessage || reg.error == kBusyRegisterMessage)
+        ShowMessage(window, MessageKind::Warning, reason);
+    else
+        ShowMessage(window, MessageKind::Error, failure + "\r" + reason);
 }
 
 CivilDate ContextToday(const FamilyWindowContext& context) {

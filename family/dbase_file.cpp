@@ -11,6 +11,7 @@
 
 #include "safe_commit.h"
 #include "text_file.h"
+#include "windows_1252.h"
 #include "text_pad.h"
 
 namespace fs = std::filesystem;

@@ -301,15 +301,12 @@ void TFEvent::PosterClick() {
     r.eventHebrew = hebrew_->text().toStdString();
     r.notes = comment_->toPlainText().toStdString();
     const bool ok = row_ >= 0 ? SaveRecord(reg_, r) : AddRecord(reg_, r);
-    ShowRegisterNotices(this, reg_);
     if (!ok) {
-        if (RefusedByAnotherWriter(reg_)) ShowMessage(this, MessageKind::Warning, Q(reg_.error));
-        else
-            ShowMessage(this, MessageKind::Error,
-                        QStringLiteral("L'événement n'a pas été enregistré : l'écriture de la table a échoué.\r") +
-                            Q(reg_.error));
+        ReportRegisterRefusal(this, reg_,
+                              QStringLiteral("L'événement n'a pas été enregistré : l'écriture de la table a échoué."));
         return Deplacer(row_);
     }
+    ShowRegisterNotices(this, reg_);
     row_ = reg_.changedNumber - 1;
     ShowRow();
 }
@@ -321,12 +318,8 @@ void TFEvent::SupprimerClick() {
                     MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     if (!DeleteRecord(reg_, r.number)) {
-        ShowRegisterNotices(this, reg_);
-        if (RefusedByAnotherWriter(reg_)) ShowMessage(this, MessageKind::Warning, Q(reg_.error));
-        else
-            ShowMessage(this, MessageKind::Error,
-                        QStringLiteral("L'événement n'a pas été supprimé : l'écriture de la table a échoué.\r") +
-                            Q(reg_.error));
+        ReportRegisterRefusal(this, reg_,
+                              QStringLiteral("L'événement n'a pas été supprimé : l'écriture de la table a échoué."));
         return Deplacer(row_);
     }
     ShowRegisterNotices(this, reg_);

@@ -379,6 +379,24 @@ bool LockRefused(Register& reg, const FolderLock& lock) {
     return false;
 }
 
+// Where the record `number` of `asRead` stands in `fresh`: its names line
+// (text store), the same in both files, or its row (dBase store), found by
+// its contents. Nothing, with kChangedElsewhereMessage, when another writer
+// changed or removed it since.
+std::optional<std::size_t> WhereNow(Register& fresh, const Register& asRead, int number) {
+    std::optional<std::size_t> at;
+    if (fresh.store == StoreKind::Text) {
+        at = LineOf(fresh.namesLines, number);
+        if (at && (fresh.namesLines[*at] != LineOrEmpty(asRead.namesLines, number) ||
+                   LineOrEmpty(fresh.datesLines, number) != LineOrEmpty(asRead.datesLines, number)))
+            at.reset();
+    } else {
+        at = RowNowHolding(fresh.table, asRead.table, number);
+    }
+    if (!at) fresh.error = kChangedElsewhereMessage;
+    return at;
+}
+
 // Runs a change on the register as its files hold it now: takes the
 // folder's lock, finishes what a crash left, reads the files again into
 // `fresh` and calls change(fresh). The register then holds what the files
@@ -759,32 +777,23 @@ bool SaveRecord(Register& reg, const FamilyRecord& record, LongLines longLines) 
     const Register asRead = reg;
     return Change(reg, [&](Register& fresh) {
         const int number = record.number;
+        const auto at = WhereNow(fresh, asRead, number);
+        if (!at) return false;
         if (fresh.store == StoreKind::Text) {
-            const auto n = LineOf(fresh.namesLines, number);
-            if (!n || fresh.namesLines[*n] != LineOrEmpty(asRead.namesLines, number) ||
-                LineOrEmpty(fresh.datesLines, number) != LineOrEmpty(asRead.datesLines, number)) {
-                fresh.error = kChangedElsewhereMessage;
-                return false;
-            }
             std::string names, dates;
             if (!RecordLines(fresh, record, number, longLines, names, dates)) return false;
             auto allNames = fresh.namesLines, allDates = fresh.datesLines;
-            allNames[*n] = std::move(names);
+            allNames[*at] = std::move(names);
             if (const auto d = LineOf(allDates, number)) allDates[*d] = std::move(dates);
             else allDates.push_back(std::move(dates));
             if (!CommitText(fresh, std::move(allNames), std::move(allDates))) return false;
             fresh.changedNumber = number;
             return true;
         }
-        const auto row = RowNowHolding(fresh.table, asRead.table, number);
-        if (!row) {
-            fresh.error = kChangedElsewhereMessage;
-            return false;
-        }
         DbfTable t = fresh.table;
-        RowFromRecord(t, t.rows[*row], record, fresh.kind);
+        RowFromRecord(t, t.rows[*at], record, fresh.kind);
         if (!CommitTable(fresh, std::move(t))) return false;
-        fresh.changedNumber = static_cast<int>(*row) + 1;
+        fresh.changedNumber = static_cast<int>(*at) + 1;
         return true;
     });
 }
@@ -797,25 +806,16 @@ bool DeleteRecord(Register& reg, int number) {
     }
     const Register asRead = reg;
     return Change(reg, [&](Register& fresh) {
+        const auto at = WhereNow(fresh, asRead, number);
+        if (!at) return false;
         if (fresh.store == StoreKind::Text) {
-            const auto n = LineOf(fresh.namesLines, number);
-            if (!n || fresh.namesLines[*n] != LineOrEmpty(asRead.namesLines, number) ||
-                LineOrEmpty(fresh.datesLines, number) != LineOrEmpty(asRead.datesLines, number)) {
-                fresh.error = kChangedElsewhereMessage;
-                return false;
-            }
             auto names = fresh.namesLines, dates = fresh.datesLines;
-            names.erase(names.begin() + static_cast<std::ptrdiff_t>(*n));
+            names.erase(names.begin() + static_cast<std::ptrdiff_t>(*at));
             if (auto d = LineOf(dates, number)) dates.erase(dates.begin() + static_cast<std::ptrdiff_t>(*d));
             return CommitText(fresh, std::move(names), std::move(dates));
         }
-        const auto row = RowNowHolding(fresh.table, asRead.table, number);
-        if (!row) {
-            fresh.error = kChangedElsewhereMessage;
-            return false;
-        }
         DbfTable t = fresh.table;
-        t.rows.erase(t.rows.begin() + static_cast<std::ptrdiff_t>(*row));
+        t.rows.erase(t.rows.begin() + static_cast<std::ptrdiff_t>(*at));
         return CommitTable(fresh, std::move(t));
     });
 }

@@ -49,9 +49,10 @@ bool OpenRegisterForWindow(QWidget* window, Register& reg, const std::filesystem
                            FamilyRecordKind kind, StoreKind store);
 // Shows what the last change of the register noticed.
 void ShowRegisterNotices(QWidget* window, const Register& reg);
-// A change the register refused without a write failing: another writer
-// changed the record, or held the register too long.
-bool RefusedByAnotherWriter(const Register& reg);
+// Tells the user why a change of the register was not made: another writer
+// changed the record or held the register too long (a warning, the reason
+// alone), or the write failed (an error: `failure` and the reason).
+void ReportRegisterRefusal(QWidget* window, const Register& reg, const QString& failure);
 
 // "Choix intervale de dates": two dates, OK / Cancel.
 class TFChoixD : public QDialog {

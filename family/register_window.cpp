@@ -623,13 +623,9 @@ bool TFVardel::Ask(const QString& text) {
 }
 
 void TFVardel::ReportFailure() {
-    ShowRegisterNotices(this, reg_);
     UpdateCountLabel();
-    if (RefusedByAnotherWriter(reg_)) ShowMessage(this, MessageKind::Warning, Q(reg_.error));
-    else
-        ShowMessage(this, MessageKind::Error,
-                    QStringLiteral("La fiche n'a pas été enregistrée : l'écriture du registre a échoué.\r") +
-                        Q(reg_.error));
+    ReportRegisterRefusal(this, reg_,
+                          QStringLiteral("La fiche n'a pas été enregistrée : l'écriture du registre a échoué."));
 }
 
 std::optional<LongLines> TFVardel::AskLongLines(const FamilyRecord& record, int number) {
@@ -702,13 +698,9 @@ void TFVardel::SupprimerClick() {
     if (!Ask(QStringLiteral("Etes-vous sûr de vouloir supprimer la fiche n° ") + QString::number(number) + " ?"))
         return;
     if (!DeleteRecord(reg_, number)) {
-        ShowRegisterNotices(this, reg_);
         UpdateCountLabel();
-        if (RefusedByAnotherWriter(reg_)) ShowMessage(this, MessageKind::Warning, Q(reg_.error));
-        else
-            ShowMessage(this, MessageKind::Error,
-                        QStringLiteral("La fiche n'a pas été supprimée : l'écriture du registre a échoué.\r") +
-                            Q(reg_.error));
+        ReportRegisterRefusal(this, reg_,
+                              QStringLiteral("La fiche n'a pas été supprimée : l'écriture du registre a échoué."));
         return;
     }
     ShowRegisterNotices(this, reg_);

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include "file_mode.h"
 #include "text_file.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,7 @@
 #include "places.h"
 
+#include "place_limits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>

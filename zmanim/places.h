@@ -77,18 +77,9 @@ struct PlaceLine {
     std::string city, country, latitudeText, longitudeText, gmtText;
 };
 
-// The longest place texts taken from an option or a file, in characters:
-// city and country as the places editor keeps them, angle and offset texts
-// with room to spare. A longer one is refused (a file's line is skipped).
-inline constexpr std::size_t kMaxPlaceNameLength = 50;
-inline constexpr std::size_t kMaxPlaceAngleLength = 20;
-// The message naming the first field of the place that is too long, empty
-// when every field fits.
-std::string PlaceTooLongMessage(const PlaceLine& place);
-
 // A line of a places file: control characters dropped, empty fields skipped
 // (the city is followed by two tabs, or one). Nothing for a line with fewer
-// than five fields, or with a field past its limit.
+// than five fields.
 std::optional<PlaceLine> ParsePlaceLine(std::string_view line);
 // The line as written in the files (city, empty field, country, ...).
 std::string FormatPlaceLine(const PlaceLine& place);

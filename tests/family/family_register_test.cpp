@@ -21,6 +21,12 @@ namespace fs = std::filesystem;
 namespace almavor {
 namespace {
 
+std::vector<int> Numbers(const Register& reg) {
+    std::vector<int> n;
+    for (const FamilyRecord& r : reg.records) n.push_back(r.number);
+    return n;
+}
+
 class RegisterStores : public ::testing::TestWithParam<StoreKind> {
 protected:
     TempFolder folder;

@@ -61,12 +61,6 @@ FamilyRecord Birth(const std::string& surname, CivilDate date, const std::string
     return r;
 }
 
-std::vector<int> Numbers(const Register& reg) {
-    std::vector<int> n;
-    for (const FamilyRecord& r : reg.records) n.push_back(r.number);
-    return n;
-}
-
 // Output of a command, and its exit status.
 std::pair<int, std::string> RunCommand(const std::string& command) {
     std::string out;

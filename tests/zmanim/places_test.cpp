@@ -1,4 +1,5 @@
 #include "places.h"
+#include "place_limits.h"
 
 #include <gtest/gtest.h>
 
