@@ -381,9 +381,7 @@ TEST(DBaseStore, ATableWrittenByAnotherProgramIsReadMemoIncluded) {
     TempFolder folder;
     const fs::path dbd = folder.path() / "dbd";
     fs::create_directories(dbd);
-    const auto [status, out] = RunCommand(std::string(ALMAVOR_TEST_PYTHON) + " " + ALMAVOR_TEST_SOURCE +
-                                   "/family/dbf_tool.py write-events '" + dbd.string() + "' 2>&1");
-    ASSERT_EQ(status, 0) << out;
+    ASSERT_NO_FATAL_FAILURE(WriteEventsTable(dbd));
     DbfTable t;
     std::string error;
     ASSERT_TRUE(ReadDbf(dbd / "Anni_Ev.DBF", t, &error)) << error;

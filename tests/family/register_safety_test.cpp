@@ -260,10 +260,7 @@ TEST(DamagedTable, MemoBlockNumbersOfAnyLengthAreChecked) {
     for (const char* pointer : {"9999999999999999999999999", "18446744073709551617", "99999", "-1", "1x"}) {
         SCOPED_TRACE(pointer);
         TempFolder folder;
-        const auto [status, out] = RunCommand(std::string(ALMAVOR_TEST_PYTHON) + " " + ALMAVOR_TEST_SOURCE +
-                                              "/family/dbf_tool.py write-events '" + folder.path().string() +
-                                              "' cp1252 25 '" + pointer + "' 2>&1");
-        ASSERT_EQ(status, 0) << out;
+        ASSERT_NO_FATAL_FAILURE(WriteEventsTable(folder.path(), std::string("cp1252 25 '") + pointer + "'"));
         DbfTable t;
         std::string error;
         ASSERT_TRUE(ReadDbf(folder.path() / "Anni_Ev.DBF", t, &error)) << error;
@@ -406,9 +403,7 @@ TEST(WindowsCodePage, TablesOfEarlierVersionsInUtf8AreStillRead) {
     TempFolder folder;
     const fs::path dbd = folder.path() / "dbd";
     fs::create_directories(dbd);
-    const auto [status, out] = RunCommand(std::string(ALMAVOR_TEST_PYTHON) + " " + ALMAVOR_TEST_SOURCE +
-                                          "/family/dbf_tool.py write-events '" + dbd.string() + "' utf-8 2>&1");
-    ASSERT_EQ(status, 0) << out;
+    ASSERT_NO_FATAL_FAILURE(WriteEventsTable(dbd, "utf-8"));
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Anniversaire, StoreKind::DBase)) << reg.error;
     ASSERT_EQ(RecordCount(reg), 3);

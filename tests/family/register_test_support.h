@@ -75,6 +75,15 @@ bool HavePythonReader() {
     return RunCommand(std::string(ALMAVOR_TEST_PYTHON) + " -c 'import dbfread' 2>/dev/null").first == 0;
 }
 
+// Anni_Ev.DBF and its memo written into `folder` by the independent writer,
+// as an older program would (`options`: the tool's encoding, memo width...).
+void WriteEventsTable(const fs::path& folder, const std::string& options = {}) {
+    const auto [status, out] = RunCommand(std::string(ALMAVOR_TEST_PYTHON) + " " + ALMAVOR_TEST_SOURCE +
+                                          "/family/dbf_tool.py write-events '" + folder.string() + "' " + options +
+                                          " 2>&1");
+    ASSERT_EQ(status, 0) << out;
+}
+
 std::string ReadWithDbfread(const fs::path& table) {
     const auto [status, out] =
         RunCommand(std::string(ALMAVOR_TEST_PYTHON) + " " + ALMAVOR_TEST_SOURCE + "/family/dbf_tool.py read '" +
