@@ -19,13 +19,14 @@ PACKAGES=(
   # file tells the programs among the installed files.
   dpkg-dev file
 )
-# What only the tests use: LibreOffice Calc reads our workbooks back, dbfread
-# our dBase files, pdftoppm turns printed pages into pictures, python3-icalendar
-# is a second reader of the iCalendar files; the checks of the installed tree
-# validate its menu entries and AppStream data, render its manual pages and run
-# lintian on the package.
+# What only the tests use: LibreOffice Calc reads our workbooks back (and,
+# with its database drivers, our dBase files), dbfread our dBase files,
+# pdftoppm turns printed pages into pictures, python3-icalendar is a second
+# reader of the iCalendar files; the checks of the installed tree validate its
+# menu entries and AppStream data, render its manual pages and run lintian on
+# the package.
 if [ "${ALMAVOR_WITH_TEST_TOOLS:-}" = "1" ]; then
-  PACKAGES+=(libreoffice-calc python3-dbfread poppler-utils python3-icalendar
+  PACKAGES+=(libreoffice-calc libreoffice-base-drivers python3-dbfread poppler-utils python3-icalendar
     desktop-file-utils appstream man-db lintian)
 fi
 

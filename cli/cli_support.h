@@ -154,7 +154,9 @@ std::string TableCommand(const std::vector<std::string>& args);
 // Runs `almavor latitudes`: writes latitude.txt and says where.
 std::string LatitudesCommand(const std::vector<std::string>& args);
 // `almavor register` and `almavor anniversary` (family registers).
-std::string RegisterCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
+// Notices about the register's folder (a foreign journal) go to `err`.
+std::string RegisterCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today,
+                            std::ostream& err);
 std::string AnniversaryCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
 std::string AlmanacCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today);
 std::string CalendarCommand(const std::vector<std::string>& args);

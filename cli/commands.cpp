@@ -20,6 +20,7 @@
 #include "feast_names.h"
 #include "molad.h"
 #include "readings.h"
+#include "place_limits.h"
 #include "program_folder.h"
 #include "text_pad.h"
 
@@ -763,6 +764,25 @@ CivilDate SystemToday() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+// Place texts of any command (--place, --country, --lat, --lon, --gmt) are
+// held to the places files' limits before anything reads them.
+static void CheckPlaceOptionLengths(const std::vector<std::string>& args) {
+    static constexpr struct {
+        std::string_view option;
+        std::string PlaceLine::*text;
+    } kOptions[] = {{"--place", &PlaceLine::city},        {"--country", &PlaceLine::country},
+                    {"--lat", &PlaceLine::latitudeText},  {"--lon", &PlaceLine::longitudeText},
+                    {"--gmt", &PlaceLine::gmtText}};
+    for (std::size_t i = 1; i + 1 < args.size(); ++i)
+        for (const auto& o : kOptions) {
+            if (args[i] != o.option) continue;
+            PlaceLine place;
+            place.*o.text = args[i + 1];
+            if (const std::string message = PlaceTooLongMessage(place); !message.empty())
+                throw InputError{std::string(o.option) + " : " + message};
+        }
+}
+
 int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& today) {
     struct Command {
         std::string_view name;
@@ -802,6 +822,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
     // still in the buffer is dropped, so an error met early prints no rows.
     BlockOutput out(io.out);
     try {
+        CheckPlaceOptionLengths(args);
         if (name == "convert") Convert(args, io.in, out);
         else if (name == "dates") Dates(args, out);
         else if (name == "years") Years(args, out);
@@ -813,7 +834,7 @@ int Run(const std::vector<std::string>& args, Streams io, const TodayFunction& t
         else if (name == "day") out.Append(DayCommand(args, today));
         else if (name == "table") out.Append(TableCommand(args));
         else if (name == "latitudes") out.Append(LatitudesCommand(args));
-        else if (name == "register") out.Append(RegisterCommand(args, today));
+        else if (name == "register") out.Append(RegisterCommand(args, today, io.err));
         else if (name == "anniversary") out.Append(AnniversaryCommand(args, today));
         else if (name == "almanac") out.Append(AlmanacCommand(args, today));
         else if (name == "calendar") out.Append(CalendarCommand(args));

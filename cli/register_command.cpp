@@ -1,6 +1,7 @@
 // `almavor register` and `almavor anniversary`: the family registers from a
 // script, over the same files as the register window.
 #include <algorithm>
+#include <ostream>
 #include <system_error>
 
 #include "cli_support.h"
@@ -69,7 +70,8 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-std::string RegisterCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today) {
+std::string RegisterCommand(const std::vector<std::string>& args, const std::function<CivilDate()>& today,
+                            std::ostream& err) {
     if (args.size() < 2) throw InputError{"list, add ou anniversaries attendu (almavor register --help)"};
     const std::string& action = args[1];
     if (action != "list" && action != "add" && action != "anniversaries")
@@ -119,9 +121,15 @@ std::string RegisterCommand(const std::vector<std::string>& args, const std::fun
     const std::filesystem::path folder = ProgramFolder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    const StoreKind chosen = store.value_or(ConfiguredStore(folder));
+    if (const std::string tooLong = RecordTooLongMessage(record, *kind, chosen); !tooLong.empty())
+        throw InputError{tooLong};
     Register reg;
-    if (!OpenRegister(reg, folder, *kind, store.value_or(ConfiguredStore(folder))))
-        throw InputError{"registre illisible : " + reg.error};
+    const auto notices = [&] {
+        for (const std::string& w : reg.warnings) err << "almavor register : " << OneLine(w) << "\n";
+    };
+    if (!OpenRegister(reg, folder, *kind, chosen)) throw InputError{"registre illisible : " + OneLine(reg.error)};
+    notices();
     const CivilDate now = today();
     std::string out;
     if (action == "list") {
@@ -149,7 +157,9 @@ std::string RegisterCommand(const std::vector<std::string>& args, const std::fun
     if (!haveDate) throw InputError{"--date A-M-J manquant"};
     const RecordComputation c = ComputeRecord(record, *kind, now);
     if (!c.ok) throw InputError{OneLine(c.message)};
-    if (!AddRecord(reg, record)) throw InputError{"fiche non enregistrée : " + OneLine(reg.error)};
+    const bool added = AddRecord(reg, record);
+    notices();
+    if (!added) throw InputError{"fiche non enregistrée : " + OneLine(reg.error)};
     Row(out) << "number" << "hebrew_date" << "next_anniversary";
     Row(out) << record.number << Hebrew(c.event.hebrew) << IsoDate(record.nextCivil);
     return out;

@@ -10,4 +10,10 @@ namespace almavor {
 
 std::string LatinKeyedToHebrew(std::string_view keyed);
 
+// The inverse, for a text typed in Hebrew letters (UTF-8, logical order):
+// each letter becomes its key (the final letters without a key of their own,
+// ף and ץ, their plain letter's), the text is put back in visual order.
+// A text without Hebrew letters is returned as it is.
+std::string HebrewToLatinKeyed(std::string_view hebrew);
+
 }  // namespace almavor

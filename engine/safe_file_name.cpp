@@ -60,10 +60,9 @@ std::string SafeFileName(std::string_view text) {
         if (c != 0 && IsKeptLetter(c)) kept.append(text.substr(i, length));
         i += length;
     }
-    std::string name = TrimBlanks(kept);
-    std::size_t dots = 0;
-    while (dots < name.size() && name[dots] == '.') ++dots;
-    name = TrimBlanks(name.substr(dots));
+    // Dots and blanks in front, mixed in any order (". .cache"), all go.
+    const std::size_t start = kept.find_first_not_of(". ");
+    std::string name = start == std::string::npos ? std::string() : kept.substr(start);
     name = TrimBlanks(Utf8Copy(name, 1, kMaxNameLength));
     return name.empty() ? "_" : name;
 }

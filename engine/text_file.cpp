@@ -1,5 +1,8 @@
 #include "text_file.h"
 
+#include "file_mode.h"
+#include "windows_1252.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -42,12 +45,39 @@ bool IsValidUtf8(std::string_view s) noexcept {
     return true;
 }
 
+namespace {
+// Code points of 0x80..0x9F in Windows-1252 (0 where the byte is unassigned).
+constexpr std::uint16_t kHigh[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+}  // namespace
+
+std::optional<std::string> Utf8ToCp1252(std::string_view text, std::string* offender) {
+    if (!IsValidUtf8(text)) return std::nullopt;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        std::uint32_t cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        int byte = -1;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) byte = static_cast<int>(cp);
+        if (cp >= 0x80 && cp <= 0x9F && kHigh[cp - 0x80] == 0) byte = static_cast<int>(cp);  // read back as is
+        for (int k = 0; byte < 0 && k < 32; ++k)
+            if (kHigh[k] == cp) byte = 0x80 + k;
+        if (byte < 0) {
+            if (offender) *offender = std::string(text.substr(i, n));
+            return std::nullopt;
+        }
+        out += static_cast<char>(byte);
+        i += n;
+    }
+    return out;
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
-    // Code points of 0x80..0x9F in Windows-1252 (0 where the byte is unassigned).
-    static constexpr std::uint16_t kHigh[32] = {
-        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (char ch : bytes) {
@@ -119,9 +149,11 @@ namespace {
 
 std::atomic<std::size_t> g_filesWritten{0};
 
-// Permissions of a new file: those of the file it replaces, else 0666 less
-// the process's umask (read without changing it).
-mode_t NewFileMode(const fs::path& target) {
+}  // namespace
+
+// The umask is read from /proc without changing it (umask() would, for
+// every thread, for a moment).
+unsigned FileModeFor(const fs::path& target) {
     struct stat existing {};
     if (::stat(target.c_str(), &existing) == 0) return existing.st_mode & 07777;
     mode_t mask = 022;
@@ -135,6 +167,8 @@ mode_t NewFileMode(const fs::path& target) {
     }
     return 0666 & ~mask;
 }
+
+namespace {
 
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -171,7 +205,7 @@ bool WriteFileAtomically(const fs::path& path, const std::string& bytes) {
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return false;
     const fs::path temporary = pattern;
-    bool ok = ::fchmod(fd, NewFileMode(path)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, FileModeFor(path)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {

@@ -1,13 +1,37 @@
 // TFChoixD: the interval chooser of the register window.
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 
+#include "dialogs.h"
 #include "family_windows.h"
 
 namespace almavor {
+
+bool OpenRegisterForWindow(QWidget* window, Register& reg, const std::filesystem::path& programFolder,
+                           FamilyRecordKind kind, StoreKind store) {
+    reg.whileWaiting = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); };
+    const bool opened = OpenRegister(reg, programFolder, kind, store);
+    ShowRegisterNotices(window, reg);
+    return opened;
+}
+
+void ShowRegisterNotices(QWidget* window, const Register& reg) {
+    for (const std::string& notice : reg.warnings)
+        ShowMessage(window, MessageKind::Warning, QString::fromStdString(notice));
+}
+
+void ReportRegisterRefusal(QWidget* window, const Register& reg, const QString& failure) {
+    ShowRegisterNotices(window, reg);
+    const QString reason = QString::fromStdString(reg.error);
+    if (reg.error == kChangedElsewhereMessage || reg.error == kBusyRegisterMessage)
+        ShowMessage(window, MessageKind::Warning, reason);
+    else
+        ShowMessage(window, MessageKind::Error, failure + "\r" + reason);
+}
 
 CivilDate ContextToday(const FamilyWindowContext& context) {
     if (context.today) return context.today();

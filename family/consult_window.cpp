@@ -125,7 +125,7 @@ TFConsult::TFConsult(const FamilyWindowContext& context, QWidget* parent) : QWid
 
     const CivilDate today = ContextToday(context_);
     calendar_->setSelectedDate(QDate(today.year, today.month, today.day));
-    opened_ = OpenRegister(reg_, context_.programFolder, FamilyRecordKind::Naissance, StoreKind::DBase);
+    opened_ = OpenRegisterForWindow(this, reg_, context_.programFolder, FamilyRecordKind::Naissance, StoreKind::DBase);
     if (!opened_) ShowMessage(this, MessageKind::Error, QStringLiteral("L'ensemble de données n'a pas pu être ouvert"));
     SupprimTriClick();
     timer_ = new QTimer(this);

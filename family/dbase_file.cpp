@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 
 #include "safe_commit.h"
 #include "text_file.h"
+#include "windows_1252.h"
 #include "text_pad.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +20,10 @@ namespace almavor {
 namespace {
 
 constexpr std::size_t kBlock = 512;
+// Header byte 29, the language driver: 0x03 is Windows ANSI (code page 1252).
+constexpr std::size_t kLanguageDriverAt = 29;
+constexpr unsigned char kWindowsAnsi = 0x03;
+constexpr const char* kWindowsAnsiCodePage = "LDID/3";  // as shapelib names it
 
 bool SameNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -25,8 +31,53 @@ bool SameNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-std::string Decoded(std::string_view bytes) {
-    return IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+// Texts of a table with a language driver are in its code page (taken as
+// Windows-1252); tables without one, from earlier versions of the program
+// (UTF-8) or from older programs (Windows-1252), are told apart text by text.
+std::string Decoded(std::string_view bytes, bool windowsAnsi) {
+    return !windowsAnsi && IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+}
+
+// A memo's block number: digits (blanks around them), checked against the
+// memo file; 0 (no memo) for anything else.
+std::size_t MemoBlock(std::string_view field, std::size_t memoSize) {
+    const std::string digits = TrimBlanks(field);
+    std::uint64_t block = 0;
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), block);
+    if (digits.empty() || r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return 0;
+    return block < memoSize / kBlock ? static_cast<std::size_t>(block) : 0;
+}
+
+struct HeaderFacts {
+    std::uint32_t rows = 0;
+    std::uint16_t headerLength = 0, rowLength = 0;
+    unsigned char languageDriver = 0;
+};
+
+// The counts of a table's header, refused when the rows they announce do
+// not fit in the file (an end mark after them is normal).
+bool CheckHeader(const fs::path& path, HeaderFacts& facts, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[32] = {};
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || ec) {
+        if (error) *error = "lecture impossible de " + path.string();
+        return false;
+    }
+    facts.rows = static_cast<std::uint32_t>(h[4] | (h[5] << 8) | (h[6] << 16)) | (static_cast<std::uint32_t>(h[7]) << 24);
+    facts.headerLength = static_cast<std::uint16_t>(h[8] | (h[9] << 8));
+    facts.rowLength = static_cast<std::uint16_t>(h[10] | (h[11] << 8));
+    facts.languageDriver = h[kLanguageDriverAt];
+    const std::uintmax_t needed =
+        static_cast<std::uintmax_t>(facts.headerLength) + std::uintmax_t{facts.rows} * facts.rowLength;
+    if (facts.headerLength < 33 || facts.rowLength == 0 || needed > size) {
+        if (error)
+            *error = "La table " + path.string() + " est endommagée : son en-tête annonce " +
+                     std::to_string(facts.rows) + " fiches, que le fichier ne contient pas. Elle n'a pas été lue.";
+        return false;
+    }
+    return true;
 }
 
 std::string TrimRight(std::string s) {
@@ -34,13 +85,13 @@ std::string TrimRight(std::string s) {
     return s;
 }
 
-std::string ReadMemo(const std::string& memo, long block) {
-    if (block <= 0) return {};
-    const std::size_t start = static_cast<std::size_t>(block) * kBlock;
+std::string ReadMemo(const std::string& memo, std::size_t block, bool windowsAnsi) {
+    if (block == 0) return {};
+    const std::size_t start = block * kBlock;
     if (start >= memo.size()) return {};
     std::size_t end = memo.find('\x1a', start);
     if (end == std::string::npos) end = memo.size();
-    return Decoded(std::string_view(memo).substr(start, end - start));
+    return Decoded(std::string_view(memo).substr(start, end - start), windowsAnsi);
 }
 
 }  // namespace
@@ -61,6 +112,9 @@ fs::path MemoPathOf(const fs::path& dbf) {
 
 bool ReadDbf(const fs::path& path, DbfTable& table, std::string* error) {
     table = {};
+    HeaderFacts facts;
+    if (!CheckHeader(path, facts, error)) return false;
+    const bool windowsAnsi = facts.languageDriver != 0;
     DBFHandle h = DBFOpen(path.c_str(), "rb");
     if (!h) {
         if (error) *error = "lecture impossible de " + path.string();
@@ -91,12 +145,9 @@ bool ReadDbf(const fs::path& path, DbfTable& table, std::string* error) {
             const char* raw = DBFIsAttributeNULL(h, r, i) && table.fields[i].type != 'C' ? "" : DBFReadStringAttribute(h, r, i);
             std::string value = TrimRight(raw ? raw : "");
             if (table.fields[i].type == 'M') {
-                const std::string digits = TrimBlanks(value);
-                long block = 0;
-                for (char c : digits) block = std::isdigit(static_cast<unsigned char>(c)) ? block * 10 + (c - '0') : block;
-                value = ReadMemo(memo, block);
+                value = ReadMemo(memo, MemoBlock(value, memo.size()), windowsAnsi);
             } else {
-                value = Decoded(value);
+                value = Decoded(value, windowsAnsi);
             }
             row.push_back(std::move(value));
         }
@@ -111,18 +162,29 @@ bool WriteDbf(const fs::path& path, const DbfTable& table, std::string* error) {
         if (error) *error = message;
         return false;
     };
-    // Texts that do not fit are refused before anything is written.
-    for (std::size_t r = 0; r < table.rows.size(); ++r)
+    // Texts go in Windows-1252; one that cannot, or does not fit, is refused
+    // before anything is written.
+    std::vector<std::vector<std::string>> encoded(table.rows.size());
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        encoded[r].resize(table.fields.size());
         for (std::size_t i = 0; i < table.fields.size() && i < table.rows[r].size(); ++i) {
             const DbfField& f = table.fields[i];
-            if (f.type != 'M' && table.rows[r][i].size() > static_cast<std::size_t>(f.width))
+            std::string offender;
+            auto bytes = Utf8ToCp1252(table.rows[r][i], &offender);
+            if (!bytes)
+                return fail("le champ " + f.name + " de la fiche " + std::to_string(r + 1) + " contient « " +
+                            (offender.empty() ? std::string("?") : offender) +
+                            " », qu'une table dBase (Windows-1252) ne peut pas garder");
+            if (f.type != 'M' && bytes->size() > static_cast<std::size_t>(f.width))
                 return fail("le champ " + f.name + " de la fiche " + std::to_string(r + 1) + " dépasse " +
-                            std::to_string(f.width) + " octets");
+                            std::to_string(f.width) + " caractères");
+            encoded[r][i] = std::move(*bytes);
         }
+    }
     const fs::path temporary = NewTemporaryFile(path, ".dbf");
     if (temporary.empty()) return fail("écriture impossible dans " + path.parent_path().string());
     fs::remove(temporary);
-    DBFHandle h = DBFCreateEx(temporary.c_str(), nullptr);
+    DBFHandle h = DBFCreateEx(temporary.c_str(), kWindowsAnsiCodePage);
     if (!h) return fail("création impossible de " + temporary.string());
     bool ok = true, hasMemo = false;
     for (const DbfField& f : table.fields) {
@@ -133,7 +195,7 @@ bool WriteDbf(const fs::path& path, const DbfTable& table, std::string* error) {
     for (std::size_t r = 0; ok && r < table.rows.size(); ++r) {
         const int row = static_cast<int>(r);
         for (std::size_t i = 0; ok && i < table.fields.size(); ++i) {
-            const std::string value = i < table.rows[r].size() ? table.rows[r][i] : std::string();
+            const std::string& value = encoded[r][i];
             const DbfField& f = table.fields[i];
             if (f.type == 'M') {
                 std::string block;

@@ -159,7 +159,7 @@ TFEvent::TFEvent(const FamilyWindowContext& context, QWidget* parent) : QWidget(
     const CivilDate today = ContextToday(context_);
     todayLabel_->setText(QStringLiteral("Aujourd'hui : ") + TwoDigits(today.day) + "/" + TwoDigits(today.month) + "/" +
                          QString::number(today.year));
-    if (!OpenRegister(reg_, context_.programFolder, FamilyRecordKind::Anniversaire, StoreKind::DBase))
+    if (!OpenRegisterForWindow(this, reg_, context_.programFolder, FamilyRecordKind::Anniversaire, StoreKind::DBase))
         ShowMessage(this, MessageKind::Error, QStringLiteral("L'ensemble de données n'a pas pu être ouvert"));
     Deplacer(0);
     resize(820, 680);
@@ -308,12 +308,12 @@ void TFEvent::PosterClick() {
     r.notes = comment_->toPlainText().toStdString();
     const bool ok = row_ >= 0 ? SaveRecord(reg_, r) : AddRecord(reg_, r);
     if (!ok) {
-        ShowMessage(this, MessageKind::Error,
-                    QStringLiteral("L'événement n'a pas été enregistré : l'écriture de la table a échoué.\r") +
-                        Q(reg_.error));
-        return;
+        ReportRegisterRefusal(this, reg_,
+                              QStringLiteral("L'événement n'a pas été enregistré : l'écriture de la table a échoué."));
+        return Deplacer(row_);
     }
-    if (row_ < 0) row_ = static_cast<int>(reg_.records.size()) - 1;
+    ShowRegisterNotices(this, reg_);
+    row_ = reg_.changedNumber - 1;
     ShowRow();
 }
 
@@ -324,11 +324,11 @@ void TFEvent::SupprimerClick() {
                     MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     if (!DeleteRecord(reg_, r.number)) {
-        ShowMessage(this, MessageKind::Error,
-                    QStringLiteral("L'événement n'a pas été supprimé : l'écriture de la table a échoué.\r") +
-                        Q(reg_.error));
-        return;
+        ReportRegisterRefusal(this, reg_,
+                              QStringLiteral("L'événement n'a pas été supprimé : l'écriture de la table a échoué."));
+        return Deplacer(row_);
     }
+    ShowRegisterNotices(this, reg_);
     Deplacer(row_);
 }
 

@@ -7,6 +7,7 @@
 
 #include "config_file.h"
 #include "engine_tables.h"
+#include "hebrew_letters.h"
 #include "safe_commit.h"
 #include "text_file.h"
 #include "text_pad.h"
@@ -84,19 +85,31 @@ CivilDate DateFromFields(const std::vector<std::string>& g, std::size_t at) {
 
 // ---- dBase rows --------------------------------------------------------
 
+// A text field of ours, as wide as the longest text its record field takes.
+DbfField TextField(std::string_view name) {
+    const auto find = [name](const auto& limits) -> const RecordFieldLimit* {
+        for (const RecordFieldLimit& l : limits)
+            if (name == l.field) return &l;
+        return nullptr;
+    };
+    const RecordFieldLimit* l = find(kPersonFieldLimits);
+    if (!l) l = find(kEventFieldLimits);
+    return {std::string(name), 'C', l ? static_cast<int>(l->length) : 0, 0};
+}
+
 std::vector<DbfField> OurFields(FamilyRecordKind kind) {
     if (kind == FamilyRecordKind::Anniversaire)
-        return {{"TITRE", 'C', 50, 0}, {"DATEC", 'D', 8, 0}, {"DATEH", 'C', 12, 0}, {"COMMENT", 'M', 10, 0}};
+        return {TextField("TITRE"), {"DATEC", 'D', 8, 0}, {"DATEH", 'C', 12, 0}, {"COMMENT", 'M', 10, 0}};
     std::vector<DbfField> f{
-        {"N", 'C', 3, 0},          {"NOM", 'C', 50, 0},       {"PRE", 'C', 50, 0},        {"PREH", 'C', 50, 0},
-        {"CHEZ", 'C', 50, 0},      {"NUM", 'C', 5, 0},        {"ADRESSE", 'C', 50, 0},    {"CODE", 'C', 6, 0},
-        {"VILLE", 'C', 50, 0},     {"PAYS", 'C', 50, 0},      {"TEL", 'C', 45, 0},        {"J_N", 'C', 1, 0},
+        TextField("N"),            TextField("NOM"),          TextField("PRE"),           TextField("PREH"),
+        TextField("CHEZ"),         TextField("NUM"),          TextField("ADRESSE"),       TextField("CODE"),
+        TextField("VILLE"),        TextField("PAYS"),         TextField("TEL"),           TextField("J_N"),
         {"NAI_CV_N", 'D', 8, 0},   {"NAI_HB_N", 'C', 11, 0},  {"ACT_CV_N", 'D', 8, 0},    {"NAI_CV_LT", 'C', 28, 0},
         {"NAI_HB_LT", 'C', 28, 0}, {"ACT_CV_LT", 'C', 28, 0}, {"ACT_HB_LT", 'C', 28, 0},  {"BAR_MITSVA", 'C', 28, 0},
-        {"PARACHA", 'C', 80, 0},   {"NOTES", 'C', 100, 0},    {"B_MITZ_CIV", 'D', 8, 0},  {"N_DC", 'C', 3, 0},
-        {"NOM_DC", 'C', 50, 0},    {"PRE_DC", 'C', 50, 0},    {"PREH_DC", 'C', 50, 0},
+        {"PARACHA", 'C', 80, 0},   TextField("NOTES"),        {"B_MITZ_CIV", 'D', 8, 0},  TextField("N_DC"),
+        TextField("NOM_DC"),       TextField("PRE_DC"),       TextField("PREH_DC"),
         // Ours: the child's sex, and the burial of a death.
-        {"SEXE", 'C', 1, 0},       {"INH_CV_N", 'D', 8, 0},   {"INH_J_N", 'C', 1, 0}};
+        TextField("SEXE"),         {"INH_CV_N", 'D', 8, 0},   TextField("INH_J_N")};
     return f;
 }
 
@@ -185,7 +198,7 @@ void RowFromRecord(const DbfTable& t, std::vector<std::string>& row, const Famil
     set("SEXE", r.sex), set("INH_CV_N", DbfDate(r.burialDate)), set("INH_J_N", r.burialNight);
 }
 
-// ---- Writing ------------------------------------------------------------
+// ---- Reading and writing ------------------------------------------------
 
 void ParseTextRecords(Register& reg) {
     reg.records.clear();
@@ -210,6 +223,30 @@ void ParseTableRecords(Register& reg) {
     reg.records.reserve(reg.table.rows.size());
     for (std::size_t i = 0; i < reg.table.rows.size(); ++i)
         reg.records.push_back(RecordFromRow(reg.table, reg.table.rows[i], reg.kind, static_cast<int>(i) + 1));
+}
+
+fs::path RegisterFolder(const Register& reg) {
+    return (reg.store == StoreKind::Text ? reg.namesFile : reg.tableFile).parent_path();
+}
+
+// Reads the register's files (under the folder's lock).
+bool ReadFiles(Register& reg) {
+    if (reg.store == StoreKind::Text) {
+        auto names = ReadTextLines(reg.namesFile);
+        auto dates = ReadTextLines(reg.datesFile);
+        if (!names || !dates) {
+            reg.error = "lecture impossible de " + (names ? reg.datesFile : reg.namesFile).string();
+            return false;
+        }
+        reg.namesLines = std::move(*names);
+        reg.datesLines = std::move(*dates);
+        ParseTextRecords(reg);
+        return true;
+    }
+    if (!ReadDbf(reg.tableFile, reg.table, &reg.error)) return false;
+    EnsureFields(reg.table, reg.kind);
+    ParseTableRecords(reg);
+    return true;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -240,29 +277,63 @@ bool CommitText(Register& reg, std::vector<std::string> names, std::vector<std::
     return true;
 }
 
+// The table written, then read back, so that the register holds its texts
+// exactly as the file keeps them. Hebrew first names are kept in the
+// program's Latin keys, as its other Hebrew texts: one typed in Hebrew
+// letters (or stored so by an earlier version) is turned into its keys.
 bool CommitTable(Register& reg, DbfTable table) {
+    for (const char* name : {"PREH", "PREH_DC"})
+        if (const int i = table.FieldIndex(name); i >= 0)
+            for (auto& row : table.rows)
+                if (static_cast<std::size_t>(i) < row.size()) row[i] = HebrewToLatinKeyed(row[i]);
     std::string error;
     if (!WriteDbf(reg.tableFile, table, &error)) {
         reg.error = error;
         return false;
     }
-    reg.table = std::move(table);
-    ParseTableRecords(reg);
-    return true;
+    return ReadFiles(reg);
 }
 
-// "n\t" + line, cut to 255 characters (with a warning).
-std::string NumberedLine(Register& reg, int number, const std::string& body) {
-    std::string line = std::to_string(number) + "\t" + body;
-    const std::size_t length = Utf8Length(line);
-    if (length > static_cast<std::size_t>(kMaxLineCharacters)) {
-        reg.warnings.push_back("Les informations comportent plus de " + std::to_string(length) +
-                               " caractètes.\rCela dépasse les 255 caractères autorisés.\r"
-                               "Optimisez les informations sur les coordonnées de la personne.\r"
-                               "Si vous acceptez de continuer, la ligne sera tronquée.");
-        line = Utf8Copy(line, 1, kMaxLineCharacters);
+std::string LongLineMessage(std::size_t length) {
+    return "Les informations comportent plus de " + std::to_string(length) +
+           " caractètes.\rCela dépasse les 255 caractères autorisés.\r"
+           "Optimisez les informations sur les coordonnées de la personne.\r"
+           "Si vous acceptez de continuer, la ligne sera tronquée.";
+}
+
+std::size_t LongestLine(const FamilyRecord& r, FamilyRecordKind kind, int number) {
+    const std::size_t prefix = std::to_string(number).size() + 1;
+    return prefix + std::max(Utf8Length(NamesLine(r, kind)), Utf8Length(DatesLine(r, kind)));
+}
+
+// Shortens the notes, the town, the country (an event's description) until
+// the record's lines fit; false when they cannot.
+bool ShortenToFit(FamilyRecord& r, FamilyRecordKind kind, int number) {
+    const auto limit = static_cast<std::size_t>(kMaxLineCharacters);
+    std::vector<std::string*> texts{&r.notes, &r.town, &r.country};
+    if (kind == FamilyRecordKind::Anniversaire) texts = {&r.description};
+    for (std::string* text : texts) {
+        const std::size_t longest = LongestLine(r, kind, number);
+        if (longest <= limit) return true;
+        const std::size_t length = Utf8Length(*text), excess = longest - limit;
+        *text = TrimBlanks(Utf8Copy(*text, 1, length > excess ? length - excess : 0));
     }
-    return line;
+    return LongestLine(r, kind, number) <= limit;
+}
+
+// The two numbered lines of a record, fitted as asked; false with the
+// warning as the error when they do not fit.
+bool RecordLines(Register& reg, FamilyRecord r, int number, LongLines longLines, std::string& names,
+                 std::string& dates) {
+    const std::size_t longest = LongestLine(r, reg.kind, number);
+    if (longest > static_cast<std::size_t>(kMaxLineCharacters) &&
+        (longLines == LongLines::Refuse || !ShortenToFit(r, reg.kind, number))) {
+        reg.error = LongLineMessage(longest);
+        return false;
+    }
+    names = std::to_string(number) + "\t" + NamesLine(r, reg.kind);
+    dates = std::to_string(number) + "\t" + DatesLine(r, reg.kind);
+    return true;
 }
 
 int HighestNumber(const Register& reg) {
@@ -280,6 +351,73 @@ std::optional<std::size_t> LineOf(const std::vector<std::string>& lines, int num
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (LineNumber(lines[i]) == number) return i;
     return std::nullopt;
+}
+
+std::string LineOrEmpty(const std::vector<std::string>& lines, int number) {
+    const auto at = LineOf(lines, number);
+    return at ? lines[*at] : std::string();
+}
+
+// The row of `fresh` holding the record that was row `number` of `asRead`:
+// the same contents, nearest to its old place (another writer's deletion
+// moves rows up). Nothing when no row holds them any more.
+std::optional<std::size_t> RowNowHolding(const DbfTable& fresh, const DbfTable& asRead, int number) {
+    const auto old = static_cast<std::size_t>(number - 1);
+    if (old >= asRead.rows.size()) return std::nullopt;
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < fresh.rows.size(); ++i) {
+        if (fresh.rows[i] != asRead.rows[old]) continue;
+        const auto distance = [old](std::size_t k) { return k > old ? k - old : old - k; };
+        if (!best || distance(i) < distance(*best)) best = i;
+    }
+    return best;
+}
+
+bool LockRefused(Register& reg, const FolderLock& lock) {
+    reg.error = lock.Busy() ? std::string(kBusyRegisterMessage)
+                            : "écriture impossible dans " + RegisterFolder(reg).string();
+    return false;
+}
+
+// Where the record `number` of `asRead` stands in `fresh`: its names line
+// (text store), the same in both files, or its row (dBase store), found by
+// its contents. Nothing, with kChangedElsewhereMessage, when another writer
+// changed or removed it since.
+std::optional<std::size_t> WhereNow(Register& fresh, const Register& asRead, int number) {
+    std::optional<std::size_t> at;
+    if (fresh.store == StoreKind::Text) {
+        at = LineOf(fresh.namesLines, number);
+        if (at && (fresh.namesLines[*at] != LineOrEmpty(asRead.namesLines, number) ||
+                   LineOrEmpty(fresh.datesLines, number) != LineOrEmpty(asRead.datesLines, number)))
+            at.reset();
+    } else {
+        at = RowNowHolding(fresh.table, asRead.table, number);
+    }
+    if (!at) fresh.error = kChangedElsewhereMessage;
+    return at;
+}
+
+// Runs a change on the register as its files hold it now: takes the
+// folder's lock, finishes what a crash left, reads the files again into
+// `fresh` and calls change(fresh). The register then holds what the files
+// hold, whether the change was made or not.
+bool Change(Register& reg, const std::function<bool(Register& fresh)>& change) {
+    reg.warnings.clear();
+    reg.changedNumber = 0;
+    const FolderLock lock(RegisterFolder(reg), kLockPatience, reg.whileWaiting);
+    if (!lock.Held()) return LockRefused(reg, lock);
+    Register fresh;
+    fresh.kind = reg.kind, fresh.store = reg.store;
+    fresh.namesFile = reg.namesFile, fresh.datesFile = reg.datesFile, fresh.tableFile = reg.tableFile;
+    fresh.whileWaiting = reg.whileWaiting;
+    RecoverFolder(RegisterFolder(reg), &fresh.warnings);
+    if (!ReadFiles(fresh)) {
+        reg.error = fresh.error;
+        return false;
+    }
+    const bool done = change(fresh);
+    reg = std::move(fresh);
+    return done;
 }
 
 std::string DateKey(const CivilDate& d) { return DbfDate(d); }
@@ -527,47 +665,34 @@ fs::path TablePath(const fs::path& folder, FamilyRecordKind kind) {
 }
 
 bool OpenRegister(Register& reg, const fs::path& folder, FamilyRecordKind kind, StoreKind store) {
+    std::function<void()> whileWaiting = std::move(reg.whileWaiting);
     reg = {};
     reg.kind = kind;
     reg.store = store;
-    std::error_code ec;
+    reg.whileWaiting = std::move(whileWaiting);
     if (store == StoreKind::Text) {
         reg.namesFile = NamesFilePath(folder, kind);
         reg.datesFile = DatesFilePath(folder, kind);
-        fs::create_directories(reg.namesFile.parent_path(), ec);
-        RecoverFolder(reg.namesFile.parent_path());
+    } else {
+        reg.tableFile = TablePath(folder, kind);
+    }
+    std::error_code ec;
+    fs::create_directories(RegisterFolder(reg), ec);
+    const FolderLock lock(RegisterFolder(reg), kLockPatience, reg.whileWaiting);
+    if (!lock.Held()) return LockRefused(reg, lock);
+    RecoverFolder(RegisterFolder(reg), &reg.warnings);
+    if (store == StoreKind::Text) {
         for (const fs::path& p : {reg.namesFile, reg.datesFile})
             if (!fs::exists(p, ec) && !WriteTextLines(p, {})) {
                 reg.error = "création impossible de " + p.string();
                 return false;
             }
-        auto names = ReadTextLines(reg.namesFile);
-        auto dates = ReadTextLines(reg.datesFile);
-        if (!names || !dates) {
-            reg.error = "lecture impossible de " + (names ? reg.datesFile : reg.namesFile).string();
-            return false;
-        }
-        reg.namesLines = std::move(*names);
-        reg.datesLines = std::move(*dates);
-        ParseTextRecords(reg);
-        return true;
-    }
-    reg.tableFile = TablePath(folder, kind);
-    fs::create_directories(reg.tableFile.parent_path(), ec);
-    RecoverFolder(reg.tableFile.parent_path());
-    if (!fs::exists(reg.tableFile, ec)) {
+    } else if (!fs::exists(reg.tableFile, ec)) {
         DbfTable empty;
         empty.fields = OurFields(kind);
-        std::string error;
-        if (!WriteDbf(reg.tableFile, empty, &error)) {
-            reg.error = error;
-            return false;
-        }
+        if (!WriteDbf(reg.tableFile, empty, &reg.error)) return false;
     }
-    if (!ReadDbf(reg.tableFile, reg.table, &reg.error)) return false;
-    EnsureFields(reg.table, kind);
-    ParseTableRecords(reg);
-    return true;
+    return ReadFiles(reg);
 }
 
 const FamilyRecord* FindRecord(const Register& reg, int number) {
@@ -578,35 +703,69 @@ const FamilyRecord* FindRecord(const Register& reg, int number) {
 
 int RecordCount(const Register& reg) { return static_cast<int>(reg.records.size()); }
 
-// A person's record needs its title before it is stored.
-bool TitleMissing(Register& reg, const FamilyRecord& record) {
-    if (reg.kind == FamilyRecordKind::Anniversaire || !TrimBlanks(record.title).empty()) return false;
-    reg.error = MissingTitleMessage;
-    return true;
-}
+int NextRecordNumber(const Register& reg) { return HighestNumber(reg) + 1; }
 
-bool AddRecord(Register& reg, FamilyRecord& record) {
-    reg.warnings.clear();
-    if (TitleMissing(reg, record)) return false;
-    const int number = HighestNumber(reg) + 1;
-    if (reg.store == StoreKind::Text) {
-        auto names = reg.namesLines, dates = reg.datesLines;
-        names.push_back(NumberedLine(reg, number, NamesLine(record, reg.kind)));
-        dates.push_back(NumberedLine(reg, number, DatesLine(record, reg.kind)));
-        if (!CommitText(reg, std::move(names), std::move(dates))) return false;
-    } else {
-        DbfTable t = reg.table;
-        t.rows.emplace_back();
-        RowFromRecord(t, t.rows.back(), record, reg.kind);
-        if (!CommitTable(reg, std::move(t))) return false;
+std::string RecordTooLongMessage(const FamilyRecord& record, FamilyRecordKind kind, StoreKind store) {
+    const auto tooLong = [&](const RecordFieldLimit& limit, std::size_t length) -> std::string {
+        const std::size_t have = Utf8Length(record.*limit.text);
+        if (have <= length) return {};
+        return std::string("Le champ ") + limit.field + " comporte " + std::to_string(have) +
+               " caractères : il en admet " + std::to_string(length) + " au plus.";
+    };
+    if (kind == FamilyRecordKind::Anniversaire) {
+        for (const RecordFieldLimit& limit : kEventFieldLimits) {
+            const bool textTitle = store == StoreKind::Text && limit.text == &FamilyRecord::description;
+            if (auto m = tooLong(limit, textTitle ? kTextStoreDescriptionLength : limit.length); !m.empty()) return m;
+        }
+        return {};
     }
+    for (const RecordFieldLimit& limit : kPersonFieldLimits)
+        if (auto m = tooLong(limit, limit.length); !m.empty()) return m;
+    return {};
+}
+
+std::string LongLineWarning(const FamilyRecord& record, FamilyRecordKind kind, int number) {
+    const std::size_t longest = LongestLine(record, kind, number);
+    return longest > static_cast<std::size_t>(kMaxLineCharacters) ? LongLineMessage(longest) : std::string();
+}
+
+// A record that may be stored: its title (a person's) and field lengths.
+bool Storable(Register& reg, const FamilyRecord& record) {
+    reg.warnings.clear();
+    if (reg.kind != FamilyRecordKind::Anniversaire && TrimBlanks(record.title).empty()) {
+        reg.error = MissingTitleMessage;
+        return false;
+    }
+    reg.error = RecordTooLongMessage(record, reg.kind, reg.store);
+    return reg.error.empty();
+}
+
+bool AddRecord(Register& reg, FamilyRecord& record, LongLines longLines) {
+    if (!Storable(reg, record)) return false;
+    int number = 0;
+    const bool done = Change(reg, [&](Register& fresh) {
+        number = HighestNumber(fresh) + 1;
+        if (fresh.store == StoreKind::Text) {
+            std::string names, dates;
+            if (!RecordLines(fresh, record, number, longLines, names, dates)) return false;
+            auto allNames = fresh.namesLines, allDates = fresh.datesLines;
+            allNames.push_back(std::move(names));
+            allDates.push_back(std::move(dates));
+            return CommitText(fresh, std::move(allNames), std::move(allDates));
+        }
+        DbfTable t = fresh.table;
+        t.rows.emplace_back();
+        RowFromRecord(t, t.rows.back(), record, fresh.kind);
+        return CommitTable(fresh, std::move(t));
+    });
+    if (!done) return false;
     record.number = number;
+    reg.changedNumber = number;
     return true;
 }
 
-bool SaveRecord(Register& reg, const FamilyRecord& record) {
-    reg.warnings.clear();
-    if (TitleMissing(reg, record)) return false;
+bool SaveRecord(Register& reg, const FamilyRecord& record, LongLines longLines) {
+    if (!Storable(reg, record)) return false;
     if (reg.records.empty()) {
         reg.error = "Le fichier ne contient aucune fiche";
         return false;
@@ -615,19 +774,28 @@ bool SaveRecord(Register& reg, const FamilyRecord& record) {
         reg.error = "La fiche N° " + std::to_string(record.number) + " n'existe pas";
         return false;
     }
-    if (reg.store == StoreKind::Text) {
-        auto names = reg.namesLines, dates = reg.datesLines;
-        const auto n = LineOf(names, record.number);
-        const auto d = LineOf(dates, record.number);
-        names[*n] = NumberedLine(reg, record.number, NamesLine(record, reg.kind));
-        const std::string datesLine = NumberedLine(reg, record.number, DatesLine(record, reg.kind));
-        if (d) dates[*d] = datesLine;
-        else dates.push_back(datesLine);
-        return CommitText(reg, std::move(names), std::move(dates));
-    }
-    DbfTable t = reg.table;
-    RowFromRecord(t, t.rows[static_cast<std::size_t>(record.number - 1)], record, reg.kind);
-    return CommitTable(reg, std::move(t));
+    const Register asRead = reg;
+    return Change(reg, [&](Register& fresh) {
+        const int number = record.number;
+        const auto at = WhereNow(fresh, asRead, number);
+        if (!at) return false;
+        if (fresh.store == StoreKind::Text) {
+            std::string names, dates;
+            if (!RecordLines(fresh, record, number, longLines, names, dates)) return false;
+            auto allNames = fresh.namesLines, allDates = fresh.datesLines;
+            allNames[*at] = std::move(names);
+            if (const auto d = LineOf(allDates, number)) allDates[*d] = std::move(dates);
+            else allDates.push_back(std::move(dates));
+            if (!CommitText(fresh, std::move(allNames), std::move(allDates))) return false;
+            fresh.changedNumber = number;
+            return true;
+        }
+        DbfTable t = fresh.table;
+        RowFromRecord(t, t.rows[*at], record, fresh.kind);
+        if (!CommitTable(fresh, std::move(t))) return false;
+        fresh.changedNumber = static_cast<int>(*at) + 1;
+        return true;
+    });
 }
 
 bool DeleteRecord(Register& reg, int number) {
@@ -636,15 +804,20 @@ bool DeleteRecord(Register& reg, int number) {
         reg.error = "La fiche N° " + std::to_string(number) + " n'existe pas";
         return false;
     }
-    if (reg.store == StoreKind::Text) {
-        auto names = reg.namesLines, dates = reg.datesLines;
-        if (auto n = LineOf(names, number)) names.erase(names.begin() + static_cast<std::ptrdiff_t>(*n));
-        if (auto d = LineOf(dates, number)) dates.erase(dates.begin() + static_cast<std::ptrdiff_t>(*d));
-        return CommitText(reg, std::move(names), std::move(dates));
-    }
-    DbfTable t = reg.table;
-    t.rows.erase(t.rows.begin() + (number - 1));
-    return CommitTable(reg, std::move(t));
+    const Register asRead = reg;
+    return Change(reg, [&](Register& fresh) {
+        const auto at = WhereNow(fresh, asRead, number);
+        if (!at) return false;
+        if (fresh.store == StoreKind::Text) {
+            auto names = fresh.namesLines, dates = fresh.datesLines;
+            names.erase(names.begin() + static_cast<std::ptrdiff_t>(*at));
+            if (auto d = LineOf(dates, number)) dates.erase(dates.begin() + static_cast<std::ptrdiff_t>(*d));
+            return CommitText(fresh, std::move(names), std::move(dates));
+        }
+        DbfTable t = fresh.table;
+        t.rows.erase(t.rows.begin() + static_cast<std::ptrdiff_t>(*at));
+        return CommitTable(fresh, std::move(t));
+    });
 }
 
 int DuplicateRecord(Register& reg, int number) {
@@ -654,45 +827,55 @@ int DuplicateRecord(Register& reg, int number) {
         return 0;
     }
     FamilyRecord copy = *r;
-    return AddRecord(reg, copy) ? copy.number : 0;
+    return AddRecord(reg, copy, LongLines::Shorten) ? copy.number : 0;
 }
 
 bool OrderRegister(Register& reg) {
-    reg.warnings.clear();
-    if (reg.store == StoreKind::DBase) return true;  // rows are numbered by their place
-    std::vector<std::string> names, dates;
-    int k = 0;
-    for (const FamilyRecord& r : reg.records) {
-        ++k;
-        names.push_back(NumberedLine(reg, k, NamesLine(r, reg.kind)));
-        dates.push_back(NumberedLine(reg, k, DatesLine(r, reg.kind)));
+    if (reg.store == StoreKind::DBase) {  // rows are numbered by their place
+        reg.warnings.clear();
+        return true;
     }
-    return CommitText(reg, std::move(names), std::move(dates));
+    return Change(reg, [](Register& fresh) {
+        std::vector<std::string> names, dates;
+        int k = 0;
+        for (const FamilyRecord& r : fresh.records) {
+            ++k;
+            std::string n, d;
+            if (!RecordLines(fresh, r, k, LongLines::Shorten, n, d)) return false;
+            names.push_back(std::move(n));
+            dates.push_back(std::move(d));
+        }
+        return CommitText(fresh, std::move(names), std::move(dates));
+    });
 }
 
 bool RecomputeAll(Register& reg, const fs::path& folder, const CivilDate& today) {
-    reg.warnings.clear();
-    if (reg.store == StoreKind::Text) {
-        auto names = reg.namesLines, dates = reg.datesLines;
-        std::map<int, std::size_t> namesAt, datesAt;
-        for (std::size_t i = 0; i < names.size(); ++i) namesAt.emplace(LineNumber(names[i]), i);
-        for (std::size_t i = 0; i < dates.size(); ++i) datesAt.emplace(LineNumber(dates[i]), i);
-        for (FamilyRecord r : reg.records) {
-            if (!ComputeRecord(r, reg.kind, today).ok) continue;  // kept as it is
-            names[namesAt[r.number]] = NumberedLine(reg, r.number, NamesLine(r, reg.kind));
-            const std::string d = NumberedLine(reg, r.number, DatesLine(r, reg.kind));
-            if (auto it = datesAt.find(r.number); it != datesAt.end()) dates[it->second] = d;
-            else dates.push_back(d);
+    const bool done = Change(reg, [&](Register& fresh) {
+        if (fresh.store == StoreKind::Text) {
+            auto names = fresh.namesLines, dates = fresh.datesLines;
+            std::map<int, std::size_t> namesAt, datesAt;
+            for (std::size_t i = 0; i < names.size(); ++i) namesAt.emplace(LineNumber(names[i]), i);
+            for (std::size_t i = 0; i < dates.size(); ++i) datesAt.emplace(LineNumber(dates[i]), i);
+            for (FamilyRecord r : fresh.records) {
+                std::string n, d;
+                if (!ComputeRecord(r, fresh.kind, today).ok ||
+                    !RecordLines(fresh, r, r.number, LongLines::Shorten, n, d))
+                    continue;  // kept as it is
+                names[namesAt[r.number]] = std::move(n);
+                if (auto it = datesAt.find(r.number); it != datesAt.end()) dates[it->second] = std::move(d);
+                else dates.push_back(std::move(d));
+            }
+            return CommitText(fresh, std::move(names), std::move(dates));
         }
-        if (!CommitText(reg, std::move(names), std::move(dates))) return false;
-    } else {
-        DbfTable t = reg.table;
-        for (FamilyRecord r : reg.records) {
-            if (!ComputeRecord(r, reg.kind, today).ok) continue;
-            RowFromRecord(t, t.rows[static_cast<std::size_t>(r.number - 1)], r, reg.kind);
+        DbfTable t = fresh.table;
+        for (FamilyRecord r : fresh.records) {
+            if (!ComputeRecord(r, fresh.kind, today).ok) continue;
+            RowFromRecord(t, t.rows[static_cast<std::size_t>(r.number - 1)], r, fresh.kind);
         }
-        if (!CommitTable(reg, std::move(t))) return false;
-    }
+        return CommitTable(fresh, std::move(t));
+    });
+    if (!done) return false;
+    reg.error.clear();
     if (!WriteTextLines(folder / "MAJ.DTA", {CivilSlashes(today)})) {
         reg.error = "écriture impossible de MAJ.DTA";
         return false;

@@ -12,11 +12,17 @@
 // Anni_Ev.DBF with its memo, in dbd/ of the program folder (or the folder of
 // the "dbd" key of config.dta). A record's number is its row (1 = first).
 //
-// A register is read whole; every change is written at once and the
-// in-memory records follow the files only when the write succeeded.
+// A register is read whole, under the lock of its folder. Another program
+// (a second window, the command) may change the files at any time: every
+// change takes the folder's lock, reads the files again, applies only itself
+// to what they hold now and writes them back; a record to save or delete is
+// found by its number and by its contents as this register read them, and
+// is left alone when another writer changed or removed it since. The
+// in-memory register then holds what the files hold.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +58,35 @@ struct FamilyRecord {
     CivilDate barMitsvaCivil;
 };
 
+// The longest text each field of a record takes, in characters: the widths
+// of the dBase tables (a text store line holds 255 characters in all). A
+// longer text, from a window, a command option or a file, is refused.
+struct RecordFieldLimit {
+    const char* field;  // the table's field name, as messages name it
+    std::string FamilyRecord::*text;
+    std::size_t length;
+};
+inline constexpr RecordFieldLimit kPersonFieldLimits[] = {
+    {"N", &FamilyRecord::title, 3},          {"NOM", &FamilyRecord::surname, 50},
+    {"PRE", &FamilyRecord::firstName, 50},   {"PREH", &FamilyRecord::hebrewFirstName, 50},
+    {"CHEZ", &FamilyRecord::careOf, 50},     {"NUM", &FamilyRecord::streetNumber, 5},
+    {"ADRESSE", &FamilyRecord::street, 50},  {"CODE", &FamilyRecord::postcode, 6},
+    {"VILLE", &FamilyRecord::town, 50},      {"PAYS", &FamilyRecord::country, 50},
+    {"TEL", &FamilyRecord::phone, 45},       {"J_N", &FamilyRecord::nightFlag, 1},
+    {"NOTES", &FamilyRecord::notes, 100},    {"N_DC", &FamilyRecord::deceasedTitle, 3},
+    {"NOM_DC", &FamilyRecord::deceasedSurname, 50}, {"PRE_DC", &FamilyRecord::deceasedFirstName, 50},
+    {"PREH_DC", &FamilyRecord::deceasedHebrewFirstName, 50}, {"SEXE", &FamilyRecord::sex, 1},
+    {"INH_J_N", &FamilyRecord::burialNight, 1}};
+// Other events: the title (the description of the text store, which its
+// line limits to 250 characters) and the comments memo.
+inline constexpr RecordFieldLimit kEventFieldLimits[] = {
+    {"TITRE", &FamilyRecord::description, 50}, {"COMMENT", &FamilyRecord::notes, 10000},
+    {"J_N", &FamilyRecord::nightFlag, 1}};
+inline constexpr std::size_t kTextStoreDescriptionLength = 250;
+// The message naming the first field of the record that is too long, empty
+// when every field fits.
+std::string RecordTooLongMessage(const FamilyRecord& record, FamilyRecordKind kind, StoreKind store);
+
 // Everything the rules give for a record.
 struct RecordComputation {
     bool ok = false;
@@ -85,6 +120,19 @@ bool ParseRecordLines(const std::string& names, const std::string& dates, Family
 std::string LineSafe(std::string_view text);
 inline constexpr int kMaxLineCharacters = 255;
 
+// A text store line longer than 255 characters would lose its end, and with
+// it the tagged fields (the child's sex, the Hebrew first names, the phone).
+// The warning to show when a record's lines pass the limit, empty when they
+// fit (`number` is the record's number, which starts its lines).
+std::string LongLineWarning(const FamilyRecord& record, FamilyRecordKind kind, int number);
+// What a change does with such a record: refuse it (with the warning as the
+// error), or shorten the notes, then the town, then the country (for an
+// event, its description) until the lines fit.
+enum class LongLines { Refuse, Shorten };
+
+inline constexpr const char* kChangedElsewhereMessage = "La fiche a été modifiée par ailleurs";
+inline constexpr const char* kBusyRegisterMessage = "Registre occupé par un autre programme : réessayez.";
+
 struct Register {
     FamilyRecordKind kind = FamilyRecordKind::Naissance;
     StoreKind store = StoreKind::Text;
@@ -96,7 +144,11 @@ struct Register {
     // dBase store: the table (its own field list kept, ours added).
     DbfTable table;
     std::string error;                // what the last failure was
-    std::vector<std::string> warnings;  // lines cut to 255 characters by the last write
+    std::vector<std::string> warnings;  // what the last opening or change noticed (a foreign journal...)
+    int changedNumber = 0;            // the record the last change wrote, by its number now
+    // Called while the folder's lock is awaited (a window keeps itself drawn).
+    // OpenRegister keeps it.
+    std::function<void()> whileWaiting;
 };
 
 // The store config.dta chooses ("win7 true": text files).
@@ -115,11 +167,17 @@ bool OpenRegister(Register& reg, const std::filesystem::path& programFolder, Fam
 const FamilyRecord* FindRecord(const Register& reg, int number);
 int RecordCount(const Register& reg);
 
-// Each change is written at once; false (and the register unchanged) when
-// the files could not be written. AddRecord and DuplicateRecord give the new
-// record its number (one more than the highest).
-bool AddRecord(Register& reg, FamilyRecord& record);
-bool SaveRecord(Register& reg, const FamilyRecord& record);
+// The number a record added now would get (one more than the highest).
+int NextRecordNumber(const Register& reg);
+
+// Each change is written at once, under the folder's lock (awaited at most
+// kLockPatience, then kBusyRegisterMessage); false, with reg.error, and the
+// files unchanged when it cannot be made. AddRecord and DuplicateRecord give
+// the new record its number under the lock. SaveRecord and DeleteRecord
+// refuse, with kChangedElsewhereMessage, a record another writer changed or
+// removed since this register read it.
+bool AddRecord(Register& reg, FamilyRecord& record, LongLines longLines = LongLines::Refuse);
+bool SaveRecord(Register& reg, const FamilyRecord& record, LongLines longLines = LongLines::Refuse);
 bool DeleteRecord(Register& reg, int number);
 int DuplicateRecord(Register& reg, int number);  // the new number, 0 on failure
 // Renumbers the records 1..count in their order, dropping empty lines.

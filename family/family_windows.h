@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "family_register.h"
 
@@ -40,6 +41,18 @@ struct FamilyWindowContext {
 };
 
 CivilDate ContextToday(const FamilyWindowContext& context);
+
+// Opens a register for a window: while another program holds the register's
+// lock, the window keeps being drawn (user input waits); what the opening
+// noticed (a foreign journal left alone) is shown to the user.
+bool OpenRegisterForWindow(QWidget* window, Register& reg, const std::filesystem::path& programFolder,
+                           FamilyRecordKind kind, StoreKind store);
+// Shows what the last change of the register noticed.
+void ShowRegisterNotices(QWidget* window, const Register& reg);
+// Tells the user why a change of the register was not made: another writer
+// changed the record or held the register too long (a warning, the reason
+// alone), or the write failed (an error: `failure` and the reason).
+void ReportRegisterRefusal(QWidget* window, const Register& reg, const QString& failure);
 
 // "Choix intervale de dates": two dates, OK / Cancel.
 class TFChoixD : public QDialog {
@@ -128,6 +141,9 @@ private:
     void ShowSelection(const std::vector<int>& numbers);
     bool Ask(const QString& text);
     void ReportFailure();
+    // How a record too long for a text line is stored, after asking; nothing
+    // when the user chose not to store it.
+    std::optional<LongLines> AskLongLines(const FamilyRecord& record, int number);
 
     FamilyWindowContext context_;
     Register reg_;

@@ -233,21 +233,7 @@ std::vector<std::string> ChosenFields(const DbfTable& table, const std::filesyst
 bool WriteTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines, std::string* error) {
     std::string text;
     for (const auto& l : lines) text += l + "\n";
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temporary = NewTemporaryFile(file);
-    if (temporary.empty() || !WriteWholeFile(temporary, text)) {
-        if (!temporary.empty()) std::filesystem::remove(temporary, ec);
-        if (error) *error = "Impossible d'écrire " + file.string();
-        return false;
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        if (error) *error = "Impossible d'écrire " + file.string();
-        return false;
-    }
-    return true;
+    return ReplaceFileWhole(file, text, error);
 }
 
 }  // namespace almavor

@@ -394,7 +394,7 @@ void TFVardel::ApplyKindLabels() {
 
 void TFVardel::SetKind(FamilyRecordKind kind, StoreKind store) {
     const bool text = store == StoreKind::Text;
-    if (!OpenRegister(reg_, context_.programFolder, kind, store))
+    if (!OpenRegisterForWindow(this, reg_, context_.programFolder, kind, store))
         ShowMessage(this, MessageKind::Error, QStringLiteral("Le registre n'a pas pu être ouvert :\r") + Q(reg_.error));
     selection_.clear();
     const bool birth = kind == FamilyRecordKind::Naissance, death = kind == FamilyRecordKind::Deces,
@@ -642,8 +642,18 @@ bool TFVardel::Ask(const QString& text) {
 }
 
 void TFVardel::ReportFailure() {
-    ShowMessage(this, MessageKind::Error,
-                QStringLiteral("La fiche n'a pas été enregistrée : l'écriture du registre a échoué.\r") + Q(reg_.error));
+    UpdateCountLabel();
+    ReportRegisterRefusal(this, reg_,
+                          QStringLiteral("La fiche n'a pas été enregistrée : l'écriture du registre a échoué."));
+}
+
+std::optional<LongLines> TFVardel::AskLongLines(const FamilyRecord& record, int number) {
+    if (reg_.store != StoreKind::Text) return LongLines::Refuse;
+    const std::string warning = LongLineWarning(record, reg_.kind, number);
+    if (warning.empty()) return LongLines::Refuse;
+    if (ShowMessage(this, MessageKind::Warning, Q(warning), MessageButtons::YesNo) != MessageAnswer::Yes)
+        return std::nullopt;
+    return LongLines::Shorten;
 }
 
 void TFVardel::NouvelleFicheClick() {
@@ -671,7 +681,10 @@ void TFVardel::EnregistrerNouvelleClick() {
         title_->setFocus();
         return;
     }
-    if (!AddRecord(reg_, r)) return ReportFailure();
+    const auto longLines = AskLongLines(r, NextRecordNumber(reg_));
+    if (!longLines) return;
+    if (!AddRecord(reg_, r, *longLines)) return ReportFailure();
+    ShowRegisterNotices(this, reg_);
     ShowRecord(r.number);
     ShowMessage(this, MessageKind::Information,
                 QStringLiteral("La fiche N° ") + QString::number(r.number) + QStringLiteral(" a été enregistrée"));
@@ -693,8 +706,11 @@ void TFVardel::EnregistrerModifClick() {
         title_->setFocus();
         return;
     }
-    if (!SaveRecord(reg_, r)) return ReportFailure();
-    ShowRecord(r.number);
+    const auto longLines = AskLongLines(r, r.number);
+    if (!longLines) return;
+    if (!SaveRecord(reg_, r, *longLines)) return ReportFailure();
+    ShowRegisterNotices(this, reg_);
+    ShowRecord(reg_.changedNumber);
 }
 
 void TFVardel::SupprimerClick() {
@@ -703,11 +719,12 @@ void TFVardel::SupprimerClick() {
     if (!Ask(QStringLiteral("Etes-vous sûr de vouloir supprimer la fiche n° ") + QString::number(number) + " ?"))
         return;
     if (!DeleteRecord(reg_, number)) {
-        ShowMessage(this, MessageKind::Error,
-                    QStringLiteral("La fiche n'a pas été supprimée : l'écriture du registre a échoué.\r") +
-                        Q(reg_.error));
+        UpdateCountLabel();
+        ReportRegisterRefusal(this, reg_,
+                              QStringLiteral("La fiche n'a pas été supprimée : l'écriture du registre a échoué."));
         return;
     }
+    ShowRegisterNotices(this, reg_);
     current_ = 0;
     {
         const QSignalBlocker block(number_);

@@ -1,13 +1,23 @@
 #include "safe_commit.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "file_mode.h"
+#include "text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +28,16 @@ std::function<bool(std::size_t)> g_interruption;
 
 constexpr std::string_view kTemporaryPrefix = ".almavor-tmp-";
 constexpr std::string_view kJournalPrefix = ".almavor-commit-";
+constexpr const char* kLockName = ".registre.lock";
+constexpr std::size_t kRandomLength = 6;  // the XXXXXX of mkstemps
+
+// The stem of a temporary for that target: its name with dots as "_".
+std::string TemporaryStem(std::string_view target) {
+    std::string stem(target);
+    for (char& c : stem)
+        if (c == '.') c = '_';
+    return stem;
+}
 
 void SyncFolder(const fs::path& folder) {
     if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
@@ -44,15 +64,48 @@ fs::path NewTemporaryFile(const fs::path& target, std::string_view suffix) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;
     fs::create_directories(folder, ec);
-    std::string stem = target.filename().string();
-    for (char& c : stem)
-        if (c == '.') c = '_';
+    const std::string stem = TemporaryStem(target.filename().string());
     std::string pattern = (folder / (std::string(kTemporaryPrefix) + stem + "-XXXXXX")).string();
     pattern += suffix;
     const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
     if (fd < 0) return {};
+    // The owner keeps the right to write it; CommitFiles gives the exact mode.
+    ::fchmod(fd, static_cast<mode_t>(FileModeFor(target) | S_IRUSR | S_IWUSR));
     ::close(fd);
     return pattern;
+}
+
+bool IsTemporaryNameFor(std::string_view temporary, std::string_view target) {
+    if (!IsPlainFileName(temporary) || !IsPlainFileName(target)) return false;
+    const std::string start = std::string(kTemporaryPrefix) + TemporaryStem(target) + "-";
+    if (temporary.substr(0, start.size()) != start) return false;
+    std::string_view rest = temporary.substr(start.size());
+    if (rest.size() < kRandomLength) return false;
+    for (char c : rest.substr(0, kRandomLength))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    rest.remove_prefix(kRandomLength);
+    // Suffixes of our writers: none, or an extension of letters.
+    if (rest.empty()) return true;
+    if (rest.size() > 5 || rest[0] != '.') return false;
+    for (char c : rest.substr(1))
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+bool ReplaceFileWhole(const fs::path& target, std::string_view bytes, std::string* error) {
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const fs::path temporary = NewTemporaryFile(target);
+    const bool ok = !temporary.empty() && WriteWholeFile(temporary, bytes) &&
+                    ::chmod(temporary.c_str(), static_cast<mode_t>(FileModeFor(target))) == 0 &&
+                    ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        if (!temporary.empty()) ::unlink(temporary.c_str());
+        if (error) *error = "Impossible d'écrire " + target.string();
+        return false;
+    }
+    SyncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
+    return true;
 }
 
 bool WriteWholeFile(const fs::path& path, std::string_view bytes) {
@@ -93,6 +146,7 @@ bool CommitFiles(const std::vector<PendingFile>& files, std::string* error) {
     SyncFolder(folder);
     std::size_t renamed = 0;
     for (const PendingFile& f : files) {
+        ::chmod(f.temporary.c_str(), static_cast<mode_t>(FileModeFor(f.target)));
         if (::rename(f.temporary.c_str(), f.target.c_str()) != 0) {
             // The journal stays: the next opening of the folder finishes the
             // renames, so the files never stay mixed.
@@ -111,7 +165,7 @@ bool CommitFiles(const std::vector<PendingFile>& files, std::string* error) {
     return true;
 }
 
-void RecoverFolder(const fs::path& folder) {
+void RecoverFolder(const fs::path& folder, std::vector<std::string>* notices) {
     std::error_code ec;
     std::vector<fs::path> journals, temporaries;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -122,7 +176,7 @@ void RecoverFolder(const fs::path& folder) {
     for (const fs::path& journal : journals) {
         std::ifstream in(journal);
         std::string line;
-        bool whole = true;
+        bool whole = true, ours = true;
         std::vector<PendingFile> files;
         bool ended = false;
         while (std::getline(in, line)) {
@@ -135,7 +189,21 @@ void RecoverFolder(const fs::path& folder) {
                 whole = false;
                 continue;
             }
-            files.push_back({folder / line.substr(0, tab), folder / line.substr(tab + 1)});
+            const std::string temporary = line.substr(0, tab), target = line.substr(tab + 1);
+            if (!IsTemporaryNameFor(temporary, target)) {
+                whole = false;
+                ours = false;
+                break;
+            }
+            files.push_back({folder / temporary, folder / target});
+        }
+        if (!ours) {
+            // Not written by us (or altered since): renaming what it names
+            // could replace any file. It stays where it is, untouched.
+            if (notices)
+                notices->push_back("Journal d'écriture ignoré (il nomme des fichiers étrangers au dossier) : " +
+                                   journal.string());
+            continue;
         }
         // A journal is written whole, its end mark last, before the first
         // rename; one without the mark means the crash came before any
@@ -154,6 +222,70 @@ void RecoverFolder(const fs::path& folder) {
         if (!ec && now - written > std::chrono::seconds(60)) ::unlink(t.c_str());
     }
     SyncFolder(folder);
+}
+
+namespace {
+
+// A wait for a lock in the kernel's queue, on a thread of its own, so that
+// the waiting thread can go on drawing its window. When the waiter gives up
+// first, the thread releases the lock as soon as it gets it.
+struct LockWait {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false, got = false, abandoned = false;
+};
+
+}  // namespace
+
+FolderLock::FolderLock(const fs::path& folder, std::chrono::milliseconds patience,
+                       const std::function<void()>& whileWaiting) {
+    const fs::path file = folder / kLockName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, static_cast<mode_t>(FileModeFor(file)));
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        fd_ = fd;
+        return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+        ::close(fd);
+        return;
+    }
+    auto wait = std::make_shared<LockWait>();
+    std::thread([wait, fd] {
+        int result;
+        do result = ::flock(fd, LOCK_EX);
+        while (result != 0 && errno == EINTR);
+        const std::lock_guard<std::mutex> guard(wait->mutex);
+        if (wait->abandoned) {
+            ::close(fd);  // releases the lock got too late
+            return;
+        }
+        wait->finished = true;
+        wait->got = result == 0;
+        wait->done.notify_all();
+    }).detach();
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    std::unique_lock<std::mutex> lock(wait->mutex);
+    while (!wait->finished && std::chrono::steady_clock::now() < deadline) {
+        if (whileWaiting) {
+            lock.unlock();
+            whileWaiting();
+            lock.lock();
+        }
+        wait->done.wait_for(lock, std::chrono::milliseconds(20), [&] { return wait->finished; });
+    }
+    if (wait->finished && wait->got) {
+        fd_ = fd;
+    } else if (wait->finished) {
+        ::close(fd);
+    } else {
+        wait->abandoned = true;
+        busy_ = true;
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the file releases its lock
 }
 
 void SetCommitInterruption(std::function<bool(std::size_t)> hook) { g_interruption = std::move(hook); }

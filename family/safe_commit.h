@@ -17,8 +17,16 @@
 namespace almavor {
 
 // A new temporary file name in the folder, for a file to be renamed over
-// `target` (".almavor-tmp-<name>-XXXXXX", created empty, so the name is ours).
+// `target` (".almavor-tmp-<name>-XXXXXX", created empty, so the name is ours),
+// with the permissions the target will keep (text_file.h, FileModeFor).
 std::filesystem::path NewTemporaryFile(const std::filesystem::path& target, std::string_view suffix = {});
+// True for a name NewTemporaryFile gives for that target.
+bool IsTemporaryNameFor(std::string_view temporary, std::string_view target);
+
+// Writes a whole file in place of `target`: a temporary of the folder,
+// flushed, given the target's permissions, renamed over it. False (with a
+// message naming the file) and the target untouched on failure.
+bool ReplaceFileWhole(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
 
 // Writes the bytes to a new file (created or truncated) and flushes it to the disk.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
@@ -34,8 +42,34 @@ struct PendingFile {
 // removed.
 bool CommitFiles(const std::vector<PendingFile>& files, std::string* error = nullptr);
 
-// Finishes or rolls back what a crash left in a folder.
-void RecoverFolder(const std::filesystem::path& folder);
+// Finishes or rolls back what a crash left in a folder. A journal that
+// names anything else than our temporaries and plain file names of the
+// folder is not ours: it is left alone, and a message naming it is added to
+// `notices`.
+void RecoverFolder(const std::filesystem::path& folder, std::vector<std::string>* notices = nullptr);
+
+// An exclusive lock on a folder's files (flock on ".registre.lock" in it),
+// held from construction to destruction. Locks taken through separate
+// FolderLock objects exclude each other, in one process or several. A lock
+// that is not free is tried again until `patience` has passed, calling
+// `whileWaiting` (if any) between two tries.
+class FolderLock {
+public:
+    FolderLock(const std::filesystem::path& folder, std::chrono::milliseconds patience,
+               const std::function<void()>& whileWaiting = {});
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+    // Not held because another holds it (rather than a lock file that
+    // could not be made).
+    bool Busy() const { return busy_; }
+
+private:
+    int fd_ = -1;
+    bool busy_ = false;
+};
+inline constexpr std::chrono::milliseconds kLockPatience{5000};
 
 // For tests: called after each rename of a commit with the count done so
 // far; returning false stops the commit there, as a crash would.

@@ -1,5 +1,7 @@
 #include "places.h"
 
+#include "place_limits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -152,6 +154,25 @@ bool ValidatePlace(int& zmanimError, std::string_view country, std::string_view 
     return zmanimError == 0;
 }
 
+std::string PlaceTooLongMessage(const PlaceLine& place) {
+    const struct {
+        const char* field;
+        const std::string& text;
+        std::size_t limit;
+    } fields[] = {{"la ville", place.city, kMaxPlaceNameLength},
+                  {"le pays", place.country, kMaxPlaceNameLength},
+                  {"la latitude", place.latitudeText, kMaxPlaceAngleLength},
+                  {"la longitude", place.longitudeText, kMaxPlaceAngleLength},
+                  {"le décalage GMT", place.gmtText, kMaxPlaceAngleLength}};
+    for (const auto& f : fields) {
+        const std::size_t length = Utf8Length(f.text);
+        if (length > f.limit)
+            return std::string(f.field) + " comporte " + std::to_string(length) + " caractères : " +
+                   std::to_string(f.limit) + " au plus";
+    }
+    return {};
+}
+
 std::optional<PlaceLine> ParsePlaceLine(std::string_view line) {
     std::string clean;
     clean.reserve(line.size());
@@ -167,6 +188,7 @@ std::optional<PlaceLine> ParsePlaceLine(std::string_view line) {
     place.latitudeText = TrimBlanks(fields[2]);
     place.longitudeText = TrimBlanks(fields[3]);
     place.gmtText = TrimBlanks(std::string_view(fields[4]).substr(0, 10));
+    if (!PlaceTooLongMessage(place).empty()) return std::nullopt;
     return place;
 }
 
@@ -207,20 +229,28 @@ const PlaceLine* FindPlace(const std::vector<PlaceLine>& places, std::string_vie
 
 namespace {
 
+// The place's texts of a current place line, to check their lengths.
+PlaceLine PlaceTextsOf(std::string_view line) {
+    const std::vector<std::string> f = SplitFields(line, '\t');
+    const auto field = [&](std::size_t i) { return i < f.size() ? TrimBlanks(f[i]) : std::string(); };
+    return {field(0), field(1), field(2), field(3), field(4)};
+}
+
 bool IsUnfilled(std::string_view line) {
-    return TrimBlanks(line).empty() || line.find("combobox") != std::string_view::npos ||
+    return TrimBlanks(line).empty() || !PlaceTooLongMessage(PlaceTextsOf(line)).empty() || line.find("combobox") != std::string_view::npos ||
            line.find("AA Ville ?") != std::string_view::npos || line.find("Edit") != std::string_view::npos;
 }
 
 CurrentPlace CurrentPlaceFromLine(std::string_view line) {
     const std::vector<std::string> f = SplitFields(line, '\t');
     const auto field = [&](std::size_t i) { return i < f.size() ? TrimBlanks(f[i]) : std::string(); };
+    const PlaceLine texts = PlaceTextsOf(line);
     CurrentPlace current;
-    current.place.city = field(0);
-    current.place.country = field(1);
-    current.place.latitudeText = field(2);
-    current.place.longitudeText = field(3);
-    current.place.gmtText = field(4);
+    current.place.city = texts.city;
+    current.place.country = texts.country;
+    current.place.latitudeText = texts.latitudeText;
+    current.place.longitudeText = texts.longitudeText;
+    current.place.gmtText = texts.gmtText;
     current.place.opinion = field(5);
     current.place.summerHours = ParseAngleText(field(6), true).value_or(0);
     current.placesFile = field(7) == kAllPlacesFile ? kAllPlacesFile : kPlacesFile;

@@ -1,8 +1,12 @@
 """Independent reader and writer of dBase III files for the register tests.
 
-read TABLE       prints the records as JSON (dbfread, UTF-8 texts)
-write-events DIR writes DIR/Anni_Ev.DBF and DIR/Anni_Ev.DBT by hand with struct,
-                 texts in Windows-1252 as an older installation wrote them
+read TABLE       prints the records as JSON (dbfread with its defaults: the texts
+                 in the code page the header's language driver names)
+write-events DIR [ENCODING [MEMO_WIDTH [FIRST_POINTER]]]
+                 writes DIR/Anni_Ev.DBF and DIR/Anni_Ev.DBT by hand with struct,
+                 texts in Windows-1252 as an older installation wrote them (or
+                 in ENCODING), no language driver; the memo field MEMO_WIDTH
+                 wide, the first row's memo pointer FIRST_POINTER when given
 """
 import datetime
 import json
@@ -13,7 +17,7 @@ import sys
 
 def read(path):
     import dbfread
-    table = dbfread.DBF(path, encoding="utf-8", char_decode_errors="strict", lowernames=False)
+    table = dbfread.DBF(path, lowernames=False)
     rows = []
     for record in table:
         row = {}
@@ -26,8 +30,8 @@ def read(path):
     print(json.dumps({"fields": fields, "rows": rows}, ensure_ascii=False))
 
 
-def write_events(folder):
-    fields = [("TITRE", b"C", 50), ("DATEC", b"D", 8), ("DATEH", b"C", 12), ("COMMENT", b"M", 10)]
+def write_events(folder, encoding="cp1252", memo_width=10, first_pointer=None):
+    fields = [("TITRE", b"C", 50), ("DATEC", b"D", 8), ("DATEH", b"C", 12), ("COMMENT", b"M", memo_width)]
     memo_text = ("Souvenir de la famille Lévy. " * 25).strip()  # more than one 512-byte block
     rows = [
         ("Mariage de Léa", "20240310", "30/06/5784", memo_text),
@@ -42,10 +46,12 @@ def write_events(folder):
             memo_blocks.append(b"")
             continue
         at = len(blocks) // 512
-        data = row[3].encode("cp1252") + b"\x1a\x1a"
+        data = row[3].encode(encoding) + b"\x1a\x1a"
         data += b"\x00" * (-len(data) % 512)
         blocks += data
-        memo_blocks.append(str(at).encode("ascii").rjust(10))
+        memo_blocks.append(str(at).encode("ascii").rjust(memo_width))
+    if first_pointer is not None:
+        memo_blocks[0] = first_pointer.encode("ascii").rjust(memo_width)
     struct.pack_into("<I", blocks, 0, len(blocks) // 512)
     record_length = 1 + sum(f[2] for f in fields)
     header_length = 32 + 32 * len(fields) + 1
@@ -56,12 +62,12 @@ def write_events(folder):
     body = b""
     for row, memo in zip(rows, memo_blocks):
         body += b" "
-        body += row[0].encode("cp1252").ljust(50)
+        body += row[0].encode(encoding).ljust(50)
         body += row[1].encode("ascii").ljust(8)
         body += row[2].encode("ascii").ljust(12)
-        body += memo.ljust(10)
+        body += memo.ljust(memo_width)
     # A deleted row, which a reader skips.
-    body += b"*" + "Effacé".encode("cp1252").ljust(50) + b"20000101" + b"01/01/5760  " + b" " * 10
+    body += b"*" + "Effacé".encode(encoding).ljust(50) + b"20000101" + b"01/01/5760  " + b" " * memo_width
     header = header[:4] + struct.pack("<I", len(rows) + 1) + header[8:]
     with open(os.path.join(folder, "Anni_Ev.DBF"), "wb") as f:
         f.write(header + body + b"\x1a")
@@ -73,4 +79,5 @@ if __name__ == "__main__":
     if sys.argv[1] == "read":
         read(sys.argv[2])
     elif sys.argv[1] == "write-events":
-        write_events(sys.argv[2])
+        write_events(sys.argv[2], *(sys.argv[3:4] or ["cp1252"]),
+                     *[int(a) for a in sys.argv[4:5]], *sys.argv[5:6])

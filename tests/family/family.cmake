@@ -4,8 +4,10 @@ find_program(ALMAVOR_SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(NOT ALMAVOR_SYSTEM_PYTHON)
   set(ALMAVOR_SYSTEM_PYTHON python3)
 endif()
-add_executable(family_tests family/family_rules_test.cpp family/family_register_test.cpp)
-target_link_libraries(family_tests PRIVATE almavor_family GTest::gtest_main)
+find_package(Threads REQUIRED)
+add_executable(family_tests family/family_rules_test.cpp family/family_register_test.cpp
+  family/register_safety_test.cpp)
+target_link_libraries(family_tests PRIVATE almavor_family GTest::gtest_main Threads::Threads)
 target_compile_definitions(family_tests PRIVATE
   ALMAVOR_TEST_DATA="${PROJECT_SOURCE_DIR}/data"
   ALMAVOR_TEST_SOURCE="${CMAKE_CURRENT_SOURCE_DIR}"

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "dbase_file.h"
+#include "register_test_support.h"
 #include "family_register.h"
 #include "safe_commit.h"
 #include "text_file.h"
@@ -20,72 +21,10 @@ namespace fs = std::filesystem;
 namespace almavor {
 namespace {
 
-const CivilDate kToday{2025, 1, 1};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "almavor-family-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::vector<std::string> Lines(const fs::path& p) { return ReadTextLines(p).value_or(std::vector<std::string>{}); }
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-FamilyRecord Birth(const std::string& surname, CivilDate date, const std::string& title = "M",
-                   const std::string& sex = "") {
-    FamilyRecord r;
-    r.title = title;
-    r.surname = surname;
-    r.firstName = "Prénom " + surname;
-    r.town = "Paris";
-    r.sex = sex;
-    r.nightFlag = "J";
-    r.eventDate = date;
-    return r;
-}
-
 std::vector<int> Numbers(const Register& reg) {
     std::vector<int> n;
     for (const FamilyRecord& r : reg.records) n.push_back(r.number);
     return n;
-}
-
-// Output of a command, and its exit status.
-std::pair<int, std::string> RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {-1, out};
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    return {::pclose(pipe), out};
-}
-
-bool HavePythonReader() {
-    return RunCommand(std::string(ALMAVOR_TEST_PYTHON) + " -c 'import dbfread' 2>/dev/null").first == 0;
-}
-
-std::string ReadWithDbfread(const fs::path& table) {
-    const auto [status, out] =
-        RunCommand(std::string(ALMAVOR_TEST_PYTHON) + " " + ALMAVOR_TEST_SOURCE + "/family/dbf_tool.py read '" +
-            table.string() + "' 2>&1");
-    EXPECT_EQ(status, 0) << out;
-    return out;
 }
 
 class RegisterStores : public ::testing::TestWithParam<StoreKind> {
@@ -286,17 +225,49 @@ TEST(TextStore, TabsAndLineBreaksInFieldsBecomeBlanks) {
     EXPECT_EQ(FindRecord(again, 2)->surname, "Suivant");
 }
 
-TEST(TextStore, LongLinesAreCutWithAWarning) {
+// Every field at its width makes a names line far past 255 characters: the
+// warning comes first; on Yes the notes, then the town, then the country are
+// shortened, and the child's sex, the Hebrew name and the phone stay whole.
+TEST(TextStore, LongLinesKeepTheirTaggedFieldsWhole) {
     TempFolder folder;
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Naissance, StoreKind::Text));
-    FamilyRecord r = Birth("Long", {2012, 5, 10});
-    r.notes = std::string(300, 'e');
+    FamilyRecord r = Birth("Long", {2012, 5, 10}, "M", "F");
+    r.town = std::string(50, 't');
+    r.country = std::string(50, 'c');
+    r.notes = std::string(100, 'e');
+    r.hebrewFirstName = "rxl";
+    r.phone = "01 23 45 67 89";
     ASSERT_TRUE(ComputeRecord(r, reg.kind, kToday).ok);
-    ASSERT_TRUE(AddRecord(reg, r));
-    ASSERT_EQ(reg.warnings.size(), 1u);
-    EXPECT_EQ(reg.warnings[0].rfind("Les informations comportent plus de ", 0), 0u);
-    EXPECT_EQ(Utf8Length(Lines(reg.namesFile)[0]), 255u);
+    const std::string warning = LongLineWarning(r, reg.kind, NextRecordNumber(reg));
+    EXPECT_EQ(warning.rfind("Les informations comportent plus de ", 0), 0u) << warning;
+    EXPECT_FALSE(AddRecord(reg, r));  // No: nothing is stored
+    EXPECT_EQ(reg.error, warning);
+    EXPECT_TRUE(Lines(reg.namesFile).empty());
+
+    ASSERT_TRUE(AddRecord(reg, r, LongLines::Shorten)) << reg.error;
+    const std::string line = Lines(reg.namesFile).at(0);
+    EXPECT_LE(Utf8Length(line), 255u);
+    Register again;
+    ASSERT_TRUE(OpenRegister(again, folder.path(), FamilyRecordKind::Naissance, StoreKind::Text));
+    const FamilyRecord& back = again.records.at(0);
+    EXPECT_EQ(back.sex, "F");
+    EXPECT_EQ(back.hebrewFirstName, "rxl");
+    EXPECT_EQ(back.phone, "01 23 45 67 89");
+    EXPECT_EQ(back.town, r.town);  // the notes were enough
+    EXPECT_EQ(back.country, r.country);
+    EXPECT_LT(back.notes.size(), r.notes.size());
+    EXPECT_EQ(back.notes, std::string(back.notes.size(), 'e'));
+
+    // Longer names leave no room for the notes: the town is shortened next.
+    FamilyRecord wide = r;
+    wide.firstName = wide.careOf = wide.street = std::string(50, 'n');
+    ASSERT_TRUE(AddRecord(reg, wide, LongLines::Shorten)) << reg.error;
+    const FamilyRecord& second = reg.records.back();
+    EXPECT_EQ(second.notes, "");
+    EXPECT_LT(second.town.size(), wide.town.size());
+    EXPECT_EQ(second.sex, "F");
+    EXPECT_EQ(second.phone, "01 23 45 67 89");
 }
 
 TEST(TextStore, ACrashBetweenTheTwoRenamesLeavesAWholePair) {
@@ -410,9 +381,7 @@ TEST(DBaseStore, ATableWrittenByAnotherProgramIsReadMemoIncluded) {
     TempFolder folder;
     const fs::path dbd = folder.path() / "dbd";
     fs::create_directories(dbd);
-    const auto [status, out] = RunCommand(std::string(ALMAVOR_TEST_PYTHON) + " " + ALMAVOR_TEST_SOURCE +
-                                   "/family/dbf_tool.py write-events '" + dbd.string() + "' 2>&1");
-    ASSERT_EQ(status, 0) << out;
+    ASSERT_NO_FATAL_FAILURE(WriteEventsTable(dbd));
     DbfTable t;
     std::string error;
     ASSERT_TRUE(ReadDbf(dbd / "Anni_Ev.DBF", t, &error)) << error;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +249,67 @@ TEST_P(RegisterWindow, OpeningShowsTheFirstRecordWithItsOwnDates) {
 
 INSTANTIATE_TEST_SUITE_P(BothStores, RegisterWindow, ::testing::Values(StoreKind::Text, StoreKind::DBase),
                          [](const auto& info) { return info.param == StoreKind::Text ? "Text" : "DBase"; });
+
+// A record too long for its text line: the warning is a question; No saves
+// nothing, Yes shortens the notes and keeps the girl a girl.
+TEST(RegisterWindow, ALongRecordIsShortenedOnlyOnYes) {
+    QTemporaryDir dir;
+    QStringList texts;
+    bool acceptLong = false;
+    AnswerMessagesBy([&](const QString& text) {
+        texts << text;
+        const bool longLine = text.startsWith(QStringLiteral("Les informations comportent plus de "));
+        return longLine && !acceptLong ? MessageAnswer::No : MessageAnswer::Yes;
+    });
+    TFVardel w(Context(dir), FamilyRecordKind::Naissance, StoreKind::Text);
+    Click(w, "BtnNouvelle");
+    Type(w, "EditN", "M");
+    Type(w, "EditNom", QString(50, 'n'));
+    Type(w, "EditPre", QString(50, 'p'));
+    Type(w, "EditVille", QString(50, 'v'));
+    Type(w, "EditPays", QString(50, 'c'));
+    Type(w, "EditNotes", QString(100, 'o'));
+    Type(w, "EditTel", QStringLiteral("01 23 45 67 89"));
+    w.findChild<QComboBox*>("ComboBarBat")->setCurrentIndex(1);
+    Click(w, "BtnEnregistrerNouvelle");
+    ASSERT_TRUE(texts.last().startsWith(QStringLiteral("Les informations comportent plus de "))) <<
+        texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.last().contains(QStringLiteral("Si vous acceptez de continuer")));
+    EXPECT_EQ(RecordCount(w.CurrentRegister()), 0);
+
+    acceptLong = true;
+    Click(w, "BtnEnregistrerNouvelle");
+    EXPECT_EQ(texts.last(), QStringLiteral("La fiche N° 1 a été enregistrée"));
+    AnswerMessagesBy({});
+    Register again;
+    ASSERT_TRUE(OpenRegister(again, dir.path().toStdString(), FamilyRecordKind::Naissance, StoreKind::Text));
+    ASSERT_EQ(RecordCount(again), 1);
+    EXPECT_EQ(again.records[0].sex, "F");
+    EXPECT_EQ(again.records[0].phone, "01 23 45 67 89");
+    EXPECT_EQ(again.records[0].town, std::string(50, 'v'));
+    EXPECT_LT(again.records[0].notes.size(), 100u);
+}
+
+// Another program removed the record shown: saving it says so and changes nothing.
+TEST(RegisterWindow, ARecordRemovedElsewhereIsNotSaved) {
+    QTemporaryDir dir;
+    Answers answers;
+    TFVardel w(Context(dir), FamilyRecordKind::Naissance, StoreKind::DBase);
+    for (const char* name : {"Amar", "Bitton"}) {
+        Click(w, "BtnNouvelle");
+        Type(w, "EditNom", name);
+        Click(w, "BtnEnregistrerNouvelle");
+    }
+    w.findChild<QSpinBox*>("SpinEdit1")->setValue(1);
+    Register other;
+    ASSERT_TRUE(OpenRegister(other, dir.path().toStdString(), FamilyRecordKind::Naissance, StoreKind::DBase));
+    ASSERT_TRUE(DeleteRecord(other, 1));
+    Type(w, "EditVille", "Lyon");
+    Click(w, "BtnEnregistrerModif");
+    EXPECT_EQ(answers.texts.last(), QStringLiteral("La fiche a été modifiée par ailleurs"));
+    EXPECT_EQ(Surnames(w.CurrentRegister()), (std::vector<std::string>{"1 Bitton"}));
+    EXPECT_EQ(w.CurrentRegister().records[0].town, "");
+}
 
 TEST(RegisterWindow, AnEmptyRegisterRefusesToSaveChanges) {
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "commands.h"
@@ -59,6 +60,61 @@ TEST_F(RegisterCommandTest, AddListAndAnniversariesInBothStores) {
     }
     EXPECT_TRUE(fs::exists(home_ / "barmitsv" / "base_bm_noms.txt"));
     EXPECT_TRUE(fs::exists(home_ / "dbd" / "Bd_NAIS.dbf"));
+}
+
+// A record whose text line would pass 255 characters is refused with the
+// window's warning; a text past its field's width, naming the field.
+TEST_F(RegisterCommandTest, LongTextsAreRefused) {
+    const std::vector<std::string> add = {"register", "add", "--kind", "naissance", "--store", "texte",
+                                          "--date", "2012-5-10", "--title", "Mme", "--sex", "F"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = add;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    EXPECT_EQ(Call(with({"--surname", std::string(50, 's'), "--first-name", std::string(50, 'f'), "--town",
+                         std::string(50, 't'), "--country", std::string(50, 'c'), "--notes", std::string(100, 'n')})),
+              2);
+    EXPECT_NE(err_.str().find("Les informations comportent plus de "), std::string::npos) << err_.str();
+    EXPECT_EQ(Call(with({"--notes", std::string(101, 'n')})), 2);
+    EXPECT_NE(err_.str().find("NOTES"), std::string::npos) << err_.str();
+    EXPECT_EQ(Call(with({"--country", std::string(100000, 'c')})), 2);
+    EXPECT_NE(err_.str().find("--country"), std::string::npos) << err_.str();
+    ASSERT_EQ(Call({"register", "list", "--kind", "naissance", "--store", "texte"}), 0);
+    EXPECT_EQ(out_.str(), "number\tname\tcivil_date\tnight\thebrew_date\tnext_anniversary\n");
+    // The place options of every command.
+    for (const char* command : {"calendar", "zmanim", "table", "day"}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(Call({command, "--year", "2026", "--place", "Paris", "--country", std::string(100000, 'c')}), 2);
+        EXPECT_NE(err_.str().find("--country : le pays comporte 100000 caractères"), std::string::npos) << err_.str();
+        EXPECT_TRUE(out_.str().empty());
+    }
+}
+
+// A damaged table is refused, naming it; a journal naming files outside its
+// folder is left alone, and the command says so on standard error.
+TEST_F(RegisterCommandTest, DamagedTablesAndForeignJournals) {
+    ASSERT_EQ(Call({"register", "add", "--kind", "deces", "--store", "dbase", "--date", "2024-12-1", "--title", "M",
+                    "--deceased-title", "M", "--deceased-surname", "Toledano"}),
+              0)
+        << err_.str();
+    const fs::path table = home_ / "dbd" / "Bd_DC.dbf";
+    {
+        std::fstream f(table, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4);
+        f.write("\xff\xff\xff\x7f", 4);
+    }
+    EXPECT_EQ(Call({"register", "list", "--kind", "deces", "--store", "dbase"}), 2);
+    EXPECT_NE(err_.str().find(table.string()), std::string::npos) << err_.str();
+    EXPECT_TRUE(out_.str().empty());
+
+    const fs::path journal = home_ / "events" / ".almavor-commit-base_even_noms.txt";
+    fs::create_directories(journal.parent_path());
+    std::ofstream(journal) << ".almavor-tmp-base_even_noms_txt-Ab12Cd\t../config.dta\nEND\n";
+    std::ofstream(journal.parent_path() / ".almavor-tmp-base_even_noms_txt-Ab12Cd") << "payload";
+    ASSERT_EQ(Call({"register", "list", "--kind", "evenement", "--store", "texte"}), 0) << err_.str();
+    EXPECT_NE(err_.str().find(journal.string()), std::string::npos) << err_.str();
+    EXPECT_TRUE(fs::exists(journal.parent_path() / ".almavor-tmp-base_even_noms_txt-Ab12Cd"));  // not renamed
 }
 
 TEST_F(RegisterCommandTest, Anniversary) {

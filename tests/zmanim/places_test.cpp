@@ -1,4 +1,5 @@
 #include "places.h"
+#include "place_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,19 @@ TEST(PlacesFile, LinesWithOneOrTwoTabsReadAlike) {
     ASSERT_TRUE(control);
     EXPECT_EQ(control->city, "NICE (06)");
     EXPECT_EQ(control->gmtText, "1");
+}
+
+// A line whose city, country or angles pass their limits is not a place.
+TEST(PlacesFile, TextsPastTheirLimitsAreRefused) {
+    const std::string city50(50, 'V'), country50 = std::string(48, 'e') + "ël";
+    EXPECT_TRUE(ParsePlaceLine(city50 + "\t\t" + country50 + "\t50°26'N\t02°50'E\t1"));
+    EXPECT_FALSE(ParsePlaceLine(city50 + "V\t\tFrance\t50°26'N\t02°50'E\t1"));
+    EXPECT_FALSE(ParsePlaceLine("LENS\t\t" + std::string(100000, 'F') + "\t50°26'N\t02°50'E\t1"));
+    EXPECT_FALSE(ParsePlaceLine("LENS\t\tFrance\t" + std::string(30, '5') + "N\t02°50'E\t1"));
+    PlaceLine place{"LENS", std::string(51, 'p'), "50°26'N", "02°50'E", "1"};
+    EXPECT_EQ(PlaceTooLongMessage(place), "le pays comporte 51 caractères : 50 au plus");
+    place.country = "France";
+    EXPECT_EQ(PlaceTooLongMessage(place), "");
 }
 
 TEST(PlacesFile, ListsAndWholeNameLookup) {

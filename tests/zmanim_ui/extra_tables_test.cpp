@@ -89,6 +89,9 @@ TEST(SafeFileName, KeepsOnlyHarmlessCharacters) {
         {"..", "_"},
         {"", "_"},
         {"  .hidden  ", "hidden"},
+        {". .cache", "cache"},
+        {". . ..x", "x"},
+        {".\t.y", "y"},  // the tab goes first, then both dots
         {"C:\\Windows\\x", "CWindowsx"},
         {"new\nline\t", "newline"},
         {"Saint-Jean d'Acre_1.2", "Saint-Jean d'Acre_1.2"},
