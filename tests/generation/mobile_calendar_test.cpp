@@ -1,6 +1,7 @@
 #include "mobile_calendar.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <libical/ical.h>
 
 #include <cstdio>
@@ -252,6 +253,23 @@ TEST_F(MobileYearTest, OwnZoneWhenNoneIsKnownOrTheKnownOneDisagrees) {
             EXPECT_EQ(e->start.hour * 60 + e->start.minute - utcMinutes, offset) << m << "-" << d;
         }
     }
+}
+
+// The calendar file a user replaced keeps its permissions; a new one gets
+// the umask's, as every file of the program.
+TEST_F(MobileYearTest, CalendarFileKeepsTheModeOfTheOneItReplaces) {
+    const std::vector<CalendarDay> days = MakeYear(2025, &ParisSummer);
+    fs::create_directories(Kelvane());
+    home_.Write("KELVANE/K_PARIS2025.ics", "old");
+    fs::permissions(Kelvane() / "K_PARIS2025.ics", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(WriteMobileCalendarFiles(home_.path(), Paris(), 2025, days).ok);
+    EXPECT_EQ(fs::status(Kelvane() / "K_PARIS2025.ics").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const mode_t mask = ::umask(027);
+    ASSERT_TRUE(WriteMobileCalendarFiles(home_.path(), Paris(), 2026, MakeYear(2026, &ParisSummer)).ok);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(Kelvane() / "K_PARIS2026.ics").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(MobileYearTest, ExistingTimesFileIsLeftAloneAndTold) {
