@@ -90,6 +90,22 @@ void BM_TimeTableYear100Places(benchmark::State& state) {
 // 0: the plain table; 1: summer hours, full dates and the feasts' labels.
 BENCHMARK(BM_TimeTableYear100Places)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The table and the lines of its zemanim.txt, rendered from the rows.
+void BM_TimeTableLinesYear100Places(benchmark::State& state) {
+    const std::vector<TableOptions> places = MakePlaces(state.range(0) != 0);
+    ZmanimContext ctx = Context();
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const TableOptions& p : places) {
+            const TimeTable table = BuildTimeTable(ctx, p);
+            for (const std::string& line : TimeTableLines(table)) bytes += line.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["lines"] = benchmark::Counter(36500.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TimeTableLinesYear100Places)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -138,6 +138,34 @@ TEST_F(CalcWindow, RefusedRunsComputeNothing) {
     EXPECT_EQ(tables, 0);
 }
 
+// Closed and opened again from the menu, the window shows the fine options
+// the user left in the engine, not the preset.
+TEST_F(CalcWindow, OpenedAgainItShowsTheUsersFineOptions) {
+    ZmanimContext engine;
+    context_.zmanim = &engine;
+    {
+        TFcalcH window(context_);
+        window.show();
+        EXPECT_FALSE(Find<QCheckBox>(window, "CheckSeconds")->isChecked());
+        Find<QPushButton>(window, "ButtonActivation")->click();
+        Find<QCheckBox>(window, "CheckSeconds")->click();
+        Find<QCheckBox>(window, "CheckSunCentre")->click();
+        Choose(window, "ComboRefraction", QStringLiteral("36.6"));
+        auto* dawn = Find<QLineEdit>(window, "EditAngle1");
+        dawn->setText(QStringLiteral("18"));
+        emit dawn->textEdited(dawn->text());
+    }
+    TFcalcH again(context_);
+    again.show();
+    EXPECT_TRUE(Find<QCheckBox>(again, "CheckSeconds")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(again, "CheckSunCentre")->isChecked());
+    EXPECT_EQ(Find<QComboBox>(again, "ComboRefraction")->currentText(), QStringLiteral("36.6"));
+    EXPECT_EQ(Find<QLineEdit>(again, "EditAngle1")->text(), QStringLiteral("18"));
+    EXPECT_TRUE(engine.options.showSeconds);
+    EXPECT_EQ(engine.options.refractionText, "36.6");
+    context_.zmanim = nullptr;
+}
+
 TEST_F(CalcWindow, OptionsPresetsAndUserAngles) {
     TFcalcH window(context_);
     window.show();
@@ -246,7 +274,7 @@ TEST_F(CalcWindow, TenthHourAndHametsRunsGiveTheirOwnTablesAndFiles) {
     const TimeTable direct = BuildTenthHourTable(ctx, tables[0].options);
     ASSERT_EQ(tables[0].rows.size(), 6u);
     ASSERT_EQ(direct.rows.size(), 6u);
-    for (std::size_t i = 0; i < direct.rows.size(); ++i) EXPECT_EQ(tables[0].rows[i].line, direct.rows[i].line);
+    for (std::size_t i = 0; i < direct.rows.size(); ++i) EXPECT_EQ(tables[0].rows[i].line, TableRowLine(direct, direct.rows[i]));
     const auto tenthFile = TenthHourFilePath(home_.path(), tables[0].options);
     EXPECT_EQ(tenthFile.parent_path(), home_.path() / "NEUVIEME" / "2026");
     ASSERT_TRUE(std::filesystem::exists(tenthFile));
