@@ -274,7 +274,7 @@ TEST_F(CalcWindow, TenthHourAndHametsRunsGiveTheirOwnTablesAndFiles) {
     const TimeTable direct = BuildTenthHourTable(ctx, tables[0].options);
     ASSERT_EQ(tables[0].rows.size(), 6u);
     ASSERT_EQ(direct.rows.size(), 6u);
-    for (std::size_t i = 0; i < direct.rows.size(); ++i) EXPECT_EQ(tables[0].rows[i].line, TableRowLine(direct, direct.rows[i]));
+    for (std::size_t i = 0; i < direct.rows.size(); ++i) EXPECT_EQ(TableRowLine(tables[0], tables[0].rows[i]), TableRowLine(direct, direct.rows[i]));
     const auto tenthFile = TenthHourFilePath(home_.path(), tables[0].options);
     EXPECT_EQ(tenthFile.parent_path(), home_.path() / "NEUVIEME" / "2026");
     ASSERT_TRUE(std::filesystem::exists(tenthFile));
@@ -290,12 +290,12 @@ TEST_F(CalcWindow, TenthHourAndHametsRunsGiveTheirOwnTablesAndFiles) {
     ASSERT_EQ(tables[1].rows.size(), 1u);
     EXPECT_EQ(tables[1].rows[0].day, 22);
     EXPECT_EQ(tables[1].captions.size(), 5u);
-    EXPECT_TRUE(tables[1].rows[0].line.rfind("PARIS (75)\t", 0) == 0) << tables[1].rows[0].line;
+    EXPECT_TRUE(TableRowLine(tables[1], tables[1].rows[0]).rfind("PARIS (75)\t", 0) == 0) << TableRowLine(tables[1], tables[1].rows[0]);
     const auto hametsFile = home_.path() / "HAMETS" / "2024" / "hamets.txt";
     ASSERT_TRUE(std::filesystem::exists(hametsFile));
     const auto lines = ReadTextLines(hametsFile);
     ASSERT_TRUE(lines);
-    EXPECT_NE(std::find(lines->begin(), lines->end(), tables[1].rows[0].line), lines->end());
+    EXPECT_NE(std::find(lines->begin(), lines->end(), TableRowLine(tables[1], tables[1].rows[0])), lines->end());
 }
 
 TEST_F(CalcWindow, TraceChosenInTheWindowSurvivesTheDefaultsOfTheRun) {
