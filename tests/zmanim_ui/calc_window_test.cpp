@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "batch_tables.h"
 #include "../zmanim/test_folder.h"
 #include "dialogs.h"
 #include "program_folder.h"
@@ -335,7 +336,7 @@ TEST_F(CalcWindow, RunButtonMakesTheSeriesOfTheCheckedRadio) {
         {"RadioBatch3", "HORAIRES/web/LYON 69.htm", true},
         {"RadioBatch4", "HORAIRES/livre_PARIS 75_2024.txt", true},
         {"RadioBatch5", "HORAIRES/livre_rt_PARIS 75_2024.txt", true},
-        {"RadioBatch6", "latitude.txt", false},
+        {"RadioBatch6", "latitude.txt", true},  // the table, for its workbook
         {"RadioBatch7", "HORAIRES/web/monde.htm", false},
         {"RadioBatch8", "HORAIRES/plaques_PARIS 75_2024.txt", true},
         {"RadioBatch9", "HORAIRES/plaques_ss_chema_PARIS 75_2024.txt", true},
@@ -355,7 +356,10 @@ TEST_F(CalcWindow, RunButtonMakesTheSeriesOfTheCheckedRadio) {
             << messages_[0].toStdString();
         ASSERT_EQ(tables.size(), c.lines ? 1u : 0u);
         if (c.lines) {
-            EXPECT_FALSE(tables[0].headerLines.empty());
+            if (tables[0].options.kind == TableKind::AllLatitudes)
+                EXPECT_EQ(tables[0].rows.size(), kLatitudeOpinions.size() * kLatitudeLinesPerOpinion);
+            else
+                EXPECT_FALSE(tables[0].headerLines.empty());
         }
     }
     // The plate lines are those of the generator.
