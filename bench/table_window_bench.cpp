@@ -24,16 +24,20 @@ almavor::TimeTable LongTable(int days) {
         almavor::TableRow row;
         row.day = date.day(), row.month = date.month(), row.year = date.year();
         row.label = date.toString(QStringLiteral(" dd MM")).toStdString();
-        row.line = row.label;
         for (int c = 0; c < almavor::kTimeColumnCount; ++c) {
             // The entry and exit columns only once a week, as with the summer/winter dates.
             const bool shown = (c != 11 && c != 15) || i % 7 == c % 7;
             const double h = 4 + 0.9 * c + std::sin(i / 58.0);
-            char cell[16];
-            std::snprintf(cell, sizeof cell, " %2d.%02d", static_cast<int>(h), static_cast<int>(h * 60) % 60);
-            row.cells.emplace_back(shown ? cell : "  --.--");
-            row.hours.push_back(shown ? h : std::nan(""));
-            row.line += std::string("\t") + (shown ? cell + 1 : "--.--");
+            almavor::TableTime time;
+            if (shown) {
+                char two[8];
+                std::snprintf(two, sizeof two, "%02d", static_cast<int>(h * 60) % 60);
+                time.seconds = static_cast<int>(h) * 3600 + (static_cast<int>(h * 60) % 60) * 60;
+                time.hoursText = std::to_string(static_cast<int>(h));
+                time.minutesText = two;
+                time.secondsText = "00";
+            }
+            row.times.push_back(time);
         }
         table.rows.push_back(std::move(row));
     }

@@ -72,23 +72,29 @@ void BM_ComputeDayTimesYear100Places(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeDayTimesYear100Places)->Unit(benchmark::kMillisecond);
 
-// The same days through the table builder: every column, the plain labels.
+// The same days through the table builder: every column, the plain labels;
+// with the lines of zemanim.txt rendered from the rows when asked.
 void BM_TimeTableYear100Places(benchmark::State& state) {
     const std::vector<TableOptions> places = MakePlaces(state.range(0) != 0);
+    const bool lines = state.range(1) != 0;
     ZmanimContext ctx = Context();
     for (auto _ : state) {
-        std::size_t lines = 0;
+        std::size_t rows = 0, bytes = 0;
         for (const TableOptions& p : places) {
             const TimeTable table = BuildTimeTable(ctx, p);
-            lines += table.rows.size();
+            rows += table.rows.size();
+            if (lines)
+                for (const std::string& line : TimeTableLines(table)) bytes += line.size();
             benchmark::DoNotOptimize(table.rows.data());
         }
-        if (lines != 36500) state.SkipWithError("not 365 lines per place");
+        benchmark::DoNotOptimize(bytes);
+        if (rows != 36500) state.SkipWithError("not 365 lines per place");
     }
     state.counters["lines"] = benchmark::Counter(36500.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
-// 0: the plain table; 1: summer hours, full dates and the feasts' labels.
-BENCHMARK(BM_TimeTableYear100Places)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// First argument 0: the plain table; 1: summer hours, full dates and the
+// feasts' labels. Second: 1 renders the lines too.
+BENCHMARK(BM_TimeTableYear100Places)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

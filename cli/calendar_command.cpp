@@ -65,7 +65,6 @@ CalendarArguments ReadCalendarArguments(const std::vector<std::string>& args) {
     return a;
 }
 
-bool StartsWith(const std::string& text, std::string_view start) { return text.rfind(start, 0) == 0; }
 
 }  // namespace
 
@@ -91,9 +90,9 @@ std::string CalendarCommand(const std::vector<std::string>& args) {
     }
     if (a.opinion) o.opinion = KnownOpinionName(*a.opinion);
     // The standard entry of Chabbat of the place, as the window proposes it.
-    o.diaspora = !StartsWith(o.place.country, "Israël");
-    const bool jerusalem = StartsWith(o.place.city, "JERUSALEM") || StartsWith(o.place.city, "Jérusalem");
-    o.tossefet = a.tossefet ? WholeNumber(*a.tossefet, "--tossefet", 4, 40) : jerusalem ? 40 : o.diaspora ? 18 : 20;
+    o.diaspora = !IsIsrael(o.place.country);
+    o.tossefet = a.tossefet ? WholeNumber(*a.tossefet, "--tossefet", 4, 40)
+                            : StandardTossefet(o.place.city, o.place.country);
 
     std::string text;
     const TextCalendar calendar = BuildTextCalendar(o);

@@ -215,7 +215,8 @@ std::string TableCommand(const std::vector<std::string>& args) {
     ctx.options.opinion = o.opinion;
     ctx.options.showSeconds = a.seconds;
     ctx.options.showDecimal = a.decimal;
-    if (a.tossefet) ctx.options.tossefetMinutes = WholeNumber(*a.tossefet, "--tossefet", 4, 40);
+    ctx.options.tossefetMinutes = a.tossefet ? WholeNumber(*a.tossefet, "--tossefet", 4, 40)
+                                             : StandardTossefet(place.city, place.country);
 
     const TimeTable table = BuildTimeTable(ctx, o);
     if (!table.error.empty()) throw InputError{OneLine(table.error)};

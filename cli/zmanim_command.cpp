@@ -230,6 +230,8 @@ std::string ZmanimCommand(const std::vector<std::string>& args) {
         if (!ParseInteger(*t, minutes) || minutes < 4 || minutes > 40)
             throw InputError{"--tossefet : « " + *t + " » invalide (4 à 40 minutes)"};
         o.tossefetMinutes = static_cast<int>(minutes);
+    } else {
+        o.tossefetMinutes = StandardTossefet(place.city, place.country);
     }
     const std::string summer = value("--summer").value_or("auto");
     if (summer != "auto" && summer != "0" && summer != "1")

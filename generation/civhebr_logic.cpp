@@ -219,7 +219,7 @@ CalculateStep WalkCalculate(const CalculateInput& in, const std::vector<Calendar
     if (kind == CalendarKind::Mobile) step.entryChoice = kEntryDefault;
 
     int tossefet = in.tossefet;
-    step.diaspora = !StartsWithFolded(in.country, "ISRAEL");
+    step.diaspora = !IsIsrael(in.country);
     bool marseille = false;
 
     if (StartsWithFolded(in.city, "MARSEILLE") && kind != CalendarKind::CommunityTables &&
@@ -245,12 +245,17 @@ CalculateStep WalkCalculate(const CalculateInput& in, const std::vector<Calendar
         return true;
     };
     std::optional<bool> go = true;
-    if (StartsWithFolded(in.city, "JERUSALEM")) {
-        if (tossefet != 40) go = standard(40, JerusalemMessage(tossefet));
-    } else if (!step.diaspora) {
-        if (tossefet != 20) go = standard(20, IsraelMessage(tossefet));
-    } else if (!marseille && tossefet != 18) {
-        go = standard(18, StandardEntryMessage(tossefet));
+    const int usual = StandardTossefet(in.city, in.country);
+    switch (TossefetRuleOf(in.city, in.country)) {
+        case TossefetRule::Jerusalem:
+            if (tossefet != usual) go = standard(usual, JerusalemMessage(tossefet));
+            break;
+        case TossefetRule::Israel:
+            if (tossefet != usual) go = standard(usual, IsraelMessage(tossefet));
+            break;
+        case TossefetRule::Elsewhere:
+            if (!marseille && tossefet != usual) go = standard(usual, StandardEntryMessage(tossefet));
+            break;
     }
     if (!go) return step;
     if (!*go) return stop();
@@ -405,38 +410,6 @@ CalendarCityList LoadCalendarCities(const fs::path& folder, std::string_view cit
     for (PlaceLine& p : list.places) p.gmtText = Utf8Copy(p.gmtText, 1, 10);
     list.countries = PlaceCountries(list.places);
     return list;
-}
-
-std::vector<std::string> RtfDocumentLines(const std::vector<std::string>& lines) {
-    std::vector<std::string> out{"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\\f0\\fs16"};
-    for (const std::string& line : lines) {
-        std::string rtf;
-        for (std::size_t i = 0; i < line.size();) {
-            const auto c = static_cast<unsigned char>(line[i]);
-            std::uint32_t code = c;
-            std::size_t length = 1;
-            if (c >= 0xF0 && i + 3 < line.size()) {
-                code = ((c & 0x07u) << 18) | ((line[i + 1] & 0x3Fu) << 12) | ((line[i + 2] & 0x3Fu) << 6) | (line[i + 3] & 0x3Fu);
-                length = 4;
-            } else if (c >= 0xE0 && i + 2 < line.size()) {
-                code = ((c & 0x0Fu) << 12) | ((line[i + 1] & 0x3Fu) << 6) | (line[i + 2] & 0x3Fu);
-                length = 3;
-            } else if (c >= 0xC0 && i + 1 < line.size()) {
-                code = ((c & 0x1Fu) << 6) | (line[i + 1] & 0x3Fu);
-                length = 2;
-            }
-            i += length;
-            if (code == '\\' || code == '{' || code == '}') rtf += "\\" + std::string(1, static_cast<char>(code));
-            else if (code == '\t') rtf += "\\tab ";
-            else if (code == '\r') continue;
-            else if (code < 0x80) rtf += static_cast<char>(code);
-            else if (code <= 0xFFFF) rtf += "\\u" + std::to_string(static_cast<std::int16_t>(code)) + "?";
-            else rtf += "?";
-        }
-        out.push_back(rtf + "\\par");
-    }
-    out.emplace_back("}");
-    return out;
 }
 
 }  // namespace almavor

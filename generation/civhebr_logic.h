@@ -26,6 +26,7 @@
 
 #include "calendar_run.h"
 #include "places.h"
+#include "rich_text.h"
 
 namespace almavor {
 
@@ -191,9 +192,7 @@ std::string FormatCalendarPlaceMemory(const CalendarPlaceMemory& memory);
 // year, ".txt", in CAL_CIVL (civil direction) or CAL_HEBR.
 std::string CalendarSaveName(std::string_view city, int year);
 std::filesystem::path CalendarSaveFolder(const std::filesystem::path& programFolder, CalendarDirection direction);
-// The lines of the calendar as a Rich Text document (Courier New 8 points,
-// tabs kept, letters beyond ASCII as \u escapes), for a name ending in ".rtf".
-std::vector<std::string> RtfDocumentLines(const std::vector<std::string>& lines);
+// The lines of the calendar as a Rich Text document: RtfDocumentLines (rich_text.h).
 
 // ---------------------------------------------------------------------------
 // The Bar-Mitsva calendars and tables.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -377,6 +378,11 @@ void ClockTimeOf(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHou
 
 }  // namespace
 
+int ClockSecondsOfDay(const ClockTime& time) {
+    return std::abs(TextNumber(time.hoursText)) * 3600 + TextNumber(time.minutesText) * 60 +
+           TextNumber(time.secondsText);
+}
+
 void StoreDayTime(ZmanimContext& ctx, std::string_view key) {
     for (std::size_t i = 0; i < kDayTimeKeyNames.size(); ++i) {
         if (key == kDayTimeKeyNames[i]) {
@@ -445,6 +451,7 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     st.zmanimError = 0;
     st.currentLabel = kBlankLabel;
     st.raDecTrace.clear();
+    st.traceRightAscension = st.traceDeclination = 0;
     st.traceNames.clear();
     st.traceValues.clear();
     st.houmraLimitsLoaded = false;

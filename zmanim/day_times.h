@@ -27,6 +27,10 @@ void ToClockTime(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHou
 // ("heureH", ...); an unknown key changes nothing.
 void StoreDayTime(ZmanimContext& ctx, std::string_view key);
 
+// The clock time of a slot as seconds from midnight: its hours, minutes and
+// seconds as the engine wrote them (the hour shift of a run included).
+int ClockSecondsOfDay(const ClockTime& time);
+
 // The default depression angles, sunrise altitude and angle texts.
 void ResetZmanimDefaults(ZmanimContext& ctx);
 // The angles of the opinion "Selon choix des valeurs" from the five user

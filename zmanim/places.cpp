@@ -142,6 +142,32 @@ std::string FoldName(std::string_view s) {
     return out;
 }
 
+namespace {
+
+// Whether a name begins with a folded start, whatever its case and accents.
+bool FoldedStartIs(std::string_view name, std::string_view foldedStart) {
+    return FoldName(name).rfind(foldedStart, 0) == 0;
+}
+
+}  // namespace
+
+bool IsIsrael(std::string_view country) { return FoldedStartIs(country, "ISRAEL"); }
+
+TossefetRule TossefetRuleOf(std::string_view city, std::string_view country) {
+    if (FoldedStartIs(city, "JERUSALEM")) return TossefetRule::Jerusalem;
+    if (IsIsrael(country)) return TossefetRule::Israel;
+    return TossefetRule::Elsewhere;
+}
+
+int StandardTossefet(std::string_view city, std::string_view country) {
+    switch (TossefetRuleOf(city, country)) {
+        case TossefetRule::Jerusalem: return 40;
+        case TossefetRule::Israel: return 20;
+        case TossefetRule::Elsewhere: break;
+    }
+    return 18;
+}
+
 bool ValidatePlace(int& zmanimError, std::string_view country, std::string_view city,
                    std::string_view latitudeText, std::string_view gmtText, std::string_view longitudeText) {
     zmanimError = 0;

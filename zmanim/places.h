@@ -67,6 +67,18 @@ bool ValidatePlace(int& zmanimError, std::string_view country, std::string_view 
 // "JÉRUSALEM", "Etats-Unis" and "États-Unis", "Tromso" and "TROMSØ" fold alike.
 std::string FoldName(std::string_view name);
 
+// How long before sunset Shabbat comes in (the tossefet) by the place's
+// rule: 40 minutes in Jerusalem, 20 in the other places of Israel, 18
+// elsewhere. The city is Jerusalem when its name begins with "JERUSALEM" and
+// the country is Israel when it begins with "ISRAEL", without regard to case
+// or accents ("JÉRUSALEM", "Jérusalem", "Israël"). The windows and the
+// commands all take the rule from here.
+enum class TossefetRule { Jerusalem, Israel, Elsewhere };
+TossefetRule TossefetRuleOf(std::string_view city, std::string_view country);
+int StandardTossefet(std::string_view city, std::string_view country);
+// Whether a country is Israel (its rules without second feast days).
+bool IsIsrael(std::string_view country);
+
 // A longitude text moved east (minutes > 0) or west by minutes of arc, written
 // "02°25'E" (west keeps the letter typed, W or O). Nothing when the text
 // cannot be read or the result passes 180°.

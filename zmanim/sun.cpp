@@ -296,8 +296,9 @@ void SunCrossingTimes(ZmanimState& st, int day, int month, int year, double lati
     const SunPosition& p = PositionAt(st, day, month, year);
 
     if (st.showDecimal && st.currentLabel != " " && st.raDecTrace.empty()) {
-        st.raDecTrace = First7((kTwoPi + p.alpha0) * kRadiansToDegrees / 15) + "\t" +
-                        First7(p.delta * kRadiansToDegrees);
+        st.traceRightAscension = (kTwoPi + p.alpha0) * kRadiansToDegrees / 15;
+        st.traceDeclination = p.delta * kRadiansToDegrees;
+        st.raDecTrace = First7(st.traceRightAscension) + "\t" + First7(st.traceDeclination);
     }
 
     if (!(latitude == st.cachedLatitude)) {

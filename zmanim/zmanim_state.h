@@ -38,6 +38,10 @@ struct ZmanimOptions {
     bool allLatitudes = false;
     bool dravel = false;                   // configuration switch: Beth Din exit always nightfall + 6 min
     bool bookRun = false;                  // the 72-minute times of the book runs
+    // The zmanim window has set these options: when it opens again it shows
+    // the user's fine options (roundings, seconds, refraction, angles) from
+    // here rather than the preset of its opinion.
+    bool windowOptionsSet = false;
 };
 
 // Each entry holds -sin(angle), ready for SunCrossingTimes.
@@ -77,6 +81,8 @@ struct ZmanimState {
     std::string currentLabel = " ";
     bool showDecimal = false;
     std::string raDecTrace;
+    // The values of that trace: right ascension (hours), declination (degrees).
+    double traceRightAscension = 0, traceDeclination = 0;
     // Positions of the instants met last, and the sine and cosine of the
     // latitude met last: every crossing at the same instant reuses them.
     std::array<SunPosition, 4> sunPositions{};

@@ -148,12 +148,11 @@ std::string TimeTablePage(const TimeTable& table) {
         std::string tr = "<tr><td class=\"date\">" + HtmlEscape(date);
         if (!row.feastLabel.empty()) tr += "<span class=\"feast\">" + HtmlEscape(Trimmed(row.feastLabel)) + "</span>";
         tr += "</td>";
-        if (row.polar || row.cells.empty()) {
-            std::string why = row.line.size() > row.label.size() ? row.line.substr(row.label.size()) : row.line;
+        if (row.polar || row.times.empty()) {
             tr += "<td class=\"polar\" colspan=\"" + std::to_string(std::max<std::size_t>(1, columns)) + "\">" +
-                  HtmlEscape(Trimmed(why)) + "</td>";
+                  HtmlEscape(Trimmed(row.note)) + "</td>";
         } else {
-            for (const std::string& cell : row.cells) tr += "<td>" + HtmlEscape(Trimmed(cell)) + "</td>";
+            for (const TableTime& time : row.times) tr += "<td>" + HtmlEscape(Trimmed(TableCellText(time))) + "</td>";
         }
         lines.push_back(tr + "</tr>");
     }
@@ -442,7 +441,7 @@ BatchResult WriteHametsList(ZmanimContext& ctx, const TableOptions& options, con
         } else if (table.rows.empty()) {
             body.push_back(place.city + "\tHoraires non calculés : pas de 14 Nissan dans ces dates");
         } else {
-            for (const TableRow& row : table.rows) body.push_back(row.line);
+            for (const TableRow& row : table.rows) body.push_back(TableRowLine(table, row));
         }
     }
     std::string heads = "Ville";

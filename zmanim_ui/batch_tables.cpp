@@ -1,5 +1,6 @@
 #include "batch_tables.h"
 
+#include <cstdio>
 #include <system_error>
 
 #include "calendar_state.h"
@@ -24,11 +25,12 @@ struct LatitudeDate {
 // The two equinoxes and the two solstices.
 constexpr LatitudeDate kLatitudeDates[4] = {{20, 3, 2018}, {21, 6, 2018}, {23, 9, 2018}, {21, 12, 2018}};
 
-std::string FullTime(const ClockTime& t) { return t.hoursText + ":" + t.minutesText + ":" + t.secondsText; }
+constexpr const char* kLatitudeDateNames[4] = {"Equi Printemps", "Solt Eté", "Equi Automne", "Solt Hiver"};
+constexpr const char* kLatitudeColumns[7] = {"Aube", "Teph", "Lever", "Couch", "Tset", "Sortie", "Nuit"};
 
 }  // namespace
 
-std::vector<std::string> LatitudeTableLines(const ZmanimContext& ctx, std::string_view longitudeText) {
+TimeTable BuildLatitudeTable(const ZmanimContext& ctx, std::string_view longitudeText) {
     // A table of its own: the caller's options, angles and times stay as they are.
     ZmanimContext work = ctx;
     work.options.addHourShift = false;
@@ -42,41 +44,73 @@ std::vector<std::string> LatitudeTableLines(const ZmanimContext& ctx, std::strin
         CivilToHebrew(st, kLatitudeDates[i].year, kLatitudeDates[i].month, kLatitudeDates[i].day);
         weekdays[i] = st.weekday;
     }
-    std::string columns;
-    for (int i = 0; i < 4; ++i) columns += "\tAube\tTeph\tLever\tCouch\tTset\tSortie\tNuit";
-
-    std::vector<std::string> lines;
-    lines.reserve(kLatitudeOpinions.size() * (kLatitudeLinesPerOpinion + 3));
+    TimeTable table;
+    table.options.kind = TableKind::AllLatitudes;
+    table.options.longitudeText = std::string(longitudeText);
+    table.options.gmtText = "0";
+    table.options.opinion = kLatitudeOpinions[0];
+    table.seconds = true;
+    for (int i = 0; i < 4; ++i)
+        for (const char* column : kLatitudeColumns) {
+            char date[8];
+            std::snprintf(date, sizeof date, "%02d/%02d", kLatitudeDates[i].day, kLatitudeDates[i].month);
+            table.captions.push_back(std::string(column) + " " + date);
+        }
+    table.rows.reserve(kLatitudeOpinions.size() * kLatitudeLinesPerOpinion);
     for (const char* opinion : kLatitudeOpinions) {
         const std::string op = opinion;
         work.options.opinion = op;
-        lines.push_back("Equi Printemps\t" + op + std::string(7, '\t') + "Solt Eté\t" + op + std::string(6, '\t') +
-                        "Equi Automne\t" + op + std::string(6, '\t') + "Solt Hiver\t" + op);
-        lines.push_back(columns);
         for (int degrees = 0; degrees <= 67; ++degrees) {
             for (int minutes = 0; minutes < 60; minutes += 15) {
-                const std::string latitude = std::to_string(degrees) + "°" + std::to_string(minutes) + "N";
-                std::string line = latitude + "\t";
+                TableRow row;
+                row.group = op;
+                row.label = std::to_string(degrees) + "°" + std::to_string(minutes) + "N";
                 for (int i = 0; i < 4; ++i) {
                     const LatitudeDate& d = kLatitudeDates[i];
                     const ZmanimResult r = ComputeDayTimes(work, weekdays[i], d.day, d.month, true, 0, op, "0",
-                                                           longitudeText, latitude, d.year);
+                                                           longitudeText, row.label, d.year);
                     if (r.outcome != ZmanimOutcome::Computed) {
                         // No sunrise or no sunset that day at this latitude.
-                        for (int k = 0; k < 7; ++k) line += "::\t";
+                        row.times.insert(row.times.end(), 7, TableTime{});
                         continue;
                     }
                     const DayTimes& t = work.times;
-                    line += FullTime(t[DayTimeKey::A]) + "\t" + FullTime(t[DayTimeKey::T]) + "\t" +
-                            FullTime(t[DayTimeKey::L]) + "\t" + FullTime(t[DayTimeKey::C]) + "\t" + "::\t" +
-                            FullTime(t[DayTimeKey::SOR]) + "\t" + FullTime(t[DayTimeKey::N]) + "\t";
+                    for (const ClockTime* time : {&t[DayTimeKey::A], &t[DayTimeKey::T], &t[DayTimeKey::L],
+                                                  &t[DayTimeKey::C]})
+                        row.times.push_back(TableTimeOf(*time));
+                    row.times.emplace_back();  // no nightfall column in this table
+                    row.times.push_back(TableTimeOf(t[DayTimeKey::SOR]));
+                    row.times.push_back(TableTimeOf(t[DayTimeKey::N]));
                 }
-                lines.push_back(std::move(line));
+                table.rows.push_back(std::move(row));
             }
         }
-        lines.push_back(" ");
+    }
+    return table;
+}
+
+std::vector<std::string> LatitudeTableLines(const TimeTable& table) {
+    std::string columns;
+    for (int i = 0; i < 4; ++i)
+        for (const char* column : kLatitudeColumns) columns += std::string("\t") + column;
+    std::vector<std::string> lines;
+    lines.reserve(table.rows.size() + 3 * kLatitudeOpinions.size());
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const std::string& op = table.rows[r].group;
+        if (r == 0 || table.rows[r - 1].group != op) {
+            lines.push_back(std::string(kLatitudeDateNames[0]) + "\t" + op + std::string(7, '\t') +
+                            kLatitudeDateNames[1] + "\t" + op + std::string(6, '\t') + kLatitudeDateNames[2] + "\t" +
+                            op + std::string(6, '\t') + kLatitudeDateNames[3] + "\t" + op);
+            lines.push_back(columns);
+        }
+        lines.push_back(TableRowLine(table, table.rows[r]));
+        if (r + 1 == table.rows.size() || table.rows[r + 1].group != op) lines.push_back(" ");
     }
     return lines;
+}
+
+std::vector<std::string> LatitudeTableLines(const ZmanimContext& ctx, std::string_view longitudeText) {
+    return LatitudeTableLines(BuildLatitudeTable(ctx, longitudeText));
 }
 
 bool WriteLatitudeTable(const ZmanimContext& ctx, std::string_view longitudeText,

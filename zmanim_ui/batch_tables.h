@@ -27,10 +27,17 @@ inline constexpr std::array<const char*, 6> kLatitudeOpinions{
     "Aube à 5 Mils (1/6 Lev-Co)", "Maguen Abraham (pavé)"};
 inline constexpr int kLatitudeLinesPerOpinion = 272;
 
-// The lines of latitude.txt for a longitude text ("2°20E"): per opinion a
-// title line, a column line, 272 latitude lines and a line of one blank. On a
-// date where the sun does not rise or set at a latitude, that date's seven
-// times are written "::" (no time), never another latitude's.
+// The all-latitudes table for a longitude text ("2°20E"): kind AllLatitudes,
+// one row per opinion and latitude (group the opinion, label the latitude),
+// 28 times with their seconds: for each of the four dates dawn, tefilin,
+// sunrise, sunset, an empty column, exit and night. On a date where the sun
+// does not rise or set at a latitude, that date's seven times are none, never
+// another latitude's. ctx is left as it was.
+TimeTable BuildLatitudeTable(const ZmanimContext& ctx, std::string_view longitudeText);
+
+// The lines of latitude.txt: per opinion a title line, a column line, 272
+// latitude lines ("::" for no time) and a line of one blank.
+std::vector<std::string> LatitudeTableLines(const TimeTable& table);
 std::vector<std::string> LatitudeTableLines(const ZmanimContext& ctx, std::string_view longitudeText);
 
 // Writes latitude.txt in the folder (CR LF, replacing the old file); false

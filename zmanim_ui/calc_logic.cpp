@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "batch_tables.h"
 #include "calendar_state.h"
 #include "config_file.h"
 #include "day_times.h"
@@ -112,6 +113,24 @@ void CopyToZmanimOptions(const CalcControls& c, ZmanimOptions& o) {
     o.tossefetMinutes = c.tossefet;
     o.userAngles = c.userAngles;
     o.shemaNightAngleText = c.shemaNightAngle;
+    o.windowOptionsSet = true;
+}
+
+void OpeningFineOptions(CalcControls& c, const ZmanimOptions& o) {
+    if (!o.windowOptionsSet) {
+        c.rounding = c.opinion == kBureauOpinion ? BureauPreset() : HalakhaPreset();
+        return;
+    }
+    c.rounding.houmra = o.houmra;
+    c.rounding.round2930 = o.round2930;
+    c.rounding.showSeconds = o.showSeconds;
+    c.rounding.showDecimal = o.showDecimal;
+    c.rounding.sunCentre = o.sunCentre;
+    c.rounding.trace = o.trace;
+    c.rounding.iterate = o.iterate;
+    c.rounding.refraction = o.refractionText;
+    c.userAngles = o.userAngles;
+    c.shemaNightAngle = o.shemaNightAngleText;
 }
 
 TableOptions MakeTableOptions(const CalcControls& c, bool marseilleExit) {
@@ -159,19 +178,13 @@ bool AnyUserAngleChanged(const CalcControls& c) {
 // ---------------------------------------------------------------------------
 
 TossefetPlace TossefetPlaceOf(std::string_view city, std::string_view country) {
-    const std::string start = FoldedStart(city, 9);
-    if (start == "MARSEILLE") return TossefetPlace::Marseille;
-    if (start == "JERUSALEM") return TossefetPlace::Jerusalem;
-    if (StartsWith(FoldName(country), "ISRAEL")) return TossefetPlace::Israel;
-    return TossefetPlace::Elsewhere;
-}
-
-int StandardTossefet(std::string_view city, std::string_view country) {
-    switch (TossefetPlaceOf(city, country)) {
-        case TossefetPlace::Jerusalem: return 40;
-        case TossefetPlace::Israel: return 20;
-        default: return 18;
+    if (FoldedStart(city, 9) == "MARSEILLE") return TossefetPlace::Marseille;
+    switch (TossefetRuleOf(city, country)) {
+        case TossefetRule::Jerusalem: return TossefetPlace::Jerusalem;
+        case TossefetRule::Israel: return TossefetPlace::Israel;
+        case TossefetRule::Elsewhere: break;
     }
+    return TossefetPlace::Elsewhere;
 }
 
 namespace {
@@ -386,6 +399,7 @@ TimeTable BuildRunTable(ZmanimContext& ctx, const TableOptions& options, const T
     switch (options.kind) {
         case TableKind::TenthHour: return BuildTenthHourTable(ctx, options, progress);
         case TableKind::Hamets: return BuildHametsTable(ctx, options, progress);
+        case TableKind::AllLatitudes: return BuildLatitudeTable(ctx, options.longitudeText);
         case TableKind::Times: break;
     }
     return BuildTimeTable(ctx, options, progress);
@@ -398,6 +412,8 @@ bool WriteRunFiles(const TimeTable& table, const std::filesystem::path& programF
             return WriteTimeTableFile(table, programFolder) && own;
         }
         case TableKind::Hamets: return AppendHametsFile(table, programFolder);
+        case TableKind::AllLatitudes:
+            return WriteTextLines(programFolder / kLatitudeFile, LatitudeTableLines(table), true);
         case TableKind::Times: break;
     }
     return WriteTimeTableFile(table, programFolder);

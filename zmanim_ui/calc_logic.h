@@ -129,6 +129,10 @@ struct CalcControls {
 
 // Every option of the engine the window sets, into the program's options.
 void CopyToZmanimOptions(const CalcControls& controls, ZmanimOptions& options);
+// The fine options the window shows when it opens: the user's, from the
+// engine's options once the window has set them (a window opened again),
+// otherwise the preset of the opinion (Bureau des Longitudes or Halakha).
+void OpeningFineOptions(CalcControls& controls, const ZmanimOptions& options);
 // The options of a table run (the builder sets the angles of the opinion).
 TableOptions MakeTableOptions(const CalcControls& controls, bool marseilleExit = false);
 
@@ -145,8 +149,7 @@ enum class TossefetPlace { Marseille, Jerusalem, Israel, Elsewhere };
 // the start of the country; case and accents do not count ("JÉRUSALEM",
 // "MARSEILLE (13)").
 TossefetPlace TossefetPlaceOf(std::string_view city, std::string_view country);
-// The tossefet the window shows for a place: 18, 20 in Israel, 40 in Jerusalem.
-int StandardTossefet(std::string_view city, std::string_view country);
+// The tossefet the window shows for a place is StandardTossefet (places.h).
 
 enum class Answer { Yes, No, Cancel };
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "batch_tables.h"
+#include "text_file.h"
 #include "config_file.h"
 #include "dialogs.h"
 
@@ -121,7 +122,7 @@ TFcalcH::TFcalcH(const Context& context, QWidget* parent)
     c.range = DateRange{1, 1, today.year, 31, 12, today.year};
     if (const auto settings = ReadZmanimSettings(context_.programFolder)) ApplySettings(c, *settings);
     c.tossefet = StandardTossefet(c.city, c.country);
-    c.rounding = c.opinion == kBureauOpinion ? BureauPreset() : HalakhaPreset();
+    OpeningFineOptions(c, zmanim_->options);
     if (!c.country.empty()) FillCities(c.country);
     ShowControls(c);
     const std::string home = PeekCurrentPlace(context_.programFolder).place.opinion;
@@ -619,12 +620,21 @@ void TFcalcH::RunBatch(BatchKind kind) {
         CopyToZmanimOptions(Controls(), zmanim_->options);
         running_ = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool written = WriteLatitudeTable(*zmanim_, S(longitude_->text().trimmed()), folder);
+        TimeTable table = BuildLatitudeTable(*zmanim_, S(longitude_->text().trimmed()));
+        const bool written = WriteTextLines(folder / kLatitudeFile, LatitudeTableLines(table), true);
         QApplication::restoreOverrideCursor();
         running_ = false;
         const std::string path = (folder / kLatitudeFile).string();
-        if (written) ShowMessage(this, MessageKind::Information, Q("Le tableau de toutes les latitudes est écrit dans le fichier :\r" + path));
-        else ShowMessage(this, MessageKind::Error, Q("Erreur :\rLe fichier " + path + "\rn'a pas pu être écrit."));
+        if (!written) {
+            ShowMessage(this, MessageKind::Error, Q("Erreur :\rLe fichier " + path + "\rn'a pas pu être écrit."));
+            return;
+        }
+        // The table window shows it, and its table buttons make its workbook.
+        table.options.city = S(city_->currentText().trimmed());
+        table.options.country = S(country_->currentText().trimmed());
+        emit tableReady(table);
+        emit showTableWindow();
+        ShowMessage(this, MessageKind::Information, Q("Le tableau de toutes les latitudes est écrit dans le fichier :\r" + path));
         return;
     }
     if (kind == BatchKind::DailyList && actuj_->isChecked()) {

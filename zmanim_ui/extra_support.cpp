@@ -42,19 +42,6 @@ bool PrepareRunAngles(ZmanimContext& ctx, std::string_view opinion) {
     return true;
 }
 
-std::string LineTime(const ClockTime& t, bool seconds) {
-    std::string text = PadRight(t.hoursText, 2) + ":" + t.minutesText;
-    if (seconds) text += ":" + Utf8Copy(t.secondsText, 1, 2);
-    return text;
-}
-
-std::string CellTime(const ClockTime& t) { return " " + t.hoursText + "." + t.minutesText; }
-
-double ClockHours(const ClockTime& t) {
-    return std::atof(t.hoursText.c_str()) + std::atof(t.minutesText.c_str()) / 60.0 +
-           std::atof(t.secondsText.c_str()) / 3600.0;
-}
-
 std::string OneLine(std::string_view message) {
     std::string out;
     for (char c : message) {

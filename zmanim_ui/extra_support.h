@@ -18,17 +18,6 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day) noexcept;
 // defaults otherwise. False when a user angle cannot be read.
 bool PrepareRunAngles(ZmanimContext& ctx, std::string_view opinion);
 
-// hours + ":" + minutes (hours padded to 2, seconds added with showSeconds),
-// as in the table lines.
-std::string LineTime(const ClockTime& t, bool seconds);
-// " " + hours + "." + minutes, as in the grid cells.
-std::string CellTime(const ClockTime& t);
-// The clock time of the texts as decimal hours.
-double ClockHours(const ClockTime& t);
-
-inline constexpr const char* kMissingLine = "--.--";
-inline constexpr const char* kMissingCell = "  --.--";
-
 // A message of several lines ("\r") on one line.
 std::string OneLine(std::string_view message);
 

@@ -27,7 +27,6 @@ using namespace special;
 
 namespace {
 
-constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();
 constexpr int kNissanMonth = 8;
 
 const char* const kTenthHourCaptions[3] = {"       NETS        ", "       CHKIA       ", "  10ème heure  "};
@@ -105,8 +104,6 @@ ClockTime ClockOf(ZmanimContext& ctx, double hours, double gmtHours, double summ
     t.set = true;
     return t;
 }
-
-std::string HoursMinutes(const ClockTime& t) { return t.hoursText + ":" + t.minutesText; }
 
 std::vector<std::string> RunHeaderLines(const TableOptions& o) {
     const auto date = [](int d, int m, int y) {
@@ -205,7 +202,7 @@ TimeTable BuildTenthHourTable(ZmanimContext& ctx, const TableOptions& options, c
     const std::int64_t first = DaysFromCivil(o.fromYear, o.fromMonth, o.fromDay);
     const std::int64_t last = DaysFromCivil(o.toYear, o.toMonth, o.toDay);
     const int total = static_cast<int>((last - first) / increment + 1);
-    const bool seconds = ctx.options.showSeconds;
+    table.seconds = ctx.options.showSeconds;
     CalendarState st;
     int done = 0;
     for (std::int64_t n = first; n <= last; n += increment, ++done) {
@@ -235,21 +232,18 @@ TimeTable BuildTenthHourTable(ZmanimContext& ctx, const TableOptions& options, c
         row.month = month;
         row.year = year;
         row.weekday = st.weekday;
+        row.hebrewDay = st.hebrewDay;
+        row.hebrewMonth = st.hebrewMonth;
+        row.hebrewYear = st.hebrewYear;
         row.label = DateLabel(o, day, month, year);
         if (r.outcome == ZmanimOutcome::Polar) {
             row.polar = true;
-            row.cells.assign(3, kMissingCell);
-            row.hours.assign(3, kNoTime);
-            row.line = row.label + t.polarMessage;
+            row.times.assign(3, TableTime{});
+            row.note = t.polarMessage;
         } else {
-            row.line = row.label;
-            for (const ClockTime* time : {&t[DayTimeKey::L], &t[DayTimeKey::C], &t[DayTimeKey::NV]}) {
-                row.cells.push_back(CellTime(*time));
-                row.hours.push_back(ClockHours(*time));
-                row.line += "\t" + LineTime(*time, seconds);
-            }
+            for (const ClockTime* time : {&t[DayTimeKey::L], &t[DayTimeKey::C], &t[DayTimeKey::NV]})
+                row.times.push_back(TableTimeOf(*time));
         }
-        row.line = Utf8Copy(row.line, 1, 255);
         table.rows.push_back(std::move(row));
     }
     if (progress) progress(total, total);
@@ -263,7 +257,7 @@ std::filesystem::path TenthHourFilePath(const std::filesystem::path& programFold
 
 bool AppendTenthHourFile(const TimeTable& table, const std::filesystem::path& programFolder) {
     std::vector<std::string> lines{"  "};
-    for (const TableRow& row : table.rows) lines.push_back(row.line);
+    for (const TableRow& row : table.rows) lines.push_back(TableRowLine(table, row));
     return AppendLines(TenthHourFilePath(programFolder, table.options), lines);
 }
 
@@ -338,12 +332,14 @@ TimeTable BuildHametsTable(ZmanimContext& ctx, const TableOptions& options, cons
         row.month = month;
         row.year = year;
         row.weekday = weekday;
+        row.hebrewDay = st.hebrewDay;
+        row.hebrewMonth = st.hebrewMonth;
+        row.hebrewYear = st.hebrewYear;
         row.label = o.city;
         if (!computed) {
             row.polar = true;
-            row.cells.assign(5, kMissingCell);
-            row.hours.assign(5, kNoTime);
-            row.line = o.city + "\t" + r.message;
+            row.times.assign(5, TableTime{});
+            row.note = r.message;
             table.rows.push_back(std::move(row));
             continue;
         }
@@ -356,18 +352,8 @@ TimeTable BuildHametsTable(ZmanimContext& ctx, const TableOptions& options, cons
         const ClockTime& matsa = weekday == 7 ? t[DayTimeKey::SOR] : t[DayTimeKey::TSECHEMA];
         const ClockTime* columns[5] = {&search, weekday == 7 ? &own : &eat, weekday == 7 ? &eat : &own, &ninth,
                                        &matsa};
-        row.line = o.city;
-        for (const ClockTime* time : columns) {
-            if (time->set) {
-                row.cells.push_back(CellTime(*time));
-                row.hours.push_back(ClockHours(*time));
-                row.line += "\t" + HoursMinutes(*time);
-            } else {  // the run began on 14 Nissan: no search time
-                row.cells.push_back(kMissingCell);
-                row.hours.push_back(kNoTime);
-                row.line += std::string("\t") + kMissingLine;
-            }
-        }
+        // The run began on 14 Nissan: no search time.
+        for (const ClockTime* time : columns) row.times.push_back(TableTimeOf(*time));
         table.rows.push_back(std::move(row));
     }
     if (progress) progress(total, total);
@@ -380,7 +366,7 @@ std::filesystem::path HametsFilePath(const std::filesystem::path& programFolder,
 
 bool AppendHametsFile(const TimeTable& table, const std::filesystem::path& programFolder) {
     std::vector<std::string> lines;
-    for (const TableRow& row : table.rows) lines.push_back(row.line);
+    for (const TableRow& row : table.rows) lines.push_back(TableRowLine(table, row));
     return AppendLines(HametsFilePath(programFolder, table.options), lines);
 }
 
@@ -433,22 +419,12 @@ TwilightTable BuildTwilightTable(ZmanimContext& ctx, const TableOptions& options
         return out;
     }
 
-    const std::string equals(70, '=');
-    out.lines.push_back(equals.substr(0, equals.size() - 5) + "BH===");
-    out.lines.push_back(options.city + "  (" + options.country + ")" + "   Latitude : " + options.latitudeText +
-                        "   Longitude : " + options.longitudeText + "   GMT : " + options.gmtText);
-    out.lines.push_back("Date  : " + std::string(day < 10 ? "0" : "") + std::to_string(day) + " " +
-                        Utf8Copy(civilMonthNames[month], 1, 4) + " " + std::to_string(year));
-    if (ctx.options.round2930) out.lines.push_back("Arrondis 29/30 sec");
-    else if (ctx.options.houmra) out.lines.push_back("Houmra - arrondis à 1/59 ou 29/30 sec");
-    out.lines.push_back("");
-    out.lines.push_back("Arrondies à la minute inférieure ou supérieure selon 29 ou 30 secondes");
-    out.lines.push_back(equals);
-    out.lines.push_back("");
-    out.lines.push_back("Hauteur  \tLever    \tLever   \tCoucher  \tCoucher");
-    out.lines.push_back("du soleil\t(secondes)\t(minutes)\t(secondes)\t(minutes)");
-    out.lines.push_back("(degrés)");
-    out.lines.push_back(std::string(70, '_'));
+    out.heading.push_back(options.city + "  (" + options.country + ")" + "   Latitude : " + options.latitudeText +
+                          "   Longitude : " + options.longitudeText + "   GMT : " + options.gmtText);
+    out.heading.push_back("Date  : " + std::string(day < 10 ? "0" : "") + std::to_string(day) + " " +
+                          Utf8Copy(civilMonthNames[month], 1, 4) + " " + std::to_string(year));
+    if (ctx.options.round2930) out.heading.push_back("Arrondis 29/30 sec");
+    else if (ctx.options.houmra) out.heading.push_back("Houmra - arrondis à 1/59 ou 29/30 sec");
 
     TableOptions dateOptions = options;
     RunSummerHours summer(ctx, dateOptions);
@@ -465,44 +441,68 @@ TwilightTable BuildTwilightTable(ZmanimContext& ctx, const TableOptions& options
         t.hoursText = st.hoursText;
         t.minutesText = st.minutesText;
         t.secondsText = st.secondsText;
-        return LineTime(t, seconds);
+        t.set = true;
+        return TableTimeOf(t);
     };
     const int decimals = std::min(6, std::max({DecimalsOf(minText), DecimalsOf(stepText), 1}));
     const int count = static_cast<int>(std::floor(span + 1e-9));
     for (int i = 0; i <= count; ++i) {
-        const double altitude = *low + i * *step;
-        st.targetAltitudeSine = std::sin(altitude * kDegreesToRadians);
+        TwilightRow row;
+        row.altitude = *low + i * *step;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", decimals, row.altitude);
+        row.altitudeText = text;
+        st.targetAltitudeSine = std::sin(row.altitude * kDegreesToRadians);
         st.dayCorrection = 0;
         SunCrossingTimes(st, day, month, year, place->latitude, place->longitude, place->gmtHours);
-        char text[32];
-        std::snprintf(text, sizeof text, "%.*f", decimals, altitude);
-        std::string line = PadRight(text, 9);
         if (IsPolar(st.riseHours)) {
-            line += std::string("\t") + kMissingLine + "\t" + kMissingLine + "\t" + kMissingLine + "\t" + kMissingLine;
-            out.lines.push_back(line);
+            out.rows.push_back(std::move(row));
             continue;
         }
         const double R0 = st.riseHours, S0 = st.setHours;
         st.dayCorrection = (R0 - 12) / 24;
         SunCrossingTimes(st, day, month, year, place->latitude, place->longitude, place->gmtHours);
-        const double rise = IsPolar(st.riseHours) ? kNoTime : st.riseHours;
+        const bool rises = !IsPolar(st.riseHours);
+        const double rise = st.riseHours;
         st.dayCorrection = (S0 - 12) / 24;
         SunCrossingTimes(st, day, month, year, place->latitude, place->longitude, place->gmtHours);
-        const double set = IsPolar(st.riseHours) ? kNoTime : st.setHours;
-        for (double hours : {rise, set}) {
-            if (std::isnan(hours)) {
-                line += std::string("\t") + kMissingLine + "\t" + kMissingLine;
-            } else {
-                line += "\t" + clock(hours, true);
-                line += "\t" + clock(hours, false);
-            }
+        const bool sets = !IsPolar(st.riseHours);
+        const double set = st.setHours;
+        if (rises) {
+            row.times[0] = clock(rise, true);
+            row.times[1] = clock(rise, false);
         }
-        out.lines.push_back(line);
+        if (sets) {
+            row.times[2] = clock(set, true);
+            row.times[3] = clock(set, false);
+        }
+        out.rows.push_back(std::move(row));
     }
     st.iterate = savedIterate;
     o.showSeconds = savedSeconds;
     out.computed = true;
+    out.lines = TwilightTableLines(out);
     return out;
+}
+
+std::vector<std::string> TwilightTableLines(const TwilightTable& table) {
+    const std::string equals(70, '=');
+    std::vector<std::string> lines{equals.substr(0, equals.size() - 5) + "BH==="};
+    lines.insert(lines.end(), table.heading.begin(), table.heading.end());
+    lines.push_back("");
+    lines.push_back(kTwilightRoundingNote);
+    lines.push_back(equals);
+    lines.push_back("");
+    lines.push_back("Hauteur  \tLever    \tLever   \tCoucher  \tCoucher");
+    lines.push_back("du soleil\t(secondes)\t(minutes)\t(secondes)\t(minutes)");
+    lines.push_back("(degrés)");
+    lines.push_back(std::string(70, '_'));
+    for (const TwilightRow& row : table.rows) {
+        std::string line = PadRight(row.altitudeText, 9);
+        for (std::size_t i = 0; i < row.times.size(); ++i) line += "\t" + TableLineTime(row.times[i], i % 2 == 0);
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 bool WriteTwilightFile(const TwilightTable& table, const std::filesystem::path& programFolder) {

@@ -16,6 +16,7 @@
 // Plain C++ over the engine's records, like the ordinary table builder.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -78,11 +79,29 @@ bool AppendHametsFile(const TimeTable& table, const std::filesystem::path& progr
 
 // ---- Twilight -------------------------------------------------------------
 
-struct TwilightTable {
-    std::vector<std::string> lines;  // the text area's lines (also the two lines of a refused count)
-    std::string error;               // a refusal for a message box: nothing computed, nothing to show
-    bool computed = false;           // a table was made: it can be printed, saved, written to aube.txt
+// One altitude of the twilight table: the rising through it with its
+// seconds and to the minute, the setting likewise (no time where the sun
+// does not reach the altitude that day).
+struct TwilightRow {
+    double altitude = 0;       // degrees
+    std::string altitudeText;  // as the table writes it
+    std::array<TableTime, 4> times;
 };
+
+struct TwilightTable {
+    std::vector<std::string> lines;    // the text area's lines (also the two lines of a refused count)
+    std::vector<std::string> heading;  // the place, the date and the rounding of the times
+    std::vector<TwilightRow> rows;
+    std::string error;                 // a refusal for a message box: nothing computed, nothing to show
+    bool computed = false;             // a table was made: it can be printed, saved, written to aube.txt
+};
+
+inline constexpr const char* kTwilightRoundingNote =
+    "Arrondies à la minute inférieure ou supérieure selon 29 ou 30 secondes";
+
+// The lines of a computed table (aube.txt): a banner, the heading, the
+// column heads, one line per altitude.
+std::vector<std::string> TwilightTableLines(const TwilightTable& table);
 
 inline constexpr int kTwilightMaxLines = 750;
 

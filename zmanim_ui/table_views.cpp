@@ -93,7 +93,7 @@ QVariant TimeTableModel::data(const QModelIndex& index, int role) const {
             return Q(row.label);
         }
         const auto cell = static_cast<std::size_t>(index.column() - 1);
-        if (cell < row.cells.size()) return Q(row.cells[cell]);
+        if (cell < row.times.size()) return Q(TableCellText(row.times[cell]));
         return {};
     }
     if (role == Qt::TextAlignmentRole)
@@ -128,7 +128,7 @@ QChart* BuildTimeChart(const TimeTable& table) {
     chart->addAxis(yAxis, Qt::AlignLeft);
 
     std::size_t columns = table.captions.size();
-    for (const TableRow& row : table.rows) columns = std::max(columns, row.hours.size());
+    for (const TableRow& row : table.rows) columns = std::max(columns, row.times.size());
     double low = std::numeric_limits<double>::infinity(), high = -low;
     qint64 first = std::numeric_limits<qint64>::max(), last = std::numeric_limits<qint64>::min();
     std::vector<qint64> when(table.rows.size());
@@ -167,7 +167,7 @@ QChart* BuildTimeChart(const TimeTable& table) {
         double previous = std::nan("");
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             const TableRow& row = table.rows[r];
-            double value = c < row.hours.size() ? row.hours[c] : std::nan("");
+            double value = c < row.times.size() ? TableTimeHours(row.times[c]) : std::nan("");
             if (!std::isfinite(value) || !QDate(row.year, row.month, row.day).isValid()) {
                 flush();
                 continue;

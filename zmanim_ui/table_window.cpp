@@ -278,14 +278,7 @@ void TFMemH::SizeGridColumns() {
 void TFMemH::ShowTable(const TimeTable& table) {
     runOptions_ = table.options;
     FillHeader(table.options);
-    QStringList notice;
-    for (const std::string& line : table.headerLines) {
-        const QString text = Q(line).trimmed();
-        if (text.startsWith(QStringLiteral("Attention")) || text.contains(QStringLiteral("augmentés")) ||
-            text.contains(QStringLiteral("diminués")))
-            notice << text;
-    }
-    title_->setText(notice.join(QStringLiteral("  ")));
+    title_->setText(Q(table.notice).trimmed());
 
     model_->SetTable(table);
     SizeGridColumns();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "extra_tables.h"
 #include "time_table.h"
 
 class QChartView;
@@ -104,6 +105,7 @@ private:
     View view_ = View::Grid, viewBeforeHelp_ = View::Grid;
     std::string helpFile_;
     std::vector<std::string> twilightLines_;
+    TwilightTable twilightTable_;  // the last computed twilight table
 
     TimeTableModel* model_ = nullptr;
     QLabel* title_ = nullptr;

@@ -51,6 +51,7 @@ void TFMemH::HandOffAllColumns() { HandOffTable(HandOff::AllColumns); }
 void TFMemH::Button10Click() {
     if (!context_.zmanim) return;
     twilightLines_.clear();
+    twilightTable_ = TwilightTable{};
     const TwilightTable table =
         BuildTwilightTable(*context_.zmanim, runOptions_, twilightMin_->text().trimmed().toStdString(),
                            twilightMax_->text().trimmed().toStdString(), twilightStep_->text().trimmed().toStdString());
@@ -64,6 +65,7 @@ void TFMemH::Button10Click() {
     ShowView(View::Twilight);
     if (!table.computed) return;
     twilightLines_ = table.lines;
+    twilightTable_ = table;
     WriteTwilightFile(table, context_.programFolder);
 }
 
@@ -82,7 +84,7 @@ void TFMemH::Button11Click() {
         return;
     }
     const fs::path path = context_.programFolder / "aube.xlsx";
-    const std::string error = WriteTwilightWorkbook(twilightLines_, path);
+    const std::string error = WriteTwilightWorkbook(twilightTable_, path);
     if (!error.empty()) {
         ShowMessage(this, MessageKind::Error, Q(error));
         return;

@@ -43,6 +43,11 @@ TFMemH::SaveTarget TFMemH::TableSaveTarget() const {
         target.proposedName = SafeFileNamePart(Utf8Copy(o.city, 1, 8)) + "_hamets.txt";
         break;
     }
+    case TableKind::AllLatitudes:
+        target.folder = context_.programFolder / "HORAIRES";
+        target.source = File("latitude.txt");
+        target.proposedName = "latitude.txt";
+        break;
     case TableKind::Times:
         target.folder = context_.programFolder / "HORAIRES";
         target.source = File("zemanim.txt");
@@ -65,7 +70,7 @@ void TFMemH::BitBtn2Click() {
     }
     fs::create_directories(target.folder, ec);
     QString chosen = AskSaveFileName(this, QStringLiteral("Enregister"), Q(target.folder), Q(target.proposedName),
-                                     QStringLiteral("Fichier Texte (*.txt)"));
+                                     QStringLiteral("Fichier RichTextFormat (*.rtf);;Fichier Texte (*.txt)"));
     if (chosen.isEmpty()) return;
     if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".txt");
     std::string error;

@@ -3,6 +3,7 @@
 #include "safe_file_name.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include "engine_tables.h"
 #include "entry_exit.h"
 #include "hebrew_calendar.h"
+#include "places.h"
+#include "rich_text.h"
 #include "summer_time.h"
 #include "text_file.h"
 #include "text_pad.h"
@@ -121,13 +124,6 @@ std::string DecimalText(double value, std::size_t width) {
     return std::string(buffer).substr(0, width);
 }
 
-double TextHours(const ClockTime& t, bool seconds) {
-    const double h = std::atof(t.hoursText.c_str());
-    double value = std::fabs(h) + std::atoi(t.minutesText.c_str()) / 60.0;
-    if (seconds) value += std::atoi(t.secondsText.c_str()) / 3600.0;
-    return value;
-}
-
 // The line cut out of its eve labels and kept to 255 characters.
 std::string FinishLine(std::string line) {
     for (const char* eve : kEveLabels) {
@@ -185,33 +181,13 @@ bool KeepWeekday(DayChoice choice, int weekday) {
 
 std::vector<std::string> HeaderLines(const TableOptions& o, const std::string& notice,
                                      const std::vector<std::string>& captions, bool decimal) {
-    const bool en = o.english;
     std::vector<std::string> lines;
-    lines.push_back(std::string(en ? " City : " : " Ville : ") + o.city + (en ? "   Country : " : "   Pays : ") +
-                    o.country + "   Latitude : " + o.latitudeText + "   Longitude : " + o.longitudeText +
-                    "   GMT : " + o.gmtText);
-    std::string dates = std::string(en ? " Dates : from " : " Dates : du ") + TwoDigits(o.fromDay) + "/" +
-                        TwoDigits(o.fromMonth) + "/" + std::to_string(o.fromYear) + (en ? " to " : " au ") +
-                        TwoDigits(o.toDay) + "/" + TwoDigits(o.toMonth) + "/" + std::to_string(o.toYear);
-    if (o.hebrewYearMode && o.hebrewYear > 0)
-        dates += std::string(en ? "   Hebrew year : " : "   Année hébraïque : ") + std::to_string(o.hebrewYear);
-    if (o.increment > 1)
-        dates += std::string(en ? "   Step : " : "   Incrément : ") + std::to_string(o.increment) +
-                 (en ? " days" : " jours");
-    lines.push_back(dates);
-    lines.push_back(std::string(en ? " Opinion : " : " Avis : ") + o.opinion);
+    lines.push_back(TablePlaceLine(o));
+    lines.push_back(TableDatesLine(o));
+    lines.push_back(TableOpinionLine(o));
     lines.push_back(" " + notice);
     std::string heads = "Date";
-    if (decimal) {
-        // The decimal line: eight times in decimal hours, then the sun's
-        // right ascension (hours) and declination (degrees) at midday.
-        heads += en ? "\tDawn\tTefilin\tSunrise\tMidday\tSunset\tNightfall\tShabbat exit\tNight"
-                      "\tRight ascension\tDeclination"
-                    : "\tAube\tTéphilin\tLever\tMi-journée\tCoucher\tEtoiles\tSortie du Chabbat\tNuit"
-                      "\tAscension droite\tDéclinaison";
-    } else {
-        for (const std::string& c : captions) heads += "\t" + TrimBlanks(c);
-    }
+    for (const std::string& c : decimal ? DecimalCaptions(o.english) : captions) heads += "\t" + TrimBlanks(c);
     lines.push_back(heads);
     return lines;
 }
@@ -238,6 +214,106 @@ private:
 };
 
 }  // namespace
+
+TableTime TableTimeOf(const ClockTime& time) {
+    TableTime t;
+    if (!time.set) return t;
+    t.seconds = ClockSecondsOfDay(time);
+    t.hoursText = time.hoursText;
+    t.minutesText = time.minutesText;
+    t.secondsText = time.secondsText;
+    return t;
+}
+
+std::string TableCellText(const TableTime& time) {
+    return time.Shown() ? " " + time.hoursText + "." + time.minutesText : std::string(kMissingCell);
+}
+
+std::string TableLineTime(const TableTime& time, bool seconds) {
+    if (!time.Shown()) return kMissing;
+    std::string text = PadRight(time.hoursText, 2) + ":" + time.minutesText;
+    if (seconds) text += ":" + Utf8Copy(time.secondsText, 1, 2);
+    return text;
+}
+
+double TableTimeHours(const TableTime& time) {
+    return time.Shown() ? time.seconds / 3600.0 : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::string TablePlaceLine(const TableOptions& o) {
+    const bool en = o.english;
+    return std::string(en ? " City : " : " Ville : ") + o.city + (en ? "   Country : " : "   Pays : ") + o.country +
+           "   Latitude : " + o.latitudeText + "   Longitude : " + o.longitudeText + "   GMT : " + o.gmtText;
+}
+
+std::string TableDatesLine(const TableOptions& o) {
+    const bool en = o.english;
+    std::string dates = std::string(en ? " Dates : from " : " Dates : du ") + TwoDigits(o.fromDay) + "/" +
+                        TwoDigits(o.fromMonth) + "/" + std::to_string(o.fromYear) + (en ? " to " : " au ") +
+                        TwoDigits(o.toDay) + "/" + TwoDigits(o.toMonth) + "/" + std::to_string(o.toYear);
+    if (o.hebrewYearMode && o.hebrewYear > 0)
+        dates += std::string(en ? "   Hebrew year : " : "   Année hébraïque : ") + std::to_string(o.hebrewYear);
+    if (o.increment > 1)
+        dates += std::string(en ? "   Step : " : "   Incrément : ") + std::to_string(o.increment) +
+                 (en ? " days" : " jours");
+    return dates;
+}
+
+std::string TableOpinionLine(const TableOptions& o) {
+    return std::string(o.english ? " Opinion : " : " Avis : ") + o.opinion;
+}
+
+std::vector<std::string> DecimalCaptions(bool en) {
+    if (en)
+        return {"Dawn", "Tefilin", "Sunrise", "Midday", "Sunset", "Nightfall", "Shabbat exit", "Night",
+                "Right ascension", "Declination"};
+    return {"Aube",    "Téphilin", "Lever", "Mi-journée",       "Coucher",
+            "Etoiles", "Sortie du Chabbat", "Nuit", "Ascension droite", "Déclinaison"};
+}
+
+std::string TableRowLine(const TimeTable& table, const TableRow& row) {
+    const TableOptions& o = table.options;
+    switch (o.kind) {
+    case TableKind::Hamets: {
+        // The city, then each time as hours:minutes.
+        std::string line = row.label;
+        if (row.polar) return line + "\t" + row.note;
+        for (const TableTime& t : row.times)
+            line += "\t" + (t.Shown() ? t.hoursText + ":" + t.minutesText : std::string(kMissing));
+        return line;
+    }
+    case TableKind::TenthHour: {
+        std::string line = row.label;
+        if (row.polar) line += row.note;
+        else
+            for (const TableTime& t : row.times) line += "\t" + TableLineTime(t, table.seconds);
+        return Utf8Copy(line, 1, kLineLimit);
+    }
+    case TableKind::AllLatitudes: {
+        // Every time with its seconds; "::" where there is none.
+        std::string line = row.label + "\t";
+        for (const TableTime& t : row.times)
+            line += (t.Shown() ? t.hoursText + ":" + t.minutesText + ":" + t.secondsText : std::string("::")) + "\t";
+        return line;
+    }
+    case TableKind::Times: break;
+    }
+    if (row.polar) return FinishLine(row.label + row.note);
+    std::string line;
+    line.reserve(row.label.size() + 10 * row.times.size() + 16);
+    line += row.label;
+    if (table.decimal) {
+        for (std::size_t i = 0; i < row.decimals.size() && i < 8; ++i) line += "\t" + DecimalText(row.decimals[i], 8);
+        line += "\t" + row.decimalTrace;
+    } else {
+        for (const TableTime& t : row.times) {
+            line += '\t';
+            line += TableLineTime(t, table.seconds);
+        }
+    }
+    if (o.withFeasts && o.summerWinterDates && o.fullDate && !row.feastLabel.empty()) line += "\t" + row.feastLabel;
+    return FinishLine(std::move(line));
+}
 
 std::string TimeColumnCaption(int column, bool bureauDesLongitudes) {
     if (bureauDesLongitudes)
@@ -355,16 +431,17 @@ TimeTable BuildTimeTable(ZmanimContext& ctx, const TableOptions& options,
     const ZmanimOptions& zo = ctx.options;
     const bool seconds = zo.showSeconds;
     const bool decimal = zo.showDecimal;
-    const bool fullDate = o.summerWinterDates && o.fullDate;
     const bool filterOn = (!o.allShabbatEntries && o.summerWinterDates) || o.layout != TableLayout::Tables ||
                           o.days == DayChoice::ShabbatAndFeasts;
     const bool maskEntryExit = o.summerWinterDates && !seconds && !bureau;
 
-    table.headerLines =
-        HeaderLines(o, SummerTimeNotice(o, ctx.programFolder, zo.summerTimeMode), table.captions, decimal);
+    table.seconds = seconds;
+    table.decimal = decimal;
+    table.notice = SummerTimeNotice(o, ctx.programFolder, zo.summerTimeMode);
+    table.headerLines = HeaderLines(o, table.notice, table.captions, decimal);
 
     CalendarState cal;
-    cal.diasporaMode = o.country.rfind("Israël", 0) != 0;
+    cal.diasporaMode = !IsIsrael(o.country);
     SummerTimeDates summerDates;
     int summerYear = 0;
     std::optional<double> yearHours;
@@ -375,7 +452,6 @@ TimeTable BuildTimeTable(ZmanimContext& ctx, const TableOptions& options,
     const long last = DayKey(o.toDay, o.toMonth, o.toYear);
     int day = o.fromDay, month = o.fromMonth, year = o.fromYear;
     int done = 0;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
     table.rows.reserve(static_cast<std::size_t>(std::min(totalSteps, 1 << 16)));
     if (progress && !progress(0, totalSteps)) {
         table.cancelled = true;
@@ -415,12 +491,12 @@ TimeTable BuildTimeTable(ZmanimContext& ctx, const TableOptions& options,
             }
             TableRow row;
             row.day = day, row.month = month, row.year = year, row.weekday = weekday;
+            row.hebrewDay = cal.hebrewDay, row.hebrewMonth = cal.hebrewMonth, row.hebrewYear = cal.hebrewYear;
             row.label = TableDateLabel(o, cal);
             if (r.outcome == ZmanimOutcome::Polar) {
                 row.polar = true;
-                row.cells.assign(table.columnNumbers.size(), kMissingCell);
-                row.hours.assign(table.columnNumbers.size(), nan);
-                row.line = FinishLine(row.label + ctx.times.polarMessage);
+                row.times.assign(table.columnNumbers.size(), TableTime{});
+                row.note = ctx.times.polarMessage;
             } else {
                 DayTimes& t = ctx.times;
                 const EntryExitResult filter = EntryExitFilter(cal, weekday, t, filterOn, zo.communityMode);
@@ -432,44 +508,24 @@ TimeTable BuildTimeTable(ZmanimContext& ctx, const TableOptions& options,
                     showEntry = filter.showEntry || weekday == 6 || (entryLabel && weekday != 7);
                     showExit = filter.showExit || weekday == 7 || (exitLabel && weekday != 6);
                 }
-                std::string line;
-                line.reserve(row.label.size() + 10 * table.columnNumbers.size() + 16);
-                line += row.label;
-                row.cells.reserve(table.columnNumbers.size());
-                row.hours.reserve(table.columnNumbers.size());
+                row.times.reserve(table.columnNumbers.size());
                 for (int column : table.columnNumbers) {
                     const ClockTime* time = ColumnTime(t, column, bureau, zo.bookRun);
                     bool shown = time && time->set;
                     if (!bureau && column == kEntryColumn) shown = shown && showEntry;
                     if (!bureau && column == kExitColumn) shown = shown && showExit;
-                    line += '\t';
-                    if (!shown) {
-                        line += kMissing;
-                        row.cells.emplace_back(kMissingCell);
-                        row.hours.push_back(nan);
-                        continue;
-                    }
-                    line += PadRight(time->hoursText, 2);
-                    line += ':';
-                    line += time->minutesText;
-                    if (seconds) {
-                        line += ':';
-                        line += time->secondsText.substr(0, 2);
-                    }
-                    row.cells.push_back(" " + time->hoursText + "." + time->minutesText);
-                    row.hours.push_back(TextHours(*time, seconds));
+                    row.times.push_back(shown ? TableTimeOf(*time) : TableTime{});
                 }
                 if (decimal) {
                     const double gmt = ctx.state.readTexts.gmt;
                     static constexpr DayTimeKey keys[] = {DayTimeKey::A, DayTimeKey::T,   DayTimeKey::L,
                                                           DayTimeKey::H, DayTimeKey::C,   DayTimeKey::TSE,
                                                           DayTimeKey::SOR, DayTimeKey::N};
-                    line = row.label;
-                    for (DayTimeKey key : keys) line += "\t" + DecimalText(gmt + t[key].hours, 8);
-                    line += "\t" + ctx.state.raDecTrace;
+                    for (DayTimeKey key : keys) row.decimals.push_back(gmt + t[key].hours);
+                    row.decimals.push_back(ctx.state.traceRightAscension);
+                    row.decimals.push_back(ctx.state.traceDeclination);
+                    row.decimalTrace = ctx.state.raDecTrace;
                 }
-                if (o.withFeasts && fullDate && !row.feastLabel.empty()) line += "\t" + row.feastLabel;
-                row.line = FinishLine(std::move(line));
             }
             table.rows.push_back(std::move(row));
         }
@@ -484,7 +540,7 @@ std::vector<std::string> TimeTableLines(const TimeTable& table) {
     std::vector<std::string> lines;
     lines.reserve(table.headerLines.size() + table.rows.size());
     lines.insert(lines.end(), table.headerLines.begin(), table.headerLines.end());
-    for (const TableRow& row : table.rows) lines.push_back(row.line);
+    for (const TableRow& row : table.rows) lines.push_back(TableRowLine(table, row));
     return lines;
 }
 
@@ -550,6 +606,15 @@ bool SaveTableCopy(const fs::path& programFolder, const fs::path& source, const 
     if (!bytes) return fail("Le fichier " + source.filename().string() + " ne peut pas être lu.");
     const fs::path copy = programFolder / "zemanim1.txt";
     if (!writeAll(copy, *bytes)) return fail("Le fichier " + copy.string() + " ne peut pas être écrit.");
+    std::string extension = target.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".rtf") {
+        // A Rich Text document of the table's lines.
+        const auto lines = ReadTextLines(copy);
+        if (!lines || !WriteTextLines(target, RtfDocumentLines(*lines)))
+            return fail("Le fichier " + target.string() + " ne peut pas être écrit.");
+        return true;
+    }
     if (!writeAll(target, *bytes)) return fail("Le fichier " + target.string() + " ne peut pas être écrit.");
     return true;
 }

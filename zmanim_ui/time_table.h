@@ -37,6 +37,7 @@ enum class TableKind {
     Times,       // the 19 columns
     TenthHour,   // "Début de la 10 ème heure": sunrise, sunset, beginning of the tenth hour
     Hamets,      // "Heures du 'Hamets de Pessa'h": one line per year
+    AllLatitudes,  // "toutes latitudes": one line per latitude and opinion (latitude.txt)
 };
 
 struct TableOptions {
@@ -65,27 +66,67 @@ struct TableOptions {
     bool marseilleExit = false;      // Beth Din de Marseille mode: the Shabbat exit at 7.35 degrees
 };
 
+// One time of a row: the clock time as seconds from midnight (the hour shift
+// of the run included) beside the engine's texts it is written with. A time
+// that is not shown ("--.--": a column masked that day, a polar day, a time
+// the day has not) has no seconds.
+inline constexpr int kNoTableTime = -1;
+struct TableTime {
+    int seconds = kNoTableTime;
+    std::string hoursText, minutesText, secondsText;
+    bool Shown() const { return seconds >= 0; }
+};
+
+// The time of a slot of the engine's day as a row's time.
+TableTime TableTimeOf(const ClockTime& time);
+
 // One date of the run.
 struct TableRow {
     int day = 0, month = 0, year = 0;  // civil date
     int weekday = 0;                   // 1 Sunday .. 7 Saturday
-    std::string label;                 // the date label of the line
-    std::vector<std::string> cells;    // grid cells of the selected columns (" hh.mm" or "  --.--")
-    std::vector<double> hours;         // the same times as decimal clock hours (NaN where missing)
-    std::string line;                  // the zemanim.txt line (tab-separated, at most 255 characters)
+    int hebrewDay = 0, hebrewMonth = 0, hebrewYear = 0;
+    std::string label;                 // the date label of the line (the city for the 'hamets, the latitude)
+    std::string group;                 // the all-latitudes table: the opinion of the row
+    std::vector<TableTime> times;      // the selected columns, in order
     std::string feastLabel;            // the day's feast label, empty on ordinary days
-    bool polar = false;                // no time that day: the line says why
+    bool polar = false;                // no time that day: note says why
+    std::string note;                  // the polar message, or why a 'hamets line has no time
+    // "Affiche en décimal": the decimal hours (GMT added) of dawn, tefilin,
+    // sunrise, midday, sunset, nightfall, exit and night, then the sun's
+    // right ascension (hours) and declination (degrees) at midday.
+    std::vector<double> decimals;
+    std::string decimalTrace;          // the engine's text of those last two
 };
 
 struct TimeTable {
     TableOptions options;
     std::vector<std::string> headerLines;  // place, dates, opinion, summer-time notice
+    std::string notice;                    // the summer-time notice of the run
     std::vector<int> columnNumbers;        // 1..19 of the selected columns, in order
     std::vector<std::string> captions;     // their captions (Bureau des Longitudes captions for that opinion)
+    bool seconds = false;                  // "Affiche les secondes": the times keep their seconds
+    bool decimal = false;                  // "Affiche en décimal": the decimal line replaces the times
     std::vector<TableRow> rows;
     bool cancelled = false;                // the progress callback asked to stop
     std::string error;                     // a refusal: nothing computed, the message box text
 };
+
+// The renderers of a row.
+// The zemanim.txt line (tab-separated, at most 255 characters).
+std::string TableRowLine(const TimeTable& table, const TableRow& row);
+// A grid cell: " " + hours + "." + minutes, "  --.--" for no time.
+std::string TableCellText(const TableTime& time);
+// A time of a line: hours padded to 2, ":", minutes (and ":" seconds), "--.--" for no time.
+std::string TableLineTime(const TableTime& time, bool seconds);
+// The time as decimal clock hours; NaN for no time.
+double TableTimeHours(const TableTime& time);
+
+// The lines at the top of a table: the place, the dates, the opinion.
+std::string TablePlaceLine(const TableOptions& options);
+std::string TableDatesLine(const TableOptions& options);
+std::string TableOpinionLine(const TableOptions& options);
+// The captions of the decimal line, after "Date".
+std::vector<std::string> DecimalCaptions(bool english);
 
 // The caption of column 1..19 for an opinion.
 std::string TimeColumnCaption(int column, bool bureauDesLongitudes);
@@ -131,6 +172,7 @@ int TableFileYear(const TableOptions& options);
 // Saving a table: the source (zemanim.txt) is copied to zemanim1.txt in the
 // program folder, then to the chosen file, each through a temporary file
 // renamed over its target, so an old file is replaced whole or not at all.
+// A chosen name ending in ".rtf" gets the table as a Rich Text document.
 // Called once the save dialog said OK. False (and a message) on failure.
 bool SaveTableCopy(const std::filesystem::path& programFolder, const std::filesystem::path& source,
                    const std::filesystem::path& target, std::string* error = nullptr);

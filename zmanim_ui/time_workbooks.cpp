@@ -33,6 +33,10 @@ const char* const kFeastsRefused =
     "Erreur :\rLa prise en compte des fêtes ne permet pas de construire\rdes tableaux excel de 14 colonnes en format "
     "portrait.";
 
+const char* const kLatitudeGraphsRefused =
+    "Erreur :\rLe tableau de toutes les latitudes n'a pas de graphique :\r"
+    "choisir \"Tableaux 14 colonnes\" ou \"Tableaux toutes les colonnes\".";
+
 WorkbookChoice Refuse(std::string text) {
     WorkbookChoice choice;
     choice.error = std::move(text);
@@ -80,6 +84,10 @@ std::string TimeWorkbookFileName(TimeWorkbookLayout layout) {
 WorkbookChoice ChooseTimeWorkbook(const TableOptions& options, WorkbookHandOff which, const ZmanimOptions& zmanim) {
     if (which == WorkbookHandOff::FourteenColumns && !FourteenColumnsAvailable(zmanim)) return Refuse({});
     if (options.kind == TableKind::Hamets) return Refuse(kHametsRefused);
+    if (options.kind == TableKind::AllLatitudes) {
+        if (which == WorkbookHandOff::Graphs) return Refuse(kLatitudeGraphsRefused);
+        return Give(TimeWorkbookLayout::AllLatitudes);
+    }
     if (!zmanim.bookRun && options.days == DayChoice::All && !AllSwitchesChecked(options))
         return Refuse(kAllSwitchesRequired);
     const std::string increment = std::to_string(options.increment);
@@ -92,7 +100,6 @@ WorkbookChoice ChooseTimeWorkbook(const TableOptions& options, WorkbookHandOff w
     const bool fourteen = which == WorkbookHandOff::FourteenColumns;
     if (fourteen && options.withFeasts) return Refuse(kFeastsRefused);
     if (zmanim.showDecimal) return Give(TimeWorkbookLayout::Decimal);
-    if (zmanim.allLatitudes) return Give(TimeWorkbookLayout::AllLatitudes);
     if (options.layout == TableLayout::Grid12Months) return Give(TimeWorkbookLayout::Grid12Months);
     if (options.layout == TableLayout::Grid13Months) return Give(TimeWorkbookLayout::Grid13Months);
     if (options.days == DayChoice::WeeksInColumns) return Give(TimeWorkbookLayout::WeeksInColumns);
@@ -112,29 +119,6 @@ WorkbookChoice ChooseTimeWorkbook(const TableOptions& options, WorkbookHandOff w
     return Give(every ? TimeWorkbookLayout::AllColumns : TimeWorkbookLayout::AllColumnsFiveDays);
 }
 
-long ClockTextSeconds(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    long parts[3] = {0, 0, 0};
-    int count = 0;
-    int digits = 0;
-    for (char c : text) {
-        if (c == ' ') continue;  // the lines pad the hours with a blank: "7 :35"
-        if (c >= '0' && c <= '9') {
-            if (++digits > 2) return -1;
-            parts[count] = parts[count] * 10 + (c - '0');
-        } else if (c == ':' && digits > 0 && count < 2) {
-            ++count;
-            digits = 0;
-        } else {
-            return -1;
-        }
-    }
-    if (count < 1 || digits == 0) return -1;
-    if (parts[1] > 59 || parts[2] > 59) return -1;
-    return parts[0] * 3600 + parts[1] * 60 + parts[2];
-}
-
 namespace {
 
 using xlsx::CellFormat;
@@ -148,60 +132,9 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const auto tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) break;
-        start = tab + 1;
-    }
-    return fields;
-}
-
 std::size_t Characters(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// One table row as the spreadsheet shows it: the date label and the texts of
-// its time columns, exactly as zemanim.txt has them.
-struct RowTexts {
-    std::string label;
-    std::vector<std::string> times;  // one per column of the table; empty when the row has no times
-    std::string note;                // a line that is not a table of times (a polar day says why)
-};
-
-RowTexts TextsOf(const TimeTable& table, const TableRow& row) {
-    RowTexts texts;
-    const std::size_t columns = table.columnNumbers.size();
-    std::vector<std::string> fields = SplitTabs(row.line);
-    if (!row.polar && fields.size() == columns + 1) {
-        texts.label = Trim(fields[0]);
-        texts.times.assign(fields.begin() + 1, fields.end());
-        return texts;
-    }
-    texts.label = Trim(row.label);
-    if (!row.polar && row.cells.size() == columns) {
-        // The grid cells: " hh.mm" or "  --.--".
-        for (const std::string& cell : row.cells) {
-            std::string text = Trim(cell);
-            if (text != "--.--") std::replace(text.begin(), text.end(), '.', ':');
-            texts.times.push_back(text);
-        }
-        return texts;
-    }
-    // The line says why there is no time: its words after the date label.
-    for (std::size_t f = 1; f < fields.size(); ++f) {
-        const std::string text = Trim(fields[f]);
-        if (text.empty()) continue;
-        if (!texts.note.empty()) texts.note += ' ';
-        texts.note += text;
-    }
-    if (texts.note.empty()) texts.note = Trim(fields.size() == 1 ? fields[0] : row.label);
-    if (texts.label.empty()) texts.label = Trim(fields[0]);
-    return texts;
 }
 
 bool IsBureau(const TimeTable& table) { return table.options.opinion == kBureau; }
@@ -215,11 +148,6 @@ std::string PlaceText(const TableOptions& o) {
     std::string place = Trim(o.city);
     if (!Trim(o.country).empty()) place += " (" + Trim(o.country) + ")";
     return place;
-}
-
-std::string CoordinatesText(const TableOptions& o) {
-    return "Latitude : " + Trim(o.latitudeText) + "   Longitude : " + Trim(o.longitudeText) + "   GMT : " +
-           Trim(o.gmtText) + "   Avis : " + o.opinion;
 }
 
 std::string MonthName(int month) {
@@ -236,24 +164,22 @@ std::string RangeText(const TimeTable& table) {
     return "Du " + date(a) + " au " + date(b);
 }
 
-bool HasSeconds(const RowTexts& texts) {
-    return std::any_of(texts.times.begin(), texts.times.end(),
-                       [](const std::string& t) { return std::count(t.begin(), t.end(), ':') == 2; });
+// Whether a row shows at least one time.
+bool HasTimes(const TableRow& row) {
+    return std::any_of(row.times.begin(), row.times.end(), [](const TableTime& t) { return t.Shown(); });
 }
 
-// Writes one time text: a time value when it reads as one, the text itself otherwise.
-void WriteTimeCell(Sheet& sheet, int row, int col, const std::string& text, bool alternate) {
-    const long seconds = ClockTextSeconds(text);
-    if (seconds >= 0) {
-        const bool withSeconds = std::count(text.begin(), text.end(), ':') == 2;
-        sheet.Time(row, col, seconds, xlsx::TimeFormat(alternate, withSeconds));
-    } else {
-        sheet.Text(row, col, Trim(text), xlsx::BodyFormat(alternate));
-    }
+// Writes one time: a time value, or "--.--" where the row has none.
+void WriteTimeCell(Sheet& sheet, int row, int col, const TableTime& time, bool seconds, bool alternate) {
+    if (time.Shown())
+        sheet.Time(row, col, time.seconds, xlsx::TimeFormat(alternate, seconds));
+    else
+        sheet.Text(row, col, "--.--", xlsx::BodyFormat(alternate));
 }
 
-// The top of a sheet: title, subtitle, place line and the header lines of
-// the run, each across the columns. Returns the next free row.
+// The top of a sheet: title, subtitle, then the place, the dates, the
+// opinion and the summer-time notice of the run, each across the columns.
+// Returns the next free row.
 int WriteSheetHead(Sheet& sheet, const TimeTable& table, int lastCol, const std::string& title,
                    const std::string& subtitle) {
     int row = 0;
@@ -263,9 +189,8 @@ int WriteSheetHead(Sheet& sheet, const TimeTable& table, int lastCol, const std:
         sheet.Merge(row, 0, row, lastCol, subtitle, xlsx::SubtitleFormat());
         ++row;
     }
-    sheet.Merge(row, 0, row, lastCol, CoordinatesText(table.options), xlsx::NoteFormat());
-    ++row;
-    for (const std::string& line : table.headerLines) {
+    const TableOptions& o = table.options;
+    for (const std::string& line : {TablePlaceLine(o), TableDatesLine(o), TableOpinionLine(o), table.notice}) {
         const std::string text = Trim(line);
         if (text.empty()) continue;
         sheet.Merge(row, 0, row, lastCol, text, xlsx::NoteFormat());
@@ -308,15 +233,16 @@ void WriteRowsSheet(Workbook& book, const TimeTable& table, const std::vector<st
     bool seconds = false;
     bool alternate = false;
     for (std::size_t index : rows) {
-        const RowTexts texts = TextsOf(table, table.rows[index]);
-        labelWidth = std::max(labelWidth, Characters(texts.label));
-        sheet->Text(row, 0, texts.label, xlsx::BodyFormat(alternate));
-        if (!texts.note.empty()) {
-            sheet->Merge(row, 1, row, std::max(1, lastCol), texts.note, xlsx::BodyFormat(alternate));
+        const TableRow& r = table.rows[index];
+        const std::string label = Trim(r.label);
+        labelWidth = std::max(labelWidth, Characters(label));
+        sheet->Text(row, 0, label, xlsx::BodyFormat(alternate));
+        if (r.polar) {
+            sheet->Merge(row, 1, row, std::max(1, lastCol), Trim(r.note), xlsx::BodyFormat(alternate));
         } else {
-            seconds = seconds || HasSeconds(texts);
+            seconds = seconds || (table.seconds && HasTimes(r));
             for (std::size_t c = 0; c < columns.size(); ++c)
-                WriteTimeCell(*sheet, row, static_cast<int>(c) + 1, texts.times[columns[c]], alternate);
+                WriteTimeCell(*sheet, row, static_cast<int>(c) + 1, r.times[columns[c]], table.seconds, alternate);
         }
         sheet->RowHeight(row, 17);
         alternate = !alternate;
@@ -391,12 +317,12 @@ void WriteGrids(Workbook& book, const TimeTable& table, bool thirteen) {
         const int zeroBased = firstMonth - 1 + m;
         months.emplace_back(firstYear + zeroBased / 12, zeroBased % 12 + 1);
     }
-    // Time texts by (month index, day).
-    std::map<std::pair<int, int>, RowTexts> byDay;
+    // The rows by (month index, day).
+    std::map<std::pair<int, int>, const TableRow*> byDay;
     for (const TableRow& r : table.rows) {
         const auto where = std::find(months.begin(), months.end(), std::make_pair(r.year, r.month));
         if (where == months.end() || r.day < 1 || r.day > 31) continue;
-        byDay[{static_cast<int>(where - months.begin()), r.day}] = TextsOf(table, r);
+        byDay[{static_cast<int>(where - months.begin()), r.day}] = &r;
     }
     auto daysIn = [](int year, int month) {
         static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -437,13 +363,13 @@ void WriteGrids(Workbook& book, const TimeTable& table, bool thirteen) {
                     continue;
                 }
                 const auto found = byDay.find({m, day});
-                if (found == byDay.end() || c >= found->second.times.size()) {
+                if (found == byDay.end() || found->second->polar || c >= found->second->times.size()) {
                     sheet->Blank(row, m + 1, xlsx::BodyFormat(alternate));
                     continue;
                 }
-                const std::string& text = found->second.times[c];
-                seconds = seconds || std::count(text.begin(), text.end(), ':') == 2;
-                WriteTimeCell(*sheet, row, m + 1, text, alternate);
+                const TableTime& time = found->second->times[c];
+                seconds = seconds || (table.seconds && time.Shown());
+                WriteTimeCell(*sheet, row, m + 1, time, table.seconds, alternate);
             }
         }
         sheet->ColumnWidth(0, 0, 6);
@@ -452,40 +378,30 @@ void WriteGrids(Workbook& book, const TimeTable& table, bool thirteen) {
     }
 }
 
-// The decimal lines and other tables that are not times: every field of the
-// line in its own cell, numbers as numbers.
-void WriteFieldSheet(Workbook& book, const TimeTable& table) {
+// "Affiche en décimal": the decimal hours of each row, numbers as numbers.
+void WriteDecimalSheet(Workbook& book, const TimeTable& table) {
     Sheet* sheet = book.AddSheet("Horaires");
     if (sheet == nullptr) return;
-    std::size_t width = table.captions.size();
-    std::vector<std::vector<std::string>> lines;
-    for (const TableRow& r : table.rows) {
-        lines.push_back(SplitTabs(r.line));
-        width = std::max(width, lines.back().size() - 1);
-    }
-    const int lastCol = static_cast<int>(std::max<std::size_t>(width, 1));
+    const std::vector<std::string> captions = DecimalCaptions(table.options.english);
+    const int lastCol = static_cast<int>(captions.size());
     int row = WriteSheetHead(*sheet, table, lastCol, TableTitle(table), RangeText(table));
     const int captionRow = row;
     sheet->Text(row, 0, "Date", xlsx::HeaderFormat());
-    for (std::size_t c = 0; c < table.captions.size(); ++c)
-        sheet->Text(row, static_cast<int>(c) + 1, Trim(table.captions[c]), xlsx::HeaderFormat());
+    for (std::size_t c = 0; c < captions.size(); ++c)
+        sheet->Text(row, static_cast<int>(c) + 1, captions[c], xlsx::HeaderFormat());
     sheet->RowHeight(row, 40);
     bool alternate = false;
     std::size_t labelWidth = 6;
-    for (const auto& fields : lines) {
+    for (const TableRow& r : table.rows) {
         ++row;
-        for (std::size_t f = 0; f < fields.size(); ++f) {
-            const std::string text = Trim(fields[f]);
-            if (f == 0) labelWidth = std::max(labelWidth, Characters(text));
-            const long seconds = f == 0 ? -1 : ClockTextSeconds(text);
-            char* end = nullptr;
-            const double number = std::strtod(text.c_str(), &end);
-            if (seconds >= 0)
-                WriteTimeCell(*sheet, row, static_cast<int>(f), text, alternate);
-            else if (f > 0 && !text.empty() && end != nullptr && *end == '\0' && std::isfinite(number))
-                sheet->Number(row, static_cast<int>(f), number, xlsx::BodyFormat(alternate));
-            else
-                sheet->Text(row, static_cast<int>(f), text, xlsx::BodyFormat(alternate));
+        const std::string label = Trim(r.label);
+        labelWidth = std::max(labelWidth, Characters(label));
+        sheet->Text(row, 0, label, xlsx::BodyFormat(alternate));
+        if (r.polar) {
+            sheet->Merge(row, 1, row, lastCol, Trim(r.note), xlsx::BodyFormat(alternate));
+        } else {
+            for (std::size_t f = 0; f < r.decimals.size() && f < captions.size(); ++f)
+                sheet->Number(row, static_cast<int>(f) + 1, r.decimals[f], xlsx::BodyFormat(alternate));
         }
         alternate = !alternate;
     }
@@ -520,19 +436,18 @@ void WriteGraphs(Workbook& book, const TimeTable& table) {
     bool alternate = false;
     for (const TableRow& r : table.rows) {
         ++row;
-        const RowTexts texts = TextsOf(table, r);
         sheet->Date(row, 0, r.year, r.month, r.day, xlsx::DateFormat(alternate));
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            const std::string text = c < texts.times.size() ? texts.times[c] : std::string();
-            const long value = ClockTextSeconds(text);
-            if (value < 0) {
+            const TableTime none;
+            const TableTime& time = !r.polar && c < r.times.size() ? r.times[c] : none;
+            if (!time.Shown()) {
                 // A gap in the line, not a zero.
                 sheet->Blank(row, static_cast<int>(c) + 1, xlsx::BodyFormat(alternate));
                 continue;
             }
-            seconds = seconds || std::count(text.begin(), text.end(), ':') == 2;
-            sheet->Time(row, static_cast<int>(c) + 1, value,
-                        xlsx::TimeFormat(alternate, std::count(text.begin(), text.end(), ':') == 2));
+            const long value = time.seconds;
+            seconds = seconds || table.seconds;
+            sheet->Time(row, static_cast<int>(c) + 1, value, xlsx::TimeFormat(alternate, table.seconds));
             if (charted[c]) {
                 low = std::min(low, value);
                 high = std::max(high, value);
@@ -569,6 +484,54 @@ void WriteGraphs(Workbook& book, const TimeTable& table) {
     page->Activate();
 }
 
+// The all-latitudes table: a sheet per opinion, the latitudes down, the
+// seven times of each of the four dates across, in universal time.
+void WriteLatitudeSheets(Workbook& book, const TimeTable& table) {
+    std::vector<std::pair<std::string, std::vector<std::size_t>>> groups;
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        if (groups.empty() || groups.back().first != table.rows[i].group) groups.push_back({table.rows[i].group, {}});
+        groups.back().second.push_back(i);
+    }
+    const int lastCol = static_cast<int>(table.captions.size());
+    for (const auto& [opinion, rows] : groups) {
+        Sheet* sheet = book.AddSheet(opinion);
+        if (sheet == nullptr) return;
+        const std::string title = "Toutes latitudes - " + opinion;
+        sheet->Merge(0, 0, 0, lastCol, title, xlsx::TitleFormat());
+        sheet->RowHeight(0, 22);
+        sheet->Merge(1, 0, 1, lastCol, "Temps universel   Longitude : " + Trim(table.options.longitudeText),
+                     xlsx::SubtitleFormat());
+        const int captionRow = 3;
+        sheet->Text(captionRow, 0, "Latitude", xlsx::HeaderFormat());
+        for (std::size_t c = 0; c < table.captions.size(); ++c)
+            sheet->Text(captionRow, static_cast<int>(c) + 1, table.captions[c], xlsx::HeaderFormat());
+        sheet->RowHeight(captionRow, 30);
+        int row = captionRow;
+        bool alternate = false;
+        for (std::size_t index : rows) {
+            const TableRow& r = table.rows[index];
+            sheet->Text(++row, 0, r.label, xlsx::BodyFormat(alternate));
+            for (std::size_t c = 0; c < r.times.size(); ++c) {
+                if (r.times[c].Shown())
+                    sheet->Time(row, static_cast<int>(c) + 1, r.times[c].seconds, xlsx::TimeFormat(alternate, true));
+                else
+                    sheet->Blank(row, static_cast<int>(c) + 1, xlsx::BodyFormat(alternate));
+            }
+            alternate = !alternate;
+        }
+        sheet->ColumnWidth(0, 0, 10);
+        sheet->ColumnWidth(1, lastCol, 9.5);
+        sheet->Landscape();
+        sheet->PrintArea(0, 0, row, lastCol);
+        sheet->FitToPages(1, 0);
+        sheet->RepeatRows(captionRow, captionRow);
+        sheet->Margins(0.3, 0.3, 0.5, 0.5);
+        sheet->PageHeader(title, "Temps universel", "Longitude : " + Trim(table.options.longitudeText));
+        sheet->PageFooter("Almavor", "", true);
+        sheet->FreezePanes(captionRow + 1, 1);
+    }
+}
+
 }  // namespace
 
 std::string WriteTimeTableWorkbook(const TimeTable& table, const std::filesystem::path& path,
@@ -593,8 +556,8 @@ std::string WriteTimeTableWorkbook(const TimeTable& table, const std::filesystem
     case TimeWorkbookLayout::WeeksSundayToFriday: WriteSingleSheet(book, table, AllColumnIndexes(table)); break;
     case TimeWorkbookLayout::Grid12Months: WriteGrids(book, table, false); break;
     case TimeWorkbookLayout::Grid13Months: WriteGrids(book, table, true); break;
-    case TimeWorkbookLayout::Decimal:
-    case TimeWorkbookLayout::AllLatitudes: WriteFieldSheet(book, table); break;
+    case TimeWorkbookLayout::Decimal: WriteDecimalSheet(book, table); break;
+    case TimeWorkbookLayout::AllLatitudes: WriteLatitudeSheets(book, table); break;
     }
     return book.Close();
 }

@@ -13,9 +13,9 @@
 // The program writes the layout itself as an .xlsx workbook in the program
 // folder, named after the layout (tab_ref.xlsx, zeman.xlsx,
 // tab_ref_pages_1j31d.xlsx...), and the window opens it with the desktop's
-// spreadsheet program. The time cells hold time values shown as "h:mm" (or
-// "h:mm:ss" with the seconds): the spreadsheet shows the texts of zemanim.txt
-// and can still compute with them. Plain C++, no toolkit.
+// spreadsheet program. The time cells hold the rows' times as time values
+// shown as "h:mm" (or "h:mm:ss" with the seconds): the spreadsheet shows what
+// zemanim.txt shows and can still compute with them. Plain C++, no toolkit.
 #pragma once
 
 #include <filesystem>
@@ -81,8 +81,5 @@ inline constexpr std::array<int, 14> kFourteenColumns{1, 2, 3, 4, 5, 7, 8, 9, 10
 std::string WriteTimeTableWorkbook(const TimeTable& table, const std::filesystem::path& path,
                                    TimeWorkbookLayout layout);
 
-// A time text of a table line (" 7:05", "12:30:15") as seconds from
-// midnight; -1 for anything else ("--.--", a blank).
-long ClockTextSeconds(std::string_view text);
 
 }  // namespace almavor

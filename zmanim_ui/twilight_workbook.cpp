@@ -1,54 +1,15 @@
 #include "twilight_workbook.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "text_pad.h"
-#include "time_workbooks.h"
 #include "workbook_writer.h"
 
 namespace almavor {
 
-namespace {
-
-struct AltitudeRow {
-    double altitude = 0;
-    std::vector<std::string> times;  // rising (seconds, minutes), setting (seconds, minutes)
-};
-
-bool IsAltitude(const std::string& text, double* value) {
-    const std::string t = TrimBlanks(text);
-    if (t.empty()) return false;
-    char* end = nullptr;
-    *value = std::strtod(t.c_str(), &end);
-    return end != t.c_str() && *end == '\0';
-}
-
-}  // namespace
-
-std::string WriteTwilightWorkbook(const std::vector<std::string>& lines, const std::filesystem::path& path) {
-    // The heading runs to the line of underscores; the altitudes follow.
-    std::vector<std::string> heading;
-    std::vector<AltitudeRow> rows;
-    bool inTable = false;
-    for (const std::string& line : lines) {
-        if (!inTable) {
-            if (!line.empty() && line.find_first_not_of('_') == std::string::npos) {
-                inTable = true;
-                continue;
-            }
-            const std::string text = TrimBlanks(line);
-            if (!text.empty() && text.find_first_not_of('=') != std::string::npos && text.find('\t') == std::string::npos)
-                heading.push_back(text);
-            continue;
-        }
-        const std::vector<std::string> fields = SplitFields(line, '\t');
-        AltitudeRow row;
-        if (fields.size() < 5 || !IsAltitude(fields[0], &row.altitude)) continue;
-        for (std::size_t i = 1; i < 5; ++i) row.times.push_back(TrimBlanks(fields[i]));
-        rows.push_back(std::move(row));
-    }
-    if (rows.empty()) return "la table des crépuscules est vide";
+std::string WriteTwilightWorkbook(const TwilightTable& table, const std::filesystem::path& path) {
+    if (!table.computed || table.rows.empty()) return "la table des crépuscules est vide";
+    std::vector<std::string> heading = table.heading;
+    heading.push_back(kTwilightRoundingNote);
 
     namespace x = xlsx;
     x::Workbook book(path);
@@ -72,19 +33,19 @@ std::string WriteTwilightWorkbook(const std::vector<std::string>& lines, const s
     const int firstData = row + 1;
     long low = 24 * 3600, high = 0;
     bool alternate = false;
-    for (const AltitudeRow& r : rows) {
+    for (const TwilightRow& r : table.rows) {
         ++row;
         x::CellFormat number = x::BodyFormat(alternate);
         number.numberFormat = "0.0##";
         number.align = x::Align::Centre;
         sheet->Number(row, 0, r.altitude, number);
         for (std::size_t c = 0; c < r.times.size(); ++c) {
-            const long value = ClockTextSeconds(r.times[c]);
             const int col = static_cast<int>(c) + 1;
-            if (value < 0) {
+            if (!r.times[c].Shown()) {
                 sheet->Blank(row, col, x::BodyFormat(alternate));
                 continue;
             }
+            const long value = r.times[c].seconds;
             sheet->Time(row, col, value, x::TimeFormat(alternate, c % 2 == 0));
             low = std::min(low, value);
             high = std::max(high, value);

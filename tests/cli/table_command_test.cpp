@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -22,7 +23,8 @@ protected:
         shipped_.Write("lieu.cal",
                        "PARIS (75)\t\tFrance\t48°52'N\t02°20'E\t1\r\n"
                        "TROMSO\t\tNorvège\t69°39'N\t18°57'E\t1\r\n"
-                       "JERUSALEM\t\tIsraël\t31°47'N\t35°13'E\t2\r\n");
+                       "JÉRUSALEM\t\tIsraël\t31°47'N\t35°13'E\t2\r\n"
+                       "HAIFA\t\tIsraël\t32°49'N\t34°59'E\t2\r\n");
         shipped_.Write("h_France.txt", "dim\t3\t29\t02:00\t2026\t1\r\ndim\t10\t25\t03:00\t2026\t0\r\n");
         CommandTest::SetUp();
     }
@@ -104,6 +106,42 @@ TEST_F(TableCommand, SameFiguresAsTheZmanimCommand) {
             for (const auto& [column, name] : c.columns)
                 EXPECT_EQ(cells.at(column), TableTime(days[d].at(name))) << name;
         }
+    }
+}
+
+// The three commands take the tossefet of the place as the windows do: 40
+// minutes in Jerusalem (spelled "JÉRUSALEM" in the places file, asked for
+// in any case, with or without the accent), 20 elsewhere in Israel, 18
+// elsewhere. Friday 27 March 2026.
+TEST_F(TableCommand, PlaceRulesOfTheTossefetInEveryCommand) {
+    const auto minutes = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        const std::size_t colon = text.find(':');
+        return std::stoi(text.substr(0, colon)) * 60 + std::stoi(text.substr(colon + 1, 2));
+    };
+    const struct {
+        const char* place;
+        int tossefet;
+    } cases[] = {{"JERUSALEM", 40}, {"Jérusalem", 40}, {"jérusalem", 40}, {"HAIFA", 20}, {"Paris", 18}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        const auto days = ZmanimDays({"--place", c.place, "--from", "2026-03-27", "--summer", "0"});
+        ASSERT_EQ(days.size(), 1u);
+        const std::string entry = days[0].at("entry");
+        EXPECT_EQ(minutes(days[0].at("heureC")) - minutes(entry), c.tossefet) << "zmanim";
+
+        ASSERT_EQ(Run({"table", "--place", c.place, "--from", "2026-03-27", "--columns", "12,14", "--all-entries"}), 0)
+            << err_;
+        const std::vector<std::string> cells = Cells(Rows().at(kHeaderLines));
+        EXPECT_EQ(minutes(cells.at(2)) - minutes(cells.at(1)), c.tossefet) << "table";
+
+        // The calendar's note of the Friday gives the same entry.
+        ASSERT_EQ(Run({"calendar", "--year", "2026", "--place", c.place}), 0) << err_;
+        const std::string note = "E.CH:" + std::to_string(minutes(entry) / 60) + "." + entry.substr(entry.find(':') + 1, 2);
+        const std::vector<std::string> rows = Rows();
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& r) {
+            return r.rfind("Vendredi 27 Mars", 0) == 0 && r.find(note) != std::string::npos;
+        })) << "calendar: " << note;
     }
 }
 

@@ -109,7 +109,7 @@ TEST(BatchPages, WebPageHoldsTheRunTableEscapedInsideItsFolder) {
     const TableRow& row = table.rows[4];
     EXPECT_EQ(row.weekday, 5);  // Thursday 5 March 2026
     std::string expected = "<tr><td class=\"date\">Jeudi 05/03/2026</td>";
-    for (const std::string& c : row.cells) expected += "<td>" + TrimBlanks(c) + "</td>";
+    for (const TableTime& t : row.times) expected += "<td>" + TrimBlanks(TableCellText(t)) + "</td>";
     EXPECT_NE(page.find(expected + "</tr>"), std::string::npos) << expected;
 }
 
@@ -174,11 +174,11 @@ TEST(BatchPages, BookHasTheNightOf72SeasonalMinutes) {
         engine.opinion = table.options.opinion;
         EngineDay day(engine, 3, 6, 2026, true, o.summerWinterDates);  // the book keeps the window's summer choice
         ASSERT_EQ(day.result.outcome, ZmanimOutcome::Computed);
-        const auto fields = SplitFields(table.rows[2].line, '\t');
+        const auto fields = SplitFields(TableRowLine(table, table.rows[2]), '\t');
         ASSERT_GE(fields.size(), 18u);
         EXPECT_EQ(fields[17], day.Hm(DayTimeKey::N72));
         EXPECT_EQ(fields[3], day.Hm(DayTimeKey::L));
-        EXPECT_NE(std::find(lines->begin(), lines->end(), table.rows[2].line), lines->end());
+        EXPECT_NE(std::find(lines->begin(), lines->end(), TableRowLine(table, table.rows[2])), lines->end());
     }
 }
 
@@ -236,7 +236,7 @@ TEST(BatchPages, HametsListTakesWillefrOrElseVillactu) {
     EXPECT_EQ(r.lines[1].rfind("Ville\tBEDIKAT 'HAMETS", 0), 0u) << r.lines[1];
     const TimeTable paris = BuildHametsTable(ctx, o);
     ASSERT_EQ(paris.rows.size(), 1u);
-    EXPECT_EQ(r.lines[2], paris.rows[0].line);
+    EXPECT_EQ(r.lines[2], TableRowLine(paris, paris.rows[0]));
     EXPECT_EQ(r.lines[3].rfind("LYON (69)\t", 0), 0u);
     EXPECT_EQ(*ReadTextLines(r.files[0]), r.lines);
 

@@ -96,6 +96,24 @@ TEST(CalcTossefet, StandardValueOfAPlace) {
     EXPECT_EQ(StandardTossefet("HAIFA", "Israël"), 20);
     EXPECT_EQ(StandardTossefet("JÉRUSALEM", "Israël"), 40);
     EXPECT_EQ(StandardTossefet("MARSEILLE (13)", "France"), 18);
+    // The same rule whatever the spelling, as the places files and the
+    // commands write the names.
+    const struct {
+        const char *city, *country;
+        int minutes;
+        TossefetRule rule;
+    } cases[] = {{"JERUSALEM", "Israël", 40, TossefetRule::Jerusalem},
+                 {"Jérusalem", "ISRAEL", 40, TossefetRule::Jerusalem},
+                 {"jérusalem", "", 40, TossefetRule::Jerusalem},
+                 {"Tel Aviv", "israël", 20, TossefetRule::Israel},
+                 {"NEW YORK", "Etats-Unis", 18, TossefetRule::Elsewhere}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.city);
+        EXPECT_EQ(StandardTossefet(c.city, c.country), c.minutes);
+        EXPECT_EQ(TossefetRuleOf(c.city, c.country), c.rule);
+    }
+    EXPECT_EQ(TossefetPlaceOf("Jérusalem", "Israël"), TossefetPlace::Jerusalem);
+    EXPECT_TRUE(IsIsrael("Israël") && IsIsrael("ISRAEL") && !IsIsrael("France"));
 }
 
 TEST(CalcRoundings, PresetsAndExclusiveRoundings) {
@@ -138,6 +156,32 @@ TEST(CalcRoundings, PresetsAndExclusiveRoundings) {
     EXPECT_EQ(z.tossefetMinutes, 25);
     EXPECT_EQ(z.hourShift, -1);
     EXPECT_EQ(z.opinion, "Bureau des Longitudes");
+}
+
+// The window opened again shows the fine options the user left, not the
+// preset; opened for the first time it shows the preset of its opinion.
+TEST(CalcRoundings, OpeningAgainKeepsTheUsersFineOptions) {
+    CalcControls first;
+    first.opinion = "Bureau des Longitudes";
+    OpeningFineOptions(first, ZmanimOptions{});
+    EXPECT_EQ(first.rounding, BureauPreset());
+    first.opinion = "Or Méïr";
+    OpeningFineOptions(first, ZmanimOptions{});
+    EXPECT_EQ(first.rounding, HalakhaPreset());
+
+    CalcControls user;
+    user.rounding.showSeconds = true;
+    user.rounding.houmra = false;
+    user.rounding.round2930 = true;
+    user.rounding.sunCentre = true;
+    user.rounding.refraction = "36.6";
+    user.userAngles = {"18", "12", "6", "9", "18"};
+    ZmanimOptions engine;
+    CopyToZmanimOptions(user, engine);
+    CalcControls again;
+    OpeningFineOptions(again, engine);
+    EXPECT_EQ(again.rounding, user.rounding);
+    EXPECT_EQ(again.userAngles, user.userAngles);
 }
 
 TEST(CalcRun, RefusalsInTheirOrder) {

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "batch_tables.h"
 #include "../zmanim/test_folder.h"
 #include "dialogs.h"
 #include "program_folder.h"
@@ -138,6 +139,34 @@ TEST_F(CalcWindow, RefusedRunsComputeNothing) {
     EXPECT_EQ(tables, 0);
 }
 
+// Closed and opened again from the menu, the window shows the fine options
+// the user left in the engine, not the preset.
+TEST_F(CalcWindow, OpenedAgainItShowsTheUsersFineOptions) {
+    ZmanimContext engine;
+    context_.zmanim = &engine;
+    {
+        TFcalcH window(context_);
+        window.show();
+        EXPECT_FALSE(Find<QCheckBox>(window, "CheckSeconds")->isChecked());
+        Find<QPushButton>(window, "ButtonActivation")->click();
+        Find<QCheckBox>(window, "CheckSeconds")->click();
+        Find<QCheckBox>(window, "CheckSunCentre")->click();
+        Choose(window, "ComboRefraction", QStringLiteral("36.6"));
+        auto* dawn = Find<QLineEdit>(window, "EditAngle1");
+        dawn->setText(QStringLiteral("18"));
+        emit dawn->textEdited(dawn->text());
+    }
+    TFcalcH again(context_);
+    again.show();
+    EXPECT_TRUE(Find<QCheckBox>(again, "CheckSeconds")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(again, "CheckSunCentre")->isChecked());
+    EXPECT_EQ(Find<QComboBox>(again, "ComboRefraction")->currentText(), QStringLiteral("36.6"));
+    EXPECT_EQ(Find<QLineEdit>(again, "EditAngle1")->text(), QStringLiteral("18"));
+    EXPECT_TRUE(engine.options.showSeconds);
+    EXPECT_EQ(engine.options.refractionText, "36.6");
+    context_.zmanim = nullptr;
+}
+
 TEST_F(CalcWindow, OptionsPresetsAndUserAngles) {
     TFcalcH window(context_);
     window.show();
@@ -246,7 +275,7 @@ TEST_F(CalcWindow, TenthHourAndHametsRunsGiveTheirOwnTablesAndFiles) {
     const TimeTable direct = BuildTenthHourTable(ctx, tables[0].options);
     ASSERT_EQ(tables[0].rows.size(), 6u);
     ASSERT_EQ(direct.rows.size(), 6u);
-    for (std::size_t i = 0; i < direct.rows.size(); ++i) EXPECT_EQ(tables[0].rows[i].line, direct.rows[i].line);
+    for (std::size_t i = 0; i < direct.rows.size(); ++i) EXPECT_EQ(TableRowLine(tables[0], tables[0].rows[i]), TableRowLine(direct, direct.rows[i]));
     const auto tenthFile = TenthHourFilePath(home_.path(), tables[0].options);
     EXPECT_EQ(tenthFile.parent_path(), home_.path() / "NEUVIEME" / "2026");
     ASSERT_TRUE(std::filesystem::exists(tenthFile));
@@ -262,12 +291,12 @@ TEST_F(CalcWindow, TenthHourAndHametsRunsGiveTheirOwnTablesAndFiles) {
     ASSERT_EQ(tables[1].rows.size(), 1u);
     EXPECT_EQ(tables[1].rows[0].day, 22);
     EXPECT_EQ(tables[1].captions.size(), 5u);
-    EXPECT_TRUE(tables[1].rows[0].line.rfind("PARIS (75)\t", 0) == 0) << tables[1].rows[0].line;
+    EXPECT_TRUE(TableRowLine(tables[1], tables[1].rows[0]).rfind("PARIS (75)\t", 0) == 0) << TableRowLine(tables[1], tables[1].rows[0]);
     const auto hametsFile = home_.path() / "HAMETS" / "2024" / "hamets.txt";
     ASSERT_TRUE(std::filesystem::exists(hametsFile));
     const auto lines = ReadTextLines(hametsFile);
     ASSERT_TRUE(lines);
-    EXPECT_NE(std::find(lines->begin(), lines->end(), tables[1].rows[0].line), lines->end());
+    EXPECT_NE(std::find(lines->begin(), lines->end(), TableRowLine(tables[1], tables[1].rows[0])), lines->end());
 }
 
 TEST_F(CalcWindow, TraceChosenInTheWindowSurvivesTheDefaultsOfTheRun) {
@@ -307,7 +336,7 @@ TEST_F(CalcWindow, RunButtonMakesTheSeriesOfTheCheckedRadio) {
         {"RadioBatch3", "HORAIRES/web/LYON 69.htm", true},
         {"RadioBatch4", "HORAIRES/livre_PARIS 75_2024.txt", true},
         {"RadioBatch5", "HORAIRES/livre_rt_PARIS 75_2024.txt", true},
-        {"RadioBatch6", "latitude.txt", false},
+        {"RadioBatch6", "latitude.txt", true},  // the table, for its workbook
         {"RadioBatch7", "HORAIRES/web/monde.htm", false},
         {"RadioBatch8", "HORAIRES/plaques_PARIS 75_2024.txt", true},
         {"RadioBatch9", "HORAIRES/plaques_ss_chema_PARIS 75_2024.txt", true},
@@ -327,7 +356,10 @@ TEST_F(CalcWindow, RunButtonMakesTheSeriesOfTheCheckedRadio) {
             << messages_[0].toStdString();
         ASSERT_EQ(tables.size(), c.lines ? 1u : 0u);
         if (c.lines) {
-            EXPECT_FALSE(tables[0].headerLines.empty());
+            if (tables[0].options.kind == TableKind::AllLatitudes)
+                EXPECT_EQ(tables[0].rows.size(), kLatitudeOpinions.size() * kLatitudeLinesPerOpinion);
+            else
+                EXPECT_FALSE(tables[0].headerLines.empty());
         }
     }
     // The plate lines are those of the generator.

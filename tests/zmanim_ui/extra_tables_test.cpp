@@ -134,15 +134,15 @@ TEST(TenthHourTable, SunriseSunsetAndTenthHourOfTheEngine) {
         SCOPED_TRACE(row.day);
         EngineDay e(o, row.day, 3, 2026);
         ASSERT_EQ(e.result.outcome, ZmanimOutcome::Computed);
-        EXPECT_EQ(row.line, " " + std::string(row.day < 10 ? "0" : "") + std::to_string(row.day) + " Mars\t" +
+        EXPECT_EQ(TableRowLine(table, row), " " + std::string(row.day < 10 ? "0" : "") + std::to_string(row.day) + " Mars\t" +
                                 LineTimeOf(e.Hm(DayTimeKey::L)) + "\t" + LineTimeOf(e.Hm(DayTimeKey::C)) + "\t" +
                                 LineTimeOf(e.Hm(DayTimeKey::NV)));
-        ASSERT_EQ(row.cells.size(), 3u);
-        EXPECT_EQ(row.cells[2], " " + e.ctx.times[DayTimeKey::NV].hoursText + "." +
+        ASSERT_EQ(row.times.size(), 3u);
+        EXPECT_EQ(TableCellText(row.times[2]), " " + e.ctx.times[DayTimeKey::NV].hoursText + "." +
                                     e.ctx.times[DayTimeKey::NV].minutesText);
     }
     // Summer time from Sunday 29 March: sunrise an hour later on the clock.
-    EXPECT_GT(table.rows[3].hours[0], table.rows[2].hours[0] + 0.9);
+    EXPECT_GT(TableTimeHours(table.rows[3].times[0]), TableTimeHours(table.rows[2].times[0]) + 0.9);
 }
 
 TEST(TenthHourTable, PolarDayLineSaysSoAndWeekdayFilterApplies) {
@@ -162,8 +162,8 @@ TEST(TenthHourTable, PolarDayLineSaysSoAndWeekdayFilterApplies) {
     for (const TableRow& row : table.rows) {
         EXPECT_EQ(row.weekday, 6);
         EXPECT_TRUE(row.polar);
-        EXPECT_NE(row.line.find("Le soleil est toujours au-dessus de l'horizon"), std::string::npos) << row.line;
-        EXPECT_EQ(row.cells, std::vector<std::string>(3, "  --.--"));
+        EXPECT_NE(TableRowLine(table, row).find("Le soleil est toujours au-dessus de l'horizon"), std::string::npos) << TableRowLine(table, row);
+        for (const TableTime& t : row.times) EXPECT_FALSE(t.Shown());
     }
 }
 
@@ -206,7 +206,7 @@ TEST(TenthHourTable, FileStaysInsideItsFolderWhateverTheCity) {
         ASSERT_TRUE(lines);
         ASSERT_EQ(lines->size(), 8u);
         EXPECT_EQ((*lines)[0], "  ");
-        EXPECT_EQ((*lines)[1], table.rows[0].line);
+        EXPECT_EQ((*lines)[1], TableRowLine(table, table.rows[0]));
         EXPECT_EQ((*lines)[4], "  ");
     }
     // Nothing was written anywhere else.
@@ -256,14 +256,14 @@ TEST(HametsTable, OrdinaryYear) {
     const std::string expected = "PARIS (75)\t" + eve.Hm(DayTimeKey::TSE) + "\t" + day.Earlier(limits.eatLimit) +
                                  "\t" + day.Earlier(limits.ownLimit) + "\t" + day.Earlier(L + 9 * (C - L) / 12) +
                                  "\t" + day.Hm(DayTimeKey::TSECHEMA);
-    EXPECT_EQ(row.line, expected);
+    EXPECT_EQ(TableRowLine(table, row), expected);
     // Summer time: the search after 21:00, eating until about half past ten.
-    EXPECT_GT(row.hours[0], 21.0);
-    EXPECT_GT(row.hours[1], 10.0);
-    EXPECT_LT(row.hours[1], 11.5);
-    EXPECT_LT(row.hours[1], row.hours[2]);
-    EXPECT_LT(row.hours[2], row.hours[3]);
-    EXPECT_LT(row.hours[3], row.hours[4]);
+    EXPECT_GT(TableTimeHours(row.times[0]), 21.0);
+    EXPECT_GT(TableTimeHours(row.times[1]), 10.0);
+    EXPECT_LT(TableTimeHours(row.times[1]), 11.5);
+    EXPECT_LT(TableTimeHours(row.times[1]), TableTimeHours(row.times[2]));
+    EXPECT_LT(TableTimeHours(row.times[2]), TableTimeHours(row.times[3]));
+    EXPECT_LT(TableTimeHours(row.times[3]), TableTimeHours(row.times[4]));
 }
 
 TEST(HametsTable, FourteenthNissanOnShabbat) {
@@ -288,7 +288,7 @@ TEST(HametsTable, FourteenthNissanOnShabbat) {
     EngineDay thirteenth(o, 26, 3, 2021);
     const HametsResult fridayLimits = HametsLimits(thirteenth.ctx, HametsBounds::DawnToStars, o.opinion);
     const std::string search = thirteenth.Hm(DayTimeKey::TSE);
-    const std::vector<std::string> fridayFields = SplitFields(friday.line, '\t');
+    const std::vector<std::string> fridayFields = SplitFields(TableRowLine(table, friday), '\t');
     ASSERT_EQ(fridayFields.size(), 6u);
     EXPECT_EQ(fridayFields[1], search);
     EXPECT_EQ(fridayFields[2], thirteenth.Earlier(fridayLimits.eatLimit));
@@ -297,7 +297,7 @@ TEST(HametsTable, FourteenthNissanOnShabbat) {
 
     EngineDay fourteenth(o, 27, 3, 2021);
     const HametsResult limits = HametsLimits(fourteenth.ctx, HametsBounds::DawnToStars, o.opinion);
-    const std::vector<std::string> fields = SplitFields(shabbat.line, '\t');
+    const std::vector<std::string> fields = SplitFields(TableRowLine(table, shabbat), '\t');
     ASSERT_EQ(fields.size(), 6u);
     EXPECT_EQ(fields[1], search);                                 // the search was on Thursday night's list
     EXPECT_EQ(fields[2], fourteenth.Earlier(limits.ownLimit));    // Shabbat: the limit to own first
@@ -316,8 +316,8 @@ TEST(HametsTable, FiveTimesEveryYearAndTheFileGathersTheRuns) {
         ASSERT_TRUE(table.error.empty());
         ASSERT_FALSE(table.rows.empty());
         for (const TableRow& row : table.rows) {
-            EXPECT_EQ(SplitFields(row.line, '\t').size(), 6u) << row.line;
-            EXPECT_EQ(row.cells.size(), 5u);
+            EXPECT_EQ(SplitFields(TableRowLine(table, row), '\t').size(), 6u) << TableRowLine(table, row);
+            EXPECT_EQ(row.times.size(), 5u);
         }
     }
     TableOptions lyon = Paris(2024, 2024);

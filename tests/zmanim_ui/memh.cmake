@@ -9,6 +9,7 @@ add_executable(zmanim_windows_tests ${CMAKE_CURRENT_SOURCE_DIR}/app/app_test_mai
   ${CMAKE_CURRENT_SOURCE_DIR}/zmanim_ui/places_editor_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/zmanim_ui/table_window_test.cpp)
 target_link_libraries(zmanim_windows_tests PRIVATE almavor_zmanim_ui Qt6::Test GTest::gtest)
+target_include_directories(zmanim_windows_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/generation)
 target_compile_definitions(zmanim_windows_tests PRIVATE ALMAVOR_TEST_DATA="${PROJECT_SOURCE_DIR}/data"
   ALMAVOR_TEST_SOURCE="${PROJECT_SOURCE_DIR}")
 gtest_discover_tests(zmanim_windows_tests DISCOVERY_TIMEOUT 60

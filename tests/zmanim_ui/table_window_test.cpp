@@ -28,6 +28,7 @@
 #include "text_file.h"
 #include "text_pad.h"
 #include "time_workbooks.h"
+#include "xlsx_reading.h"
 
 namespace almavor {
 namespace {
@@ -54,15 +55,17 @@ TimeTable HandMadeTable(int days, std::vector<int> columns = {1, 3, 8, 14}) {
         row.day = date.day(), row.month = date.month(), row.year = date.year();
         row.weekday = date.dayOfWeek() % 7 + 1;
         row.label = " " + date.toString(QStringLiteral("dd MM")).toStdString();
-        row.line = row.label;
         for (std::size_t k = 0; k < columns.size(); ++k) {
             const double h = 4 + 4.0 * static_cast<double>(k) + std::sin(i / 58.0);
             const int minutes = static_cast<int>(std::lround(h * 60));
-            char cell[16];
-            std::snprintf(cell, sizeof cell, " %2d.%02d", minutes / 60, minutes % 60);
-            row.cells.emplace_back(cell);
-            row.hours.push_back(h);
-            row.line += "\t" + std::string(cell + 1);
+            char two[8];
+            std::snprintf(two, sizeof two, "%02d", minutes % 60);
+            TableTime time;
+            time.seconds = minutes * 60;
+            time.hoursText = std::to_string(minutes / 60);
+            time.minutesText = two;
+            time.secondsText = "00";
+            row.times.push_back(time);
         }
         table.rows.push_back(std::move(row));
     }
@@ -109,10 +112,10 @@ TEST_F(TableWindow, EveryRowOfALongRunIsInTheGridAndTheMemo) {
         ASSERT_EQ(grid->model()->rowCount(), rows);
         EXPECT_EQ(grid->model()->columnCount(), 5);  // the date and four times
         const QModelIndex last = grid->model()->index(rows - 1, 4);
-        EXPECT_EQ(grid->model()->data(last).toString(), QString::fromStdString(table.rows.back().cells[3]));
+        EXPECT_EQ(grid->model()->data(last).toString(), QString::fromStdString(TableCellText(table.rows.back().times[3])));
         const QStringList memo = Find<QPlainTextEdit>(window, "Memo1")->toPlainText().split(QLatin1Char('\n'));
         ASSERT_EQ(memo.size(), rows + 3);
-        EXPECT_EQ(memo.last(), QString::fromStdString(table.rows.back().line));
+        EXPECT_EQ(memo.last(), QString::fromStdString(TableRowLine(table, table.rows.back())));
     }
 }
 
@@ -133,8 +136,8 @@ TEST_F(TableWindow, ChartHasOneLinePerChosenColumnAndGapsForMissingTimes) {
     TimeTable table = HandMadeTable(365, {1, 3, 12, 14, 16});
     // The Shabbat entry and exit only on their days: the other days are gaps.
     for (TableRow& row : table.rows) {
-        if (row.weekday != 6) row.hours[2] = std::nan("");
-        if (row.weekday != 7) row.hours[4] = std::nan("");
+        if (row.weekday != 6) row.times[2] = TableTime{};
+        if (row.weekday != 7) row.times[4] = TableTime{};
     }
     window.ShowTable(table);
     QChart* chart = Find<QChartView>(window, "Chart1")->chart();
@@ -156,7 +159,7 @@ TEST_F(TableWindow, ChartHasOneLinePerChosenColumnAndGapsForMissingTimes) {
     EXPECT_EQ(entryPoints, 52);
     // A column with a gap of three days is drawn in two pieces.
     table = HandMadeTable(30, {3});
-    for (int day : {10, 11, 12}) table.rows[day].hours[0] = std::nan("");
+    for (int day : {10, 11, 12}) table.rows[day].times[0] = TableTime{};
     window.ShowTable(table);
     chart = Find<QChartView>(window, "Chart1")->chart();
     ASSERT_EQ(chart->series().size(), 2);
@@ -212,7 +215,8 @@ TEST_F(TableWindow, CancelInTheSaveDialogLeavesTheOldFile) {
     const SaveDialogRequest asked = LastSaveDialogRequest();
     EXPECT_EQ(asked.proposedName, QStringLiteral("Paris2026.txt"));
     EXPECT_EQ(fs::path(asked.folder.toStdString()), home_.path() / "HORAIRES");
-    EXPECT_EQ(asked.filter, QStringLiteral("Fichier Texte (*.txt)"));
+    // Rich Text or plain text, as the calendar window offers.
+    EXPECT_EQ(asked.filter, QStringLiteral("Fichier RichTextFormat (*.rtf);;Fichier Texte (*.txt)"));
 }
 
 TEST_F(TableWindow, SaveReplacesTheOldFileWithTheRun) {
@@ -226,6 +230,14 @@ TEST_F(TableWindow, SaveReplacesTheOldFileWithTheRun) {
     EXPECT_EQ(home_.Read("HORAIRES/Paris2026.txt"), home_.Read("zemanim.txt"));  // ".txt" added
     EXPECT_EQ(home_.Read("zemanim1.txt"), home_.Read("zemanim.txt"));
     EXPECT_EQ(ReadTextLines(home_.path() / "HORAIRES" / "Paris2026.txt")->size(), 33u);
+
+    // Under an .rtf name the table is a Rich Text document of the same lines.
+    AnswerSaveDialogWith(QString::fromStdString((home_.path() / "HORAIRES" / "Paris2026.rtf").string()));
+    window.BitBtn2Click();
+    const std::string rtf = home_.Read("HORAIRES/Paris2026.rtf");
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf.substr(0, 80);
+    EXPECT_NE(rtf.find("\\tab "), std::string::npos);
+    EXPECT_EQ(home_.Read("zemanim1.txt"), home_.Read("zemanim.txt"));
 }
 
 TEST_F(TableWindow, PrintsEveryLineInLandscape) {
@@ -295,8 +307,8 @@ TableOptions ParisYear() {
 }
 
 // The lines of a run pad the hours with a blank after them ("7 :35", as in
-// zemanim.txt): the workbooks read those times, not only "17:35".
-TEST(TableLineTimes, MorningTimesOfTheLinesAreReadForTheWorkbooks) {
+// zemanim.txt); the row keeps the time itself for the workbooks and the chart.
+TEST(TableLineTimes, MorningTimesOfTheLinesKeepTheirValue) {
     ZmanimContext ctx;
     ctx.programFolder = ALMAVOR_TEST_DATA;
     ResetZmanimDefaults(ctx);
@@ -304,11 +316,10 @@ TEST(TableLineTimes, MorningTimesOfTheLinesAreReadForTheWorkbooks) {
     o.toMonth = 1, o.toDay = 1;
     const TimeTable table = BuildTimeTable(ctx, o);
     ASSERT_EQ(table.rows.size(), 1u);
-    const std::string dawn = SplitFields(table.rows[0].line, '\t').at(1);
+    const std::string dawn = SplitFields(TableRowLine(table, table.rows[0]), '\t').at(1);
     EXPECT_EQ(dawn, "7 :01");
-    EXPECT_EQ(ClockTextSeconds(dawn), 7 * 3600 + 60);
-    EXPECT_EQ(ClockTextSeconds("2 :00:42"), 2 * 3600 + 42);
-    EXPECT_EQ(ClockTextSeconds("--.--"), -1);
+    EXPECT_EQ(table.rows[0].times.at(0).seconds, 7 * 3600 + 60);
+    EXPECT_DOUBLE_EQ(TableTimeHours(table.rows[0].times.at(0)), 7 + 1 / 60.0);
 }
 
 TEST_F(TableWindow, HandOffsWriteTheWorkbookAndOpenItOrSayWhyNot) {
@@ -407,6 +418,16 @@ TEST_F(TableWindow, TwilightPanelRefusesBeforeAnyComputationThenComputes) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("aube.xlsx")));
     EXPECT_GT(fs::file_size(opened[0].toStdString()), 1000u);
+    // The sheet's heading and the chart's title are the place and the date,
+    // never the banner of the text nor its third caption line.
+    const fs::path book = opened[0].toStdString();
+    const std::string strings = testing::ZipPart(book, "xl/sharedStrings.xml");
+    EXPECT_EQ(strings.find("BH==="), std::string::npos) << strings;
+    EXPECT_EQ(strings.find("<t>(degrés)</t>"), std::string::npos) << strings;
+    EXPECT_NE(strings.find("21 Juin 2026"), std::string::npos) << strings;
+    const std::string chart = testing::ZipPart(book, "xl/charts/chart1.xml");
+    EXPECT_EQ(chart.find("====="), std::string::npos);
+    EXPECT_NE(chart.find("21 Juin 2026"), std::string::npos);
 }
 
 TEST_F(TableWindow, TenthHourAndHametsTablesHaveTheirOwnColumnsAndFolders) {

@@ -61,6 +61,12 @@ ZmanimContext Context() {
 
 std::vector<std::string> Fields(const std::string& line) { return SplitFields(line, '\t'); }
 
+// The line of one row of a fresh run.
+std::string BuiltLine(ZmanimContext& ctx, const TableOptions& o, std::size_t index) {
+    const TimeTable table = BuildTimeTable(ctx, o);
+    return TableRowLine(table, table.rows.at(index));
+}
+
 // Each cell of the line is the day's own time, written hh:mm (and :ss), for
 // several opinions and with and without the seconds.
 TEST(TimeTable, CellsAreTheTimesOfTheDay) {
@@ -102,14 +108,14 @@ TEST(TimeTable, CellsAreTheTimesOfTheDay) {
         const bool bureau = std::string(c.opinion) == "Bureau des Longitudes";
         const int columns = bureau ? 9 : kTimeColumnCount;
         ASSERT_EQ(table.columnNumbers.size(), static_cast<std::size_t>(columns));
-        const std::vector<std::string> fields = Fields(table.rows[0].line);
+        const std::vector<std::string> fields = Fields(TableRowLine(table, table.rows[0]));
         ASSERT_EQ(fields.size(), static_cast<std::size_t>(columns + 1));
         for (int i = 0; i < columns; ++i) {
             const ClockTime& t = Slot(ref.times, bureau ? kBureauSlots[i] : kColumnSlots[i]);
             std::string expected = PadRight(t.hoursText, 2) + ":" + t.minutesText;
             if (c.seconds) expected += ":" + t.secondsText;
             EXPECT_EQ(fields[i + 1], expected) << "column " << i + 1;
-            EXPECT_EQ(table.rows[0].cells[i], " " + t.hoursText + "." + t.minutesText) << "column " << i + 1;
+            EXPECT_EQ(TableCellText(table.rows[0].times[i]), " " + t.hoursText + "." + t.minutesText) << "column " << i + 1;
             EXPECT_EQ(table.captions[i], TimeColumnCaption(i + 1, bureau));
         }
     }
@@ -135,28 +141,28 @@ TEST(TimeTable, SummerTimeWeekAndEntryExitColumns) {
     };
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(expected[i].label);
-        const std::vector<std::string> f = Fields(table.rows[i].line);
+        const std::vector<std::string> f = Fields(TableRowLine(table, table.rows[i]));
         EXPECT_EQ(f[0], expected[i].label);
         EXPECT_EQ(f[3], expected[i].sunrise);
         EXPECT_EQ(f[12] == "--.--", !expected[i].entry) << f[12];
         EXPECT_EQ(f[16] == "--.--", !expected[i].exit) << f[16];
-        EXPECT_EQ(table.rows[i].cells[11] == "  --.--", !expected[i].entry);
-        EXPECT_EQ(std::isnan(table.rows[i].hours[11]), !expected[i].entry);
+        EXPECT_EQ(TableCellText(table.rows[i].times[11]) == "  --.--", !expected[i].entry);
+        EXPECT_EQ(std::isnan(TableTimeHours(table.rows[i].times[11])), !expected[i].entry);
         const double sunrise[] = {6 + 41 / 60.0, 6 + 39 / 60.0, 6 + 37 / 60.0, 7 + 35 / 60.0};
-        EXPECT_NEAR(table.rows[i].hours[2], sunrise[i], 1e-9);
+        EXPECT_NEAR(TableTimeHours(table.rows[i].times[2]), sunrise[i], 1e-9);
     }
     // "Affiche toutes les entrées de Chab." and the seconds fill both columns.
     o.allShabbatEntries = true;
     for (const TableRow& row : BuildTimeTable(ctx, o).rows)
-        EXPECT_EQ(row.line.find("--.--"), std::string::npos) << row.line;
+        EXPECT_EQ(TableRowLine(table, row).find("--.--"), std::string::npos) << TableRowLine(table, row);
     o.allShabbatEntries = false;
     ctx.options.showSeconds = true;
     for (const TableRow& row : BuildTimeTable(ctx, o).rows)
-        EXPECT_EQ(row.line.find("--.--"), std::string::npos) << row.line;
+        EXPECT_EQ(TableRowLine(table, row).find("--.--"), std::string::npos) << TableRowLine(table, row);
     // Without the summer hours, the Sunday stays on winter time.
     ctx.options.showSeconds = false;
     o.summerWinterDates = false;
-    EXPECT_EQ(Fields(BuildTimeTable(ctx, o).rows[3].line)[3], "6 :35");
+    EXPECT_EQ(Fields(BuiltLine(ctx, o, 3))[3], "6 :35");
 }
 
 TEST(TimeTable, DateLabels) {
@@ -189,7 +195,7 @@ TEST(TimeTable, DateLabels) {
         const TimeTable table = BuildTimeTable(ctx, o);
         ASSERT_EQ(table.rows.size(), 1u);
         EXPECT_EQ(table.rows[0].label, c.label);
-        EXPECT_EQ(Fields(table.rows[0].line)[0], c.label);
+        EXPECT_EQ(Fields(TableRowLine(table, table.rows[0]))[0], c.label);
     }
 }
 
@@ -214,17 +220,17 @@ TEST(TimeTable, PolarDaysSaySo) {
         int polar = 0;
         for (const TableRow& row : table.rows) {
             if (!row.polar) {
-                EXPECT_EQ(Fields(row.line).size(), 20u) << row.line;
+                EXPECT_EQ(Fields(TableRowLine(table, row)).size(), 20u) << TableRowLine(table, row);
                 continue;
             }
             ++polar;
-            EXPECT_NE(row.line.find(c.text), std::string::npos) << row.line;
-            EXPECT_EQ(row.line.find(':'), std::string::npos) << row.line;  // no time at all
-            EXPECT_EQ(row.line.find('\t'), std::string::npos) << row.line;
-            ASSERT_EQ(row.cells.size(), 19u);
-            for (std::size_t i = 0; i < row.cells.size(); ++i) {
-                EXPECT_EQ(row.cells[i], "  --.--");
-                EXPECT_TRUE(std::isnan(row.hours[i]));
+            EXPECT_NE(TableRowLine(table, row).find(c.text), std::string::npos) << TableRowLine(table, row);
+            EXPECT_EQ(TableRowLine(table, row).find(':'), std::string::npos) << TableRowLine(table, row);  // no time at all
+            EXPECT_EQ(TableRowLine(table, row).find('\t'), std::string::npos) << TableRowLine(table, row);
+            ASSERT_EQ(row.times.size(), 19u);
+            for (std::size_t i = 0; i < row.times.size(); ++i) {
+                EXPECT_EQ(TableCellText(row.times[i]), "  --.--");
+                EXPECT_TRUE(std::isnan(TableTimeHours(row.times[i])));
             }
         }
         EXPECT_GT(polar, 0);
@@ -238,7 +244,7 @@ TEST(TimeTable, DecimalLine) {
     TableOptions o = Paris(21, 6, 2026, 21, 6, 2026);
     const TimeTable table = BuildTimeTable(ctx, o);
     ASSERT_EQ(table.rows.size(), 1u);
-    const std::vector<std::string> f = Fields(table.rows[0].line);
+    const std::vector<std::string> f = Fields(TableRowLine(table, table.rows[0]));
     ASSERT_GE(f.size(), 10u);  // the label, eight times, the sun's position
     EXPECT_EQ(f[0], " 21 Juin");
     const DayTimeKey keys[] = {DayTimeKey::A, DayTimeKey::T, DayTimeKey::L, DayTimeKey::H,
@@ -250,7 +256,7 @@ TEST(TimeTable, DecimalLine) {
     EXPECT_NEAR(std::stod(f[3]), 4.77, 0.02);   // sunrise 4:46 winter time
     EXPECT_NEAR(std::stod(f[5]), 20.96, 0.02);  // sunset 21:58 summer time, 20:58 winter time
     EXPECT_FALSE(ctx.state.raDecTrace.empty());
-    EXPECT_EQ(table.rows[0].line.substr(table.rows[0].line.size() - ctx.state.raDecTrace.size()),
+    EXPECT_EQ(TableRowLine(table, table.rows[0]).substr(TableRowLine(table, table.rows[0]).size() - ctx.state.raDecTrace.size()),
               ctx.state.raDecTrace);
 }
 
@@ -315,9 +321,9 @@ TEST(TimeTable, FeastLabelsInFullDateTables) {
     ASSERT_EQ(table.rows.size(), 365u);
     int withLabel = 0;
     for (const TableRow& row : table.rows) {
-        EXPECT_LE(Utf8Length(row.line), 255u) << row.line;
+        EXPECT_LE(Utf8Length(TableRowLine(table, row)), 255u) << TableRowLine(table, row);
         for (const char* eve : {"Veille de Chemini Atseret ", "Veille de YomTov - ", "Veille de Chavouot "})
-            EXPECT_EQ(row.line.find(eve), std::string::npos) << row.line;
+            EXPECT_EQ(TableRowLine(table, row).find(eve), std::string::npos) << TableRowLine(table, row);
         if (!row.feastLabel.empty()) {
             ++withLabel;
             std::string label = row.feastLabel;  // as written: without the eves' names
@@ -325,9 +331,9 @@ TEST(TimeTable, FeastLabelsInFullDateTables) {
                                     "Veille de Chavouot "})
                 for (auto at = label.find(eve); at != std::string::npos; at = label.find(eve))
                     label.erase(at, std::string(eve).size());
-            if (Utf8Length(row.line) < 255) {
-                ASSERT_GE(row.line.size(), label.size());
-                EXPECT_EQ(row.line.substr(row.line.size() - label.size()), label) << row.line;
+            if (Utf8Length(TableRowLine(table, row)) < 255) {
+                ASSERT_GE(TableRowLine(table, row).size(), label.size());
+                EXPECT_EQ(TableRowLine(table, row).substr(TableRowLine(table, row).size() - label.size()), label) << TableRowLine(table, row);
             }
         }
     }
@@ -336,7 +342,7 @@ TEST(TimeTable, FeastLabelsInFullDateTables) {
                                          [](const TableRow& r) { return r.month == 5 && r.day == 21; });
     ASSERT_NE(shavuotEve, table.rows.end());
     EXPECT_NE(shavuotEve->feastLabel.find("Veille de Chavouot "), std::string::npos);
-    EXPECT_NE(shavuotEve->line.find("Entrée de Chavouot : 21h 15"), std::string::npos) << shavuotEve->line;
+    EXPECT_NE(TableRowLine(table, *shavuotEve).find("Entrée de Chavouot : 21h 15"), std::string::npos) << TableRowLine(table, *shavuotEve);
     // Without the full date the label is not written, but it still opens the
     // entry column: Rosh Hashana eve (Friday 11 September) and a weekday eve
     // such as 14 Nissan (Wednesday 1 April) show their entry.
@@ -344,12 +350,12 @@ TEST(TimeTable, FeastLabelsInFullDateTables) {
     ctx.options.showSeconds = false;
     const TimeTable plain = BuildTimeTable(ctx, o);
     for (const TableRow& row : plain.rows) {
-        EXPECT_EQ(Fields(row.line).size(), 20u) << row.line;
+        EXPECT_EQ(Fields(TableRowLine(plain, row)).size(), 20u) << TableRowLine(plain, row);
         if (row.month == 4 && row.day == 1) {
-            EXPECT_NE(Fields(row.line)[12], "--.--");
+            EXPECT_NE(Fields(TableRowLine(plain, row))[12], "--.--");
         }
         if (row.month == 4 && row.day == 2) {  // 15 Nissan, first day
-            EXPECT_NE(Fields(row.line)[16], "--.--");
+            EXPECT_NE(Fields(TableRowLine(plain, row))[16], "--.--");
         }
     }
 }
@@ -361,10 +367,10 @@ TEST(TimeTable, HourShiftAndColumnChoice) {
     o.columns[2] = o.columns[13] = true;  // sunrise, sunset
     TimeTable table = BuildTimeTable(ctx, o);
     ASSERT_EQ(table.columnNumbers, (std::vector<int>{3, 14}));
-    EXPECT_EQ(table.rows[0].line, " 21 Juin\t4 :47\t20:58");
+    EXPECT_EQ(TableRowLine(table, table.rows[0]), " 21 Juin\t4 :47\t20:58");
     o.hourShift = 1;
     table = BuildTimeTable(ctx, o);
-    EXPECT_EQ(table.rows[0].line, " 21 Juin\t5 :47\t21:58");
+    EXPECT_EQ(TableRowLine(table, table.rows[0]), " 21 Juin\t5 :47\t21:58");
     EXPECT_FALSE(ctx.options.addHourShift);  // the run's shift ends with the run
     EXPECT_NE(table.headerLines[3].find("augmentés de 1 heure"), std::string::npos);
 }
@@ -394,7 +400,7 @@ TEST(TimeTable, GridLayouts) {
         for (const TableRow& row : table.rows) {
             if (row.weekday != 5) continue;
             ++thursdays;
-            thursdaysWithoutEntry += row.cells[11] == "  --.--";
+            thursdaysWithoutEntry += TableCellText(row.times[11]) == "  --.--";
         }
         EXPECT_GE(thursdaysWithoutEntry, thursdays - 3);  // all but the eves of feasts
     }
@@ -407,11 +413,11 @@ TEST(TimeTable, UserAnglesAndMarseilleExit) {
     TableOptions o = Paris(10, 1, 2026, 10, 1, 2026);
     o.columns.fill(false);
     o.columns[0] = o.columns[15] = true;  // dawn, Shabbat exit
-    const std::vector<std::string> plain = Fields(BuildTimeTable(ctx, o).rows[0].line);
+    const std::vector<std::string> plain = Fields(BuiltLine(ctx, o, 0));
 
     o.opinion = "Selon choix des valeurs";
     ctx.options.userAngles = {"18", "11", "7.08", "8.5", "16.1"};
-    const std::vector<std::string> user = Fields(BuildTimeTable(ctx, o).rows[0].line);
+    const std::vector<std::string> user = Fields(BuiltLine(ctx, o, 0));
     ZmanimContext ref = Context();
     ref.options.userAngles = ctx.options.userAngles;
     ASSERT_TRUE(InstallUserAngles(ref));
@@ -423,11 +429,11 @@ TEST(TimeTable, UserAnglesAndMarseilleExit) {
 
     o.opinion = "Or Méïr";
     o.marseilleExit = true;
-    const std::vector<std::string> marseille = Fields(BuildTimeTable(ctx, o).rows[0].line);
+    const std::vector<std::string> marseille = Fields(BuiltLine(ctx, o, 0));
     EXPECT_EQ(marseille[1], plain[1]);
     EXPECT_LT(marseille[2], plain[2]);
     o.marseilleExit = false;
-    EXPECT_EQ(Fields(BuildTimeTable(ctx, o).rows[0].line), plain);
+    EXPECT_EQ(Fields(BuiltLine(ctx, o, 0)), plain);
 }
 
 TEST(TimeTable, Refusals) {
@@ -483,7 +489,7 @@ TEST(TimeTable, FileHoldsEveryLine) {
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, TimeTableLines(table));
     EXPECT_EQ(lines->size(), table.headerLines.size() + 1096);
-    EXPECT_EQ(lines->back(), table.rows.back().line);
+    EXPECT_EQ(lines->back(), TableRowLine(table, table.rows.back()));
     EXPECT_NE((*lines)[0].find("Paris"), std::string::npos);
     EXPECT_NE((*lines)[1].find("01/01/2024"), std::string::npos);
     EXPECT_NE((*lines)[2].find("Or Méïr"), std::string::npos);
@@ -544,6 +550,12 @@ TEST(TableFiles, SaveCopiesThroughZemanim1) {
     ASSERT_TRUE(SaveTableCopy(folder.path(), folder.path() / "zemanim.txt", target, &error)) << error;
     EXPECT_EQ(folder.Read("zemanim1.txt"), "ligne 1\r\nligne 2\r\n");
     EXPECT_EQ(folder.Read("HORAIRES/Paris2026.txt"), "ligne 1\r\nligne 2\r\n");
+    // A name ending in ".rtf" (any case) gets a Rich Text document of the lines.
+    ASSERT_TRUE(SaveTableCopy(folder.path(), folder.path() / "zemanim.txt", target.parent_path() / "Paris.RTF",
+                              &error)) << error;
+    const std::string rtf = folder.Read("HORAIRES/Paris.RTF");
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
+    EXPECT_NE(rtf.find("ligne 2\\par"), std::string::npos) << rtf;
     // A failed save leaves the old file whole, and no temporary file behind.
     std::ofstream(target) << "ancien";
     EXPECT_FALSE(SaveTableCopy(folder.path(), folder.path() / "absent.txt", target, &error));
@@ -551,7 +563,7 @@ TEST(TableFiles, SaveCopiesThroughZemanim1) {
     EXPECT_EQ(folder.Read("HORAIRES/Paris2026.txt"), "ancien");
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(target.parent_path())) ++files;
-    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(files, 2u);  // the table and its Rich Text copy
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <map>
 
+#include "batch_tables.h"
+#include "day_times.h"
 #include "engine_tables.h"
+#include "text_pad.h"
 #include "workbook_writer.h"
 #include "xlsx_reading.h"
 
@@ -36,7 +39,7 @@ struct ChoiceCase {
     TableKind kind = TableKind::Times;
     bool oneColumnOff = false;
     bool withFeasts = false;
-    bool seconds = false, decimal = false, bookRun = false, allLatitudes = false;
+    bool seconds = false, decimal = false, bookRun = false;
     // Expected:
     std::string error;  // empty and file empty: refused without a message
     std::string file;
@@ -125,8 +128,10 @@ std::vector<ChoiceCase> ChoiceCases() {
     c.file = "tab_ref_observatoire.xlsx";
     c.layoutExpected = L::Decimal;
     add(c);
+    // The table of the "toutes latitudes" run, whatever the column switches.
     c = Case("14 columns, all latitudes", H::FourteenColumns);
-    c.allLatitudes = true;
+    c.kind = TableKind::AllLatitudes;
+    c.oneColumnOff = true;
     c.file = "tab_ref_latitude.xlsx";
     c.layoutExpected = L::AllLatitudes;
     add(c);
@@ -192,9 +197,14 @@ std::vector<ChoiceCase> ChoiceCases() {
     c.layoutExpected = L::AllColumnsBureauFiveDays;
     add(c);
     c = Case("all columns, all latitudes", H::AllColumns);
-    c.allLatitudes = true;
+    c.kind = TableKind::AllLatitudes;
     c.file = "tab_ref_latitude.xlsx";
     c.layoutExpected = L::AllLatitudes;
+    add(c);
+    c = Case("graphs, all latitudes", H::Graphs);
+    c.kind = TableKind::AllLatitudes;
+    c.error = "Erreur :\rLe tableau de toutes les latitudes n'a pas de graphique :\r"
+              "choisir \"Tableaux 14 colonnes\" ou \"Tableaux toutes les colonnes\".";
     add(c);
     return cases;
 }
@@ -214,7 +224,6 @@ TEST(ChooseTimeWorkbook, GivesTheLayoutOrTheErrorBox) {
         zmanim.showSeconds = c.seconds;
         zmanim.showDecimal = c.decimal;
         zmanim.bookRun = c.bookRun;
-        zmanim.allLatitudes = c.allLatitudes;
         const WorkbookChoice choice = ChooseTimeWorkbook(options, c.which, zmanim);
         EXPECT_EQ(choice.error, c.error);
         EXPECT_EQ(choice.fileName, c.file);
@@ -227,18 +236,26 @@ TEST(ChooseTimeWorkbook, GivesTheLayoutOrTheErrorBox) {
     EXPECT_TRUE(FourteenColumnsAvailable(ZmanimOptions{}));
 }
 
-TEST(ClockTextSeconds, ReadsTheTimesOfTheLines) {
-    const std::pair<const char*, long> cases[] = {
-        {" 7:05", 7 * 3600 + 5 * 60}, {"12:30", 12 * 3600 + 30 * 60}, {" 7:05:30", 7 * 3600 + 5 * 60 + 30},
-        {" 0:00", 0},                 {"24:10", 24 * 3600 + 600},     {"--.--", -1},
-        {"", -1},                     {" 7.05", -1},                  {"7:5x", -1},
-        {"7:60", -1},                 {"123:00", -1},                 {":05", -1},
-        {"7:", -1},                   {"1:02:03:04", -1},
+// A row's time is the clock time of its texts in seconds, whatever the
+// hours text looks like (the length of a seasonal hour starts with a blank).
+TEST(TableTimeOf, SecondsOfTheClockTexts) {
+    struct Case {
+        const char* hours;
+        const char* minutes;
+        const char* seconds;
+        int expected;
     };
-    for (const auto& [text, seconds] : cases) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(ClockTextSeconds(text), seconds);
+    const Case cases[] = {{"7", "05", "00", 7 * 3600 + 5 * 60}, {"12", "30", "15", 12 * 3600 + 30 * 60 + 15},
+                          {"0", "00", "00", 0},                 {" 1", "05", "00", 3600 + 5 * 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        ClockTime clock;
+        clock.hoursText = c.hours, clock.minutesText = c.minutes, clock.secondsText = c.seconds;
+        clock.set = true;
+        EXPECT_EQ(TableTimeOf(clock).seconds, c.expected);
+        EXPECT_EQ(TableTimeOf(clock).hoursText, c.hours);
     }
+    EXPECT_FALSE(TableTimeOf(ClockTime{}).Shown());  // a slot the day did not reach
 }
 
 // ---------------------------------------------------------------- layouts
@@ -283,6 +300,7 @@ std::string ClockText(long seconds, bool withSeconds) {
 TimeTable MakeTable(int fromYear, int fromMonth, int toYear, int toMonth, int increment, bool bureau = false,
                     bool seconds = false) {
     TimeTable table;
+    table.seconds = seconds;
     TableOptions& o = table.options;
     o.city = "PARIS (75)";
     o.country = "France";
@@ -297,6 +315,7 @@ TimeTable MakeTable(int fromYear, int fromMonth, int toYear, int toMonth, int in
     o.toMonth = toMonth;
     table.headerLines = {"Horaires pour PARIS (75)  (France)", "Selon l'opinion de : " + o.opinion,
                          "Attention ! L'heure d'été sera prise en compte dans les calculs."};
+    table.notice = table.headerLines.back();
     const int columns = bureau ? 9 : 19;
     for (int c = 1; c <= columns; ++c) {
         table.columnNumbers.push_back(c);
@@ -323,7 +342,6 @@ TimeTable MakeTable(int fromYear, int fromMonth, int toYear, int toMonth, int in
             char day[12];
             std::snprintf(day, sizeof day, "%02d", d);
             row.label = std::string(" ") + day + " " + four;
-            row.line = row.label;
             // Paris-like times: the day's length and the equation of time
             // over the year, an hour more in summer (end of March to end of October).
             int doy = d;
@@ -344,14 +362,20 @@ TimeTable MakeTable(int fromYear, int fromMonth, int toYear, int toMonth, int in
                                     sunset - 5 * hour / 4 + 1500, sunset, sunset + 2400, sunset + 3000, sunset + 4320,
                                     hour, hour + 720};
             for (int c = 1; c <= columns; ++c) {
-                std::string text;
                 long value = bureau ? bureauTimes[c - 1] : times[c - 1];
                 if (!seconds) value -= value % 60;
-                if (!bureau && c == 12 && row.weekday != 6) text = "--.--";
-                if (!bureau && c == 16 && row.weekday != 7) text = "--.--";
-                if (text.empty()) text = ClockText(value, seconds);
-                row.line += "\t" + text;
-                row.cells.push_back(text == "--.--" ? "  --.--" : " " + text);
+                TableTime time;
+                const bool masked = !bureau && ((c == 12 && row.weekday != 6) || (c == 16 && row.weekday != 7));
+                if (!masked) {
+                    time.seconds = static_cast<int>(value);
+                    time.hoursText = std::to_string(value / 3600);
+                    char two[8];
+                    std::snprintf(two, sizeof two, "%02ld", value / 60 % 60);
+                    time.minutesText = two;
+                    std::snprintf(two, sizeof two, "%02ld", value % 60);
+                    time.secondsText = two;
+                }
+                row.times.push_back(time);
             }
             table.rows.push_back(std::move(row));
         }
@@ -360,19 +384,13 @@ TimeTable MakeTable(int fromYear, int fromMonth, int toYear, int toMonth, int in
     return table;
 }
 
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const auto tab = line.find('\t', start);
-        std::string field = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
-        const auto first = field.find_first_not_of(' ');
-        const auto last = field.find_last_not_of(' ');
-        fields.push_back(first == std::string::npos ? "" : field.substr(first, last - first + 1));
-        if (tab == std::string::npos) break;
-        start = tab + 1;
-    }
-    return fields;
+// The texts a sheet shows for a row: its label, then each time as "h:mm"
+// (or "h:mm:ss"), "--.--" where there is none.
+std::vector<std::string> Texts(const TimeTable& table, const TableRow& row) {
+    std::vector<std::string> texts{TrimBlanks(row.label)};
+    for (const TableTime& t : row.times)
+        texts.push_back(t.Shown() ? TrimBlanks(ClockText(t.seconds, table.seconds)) : "--.--");
+    return texts;
 }
 
 class TimeWorkbookTest : public ::testing::Test {
@@ -401,7 +419,7 @@ protected:
                     const std::vector<int>& columns) {
         ASSERT_FALSE(rows.empty());
         for (const TableRow* row : rows) {
-            const std::vector<std::string> fields = Fields(row->line);
+            const std::vector<std::string> fields = Texts(table, *row);
             const auto* found = RowStartingWith(sheet, fields[0]);
             ASSERT_NE(found, nullptr) << fields[0];
             ASSERT_GE(found->size(), columns.size() + 1);
@@ -471,7 +489,7 @@ TEST_F(TimeWorkbookTest, GraphsHoldTheTimesAndAChart) {
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", row.day, row.month, row.year);
         const auto* found = RowStartingWith(sheet, date);
         ASSERT_NE(found, nullptr) << date;
-        const std::vector<std::string> fields = Fields(row.line);
+        const std::vector<std::string> fields = Texts(table, row);
         ASSERT_EQ(found->size(), fields.size());
         for (std::size_t c = 1; c < fields.size(); ++c)
             EXPECT_EQ((*found)[c], fields[c] == "--.--" ? "" : fields[c]) << date << " column " << c;
@@ -526,7 +544,7 @@ TEST_F(TimeWorkbookTest, GridsPutTheDaysDownAndTheMonthsAcross) {
                 const auto* line = RowStartingWith(sheet, std::to_string(row.day));
                 ASSERT_NE(line, nullptr);
                 const int m = (row.year - c.firstYear) * 12 + row.month - c.firstMonth;
-                const std::string expected = Fields(row.line)[static_cast<std::size_t>(column) + 1];
+                const std::string expected = Texts(c.table, row)[static_cast<std::size_t>(column) + 1];
                 EXPECT_EQ((*line)[static_cast<std::size_t>(m) + 1], expected)
                     << row.day << "/" << row.month << "/" << row.year;
                 ++checked;
@@ -554,7 +572,7 @@ TEST_F(TimeWorkbookTest, FiveDayAndAllColumnTablesEqualTheTextFile) {
     EXPECT_EQ((*captions)[1], "Crépuscule astronom.  (lever)");
     EXPECT_EQ(bureau.rows.size(), 73u);
     ExpectRows(bureauSheet, bureau, AllRows(bureau), {0, 1, 2, 3, 4, 5, 6, 7, 8});
-    const std::string withSeconds = Fields(bureau.rows[3].line)[1];  // "h:mm:ss"
+    const std::string withSeconds = Texts(bureau, bureau.rows[3])[1];  // "h:mm:ss"
     EXPECT_EQ(std::count(withSeconds.begin(), withSeconds.end(), ':'), 2) << withSeconds;
 
     const TimeTable all = MakeTable(2026, 2, 2026, 3, 1);
@@ -569,19 +587,24 @@ TEST_F(TimeWorkbookTest, FiveDayAndAllColumnTablesEqualTheTextFile) {
 // and a polar day's line is written across the row instead of its times.
 TEST_F(TimeWorkbookTest, DecimalLinesAndPolarDaysKeepTheirTexts) {
     TimeTable decimal = MakeTable(2026, 1, 2026, 1, 1);
+    decimal.decimal = true;
     decimal.rows.resize(2);
-    decimal.rows[0].line = " 01 Janv\t7.1666\t8.6833\tSoleil : 12.5";
-    decimal.rows[1].line = " 02 Janv\t7.1650\t8.6817\tSoleil : 12.6";
+    decimal.rows[0].decimals = {7.1666, 8.6833, 9.1, 13.2, 17.4, 18.1, 18.2, 18.9, 18.8, -22.97};
+    decimal.rows[1].decimals = {7.1650, 8.6817, 9.1, 13.2, 17.4, 18.1, 18.2, 18.9, 18.87, -22.88};
     const fs::path decimalPath = folder_ / "tab_ref_observatoire.xlsx";
     ASSERT_EQ(WriteTimeTableWorkbook(decimal, decimalPath, TimeWorkbookLayout::Decimal), "");
     const std::string decimalSheet = testing::ZipPart(decimalPath, "xl/worksheets/sheet1.xml");
     EXPECT_NE(decimalSheet.find("<v>7.1666</v>"), std::string::npos);
     EXPECT_NE(decimalSheet.find("<v>8.681"), std::string::npos);
-    EXPECT_NE(testing::ZipPart(decimalPath, "xl/sharedStrings.xml").find("Soleil : 12.6"), std::string::npos);
+    EXPECT_NE(decimalSheet.find("<v>-22.88</v>"), std::string::npos);
+    // Its captions are those of the decimal line, not of the time columns.
+    const std::string decimalStrings = testing::ZipPart(decimalPath, "xl/sharedStrings.xml");
+    EXPECT_NE(decimalStrings.find("Ascension droite"), std::string::npos);
+    EXPECT_EQ(decimalStrings.find("Aube : Cha'har"), std::string::npos);
 
     TimeTable polar = MakeTable(2026, 6, 2026, 6, 1);
     polar.rows[20].polar = true;
-    polar.rows[20].line = " 21 Juin\tLe soleil ne se couche pas ce jour-là";
+    polar.rows[20].note = "           Le soleil ne se couche pas ce jour-là";
     const fs::path polarPath = folder_ / "tab_ref.xlsx";
     ASSERT_EQ(WriteTimeTableWorkbook(polar, polarPath, TimeWorkbookLayout::FourteenColumns), "");
     const std::string strings = testing::ZipPart(polarPath, "xl/sharedStrings.xml");
@@ -608,6 +631,56 @@ TEST_F(TimeWorkbookTest, AmpersandsOfThePlaceStayTextInTheHeader) {
                   std::string::npos);
         fs::remove(path);
     }
+}
+
+// The top of every sheet of a real run: the place once, then one caption per
+// cell (no line of the text file spread over one cell).
+TEST_F(TimeWorkbookTest, HeadHasThePlaceOnceAndOneCaptionPerCell) {
+    ZmanimContext ctx;
+    ResetZmanimDefaults(ctx);
+    TableOptions o;
+    o.city = "PARIS (75)", o.country = "France", o.latitudeText = "48°52'N", o.longitudeText = "02°20'E";
+    o.gmtText = "1";
+    o.fromDay = 30, o.fromMonth = 1, o.toDay = 2, o.toMonth = 2;
+    const TimeTable table = BuildTimeTable(ctx, o);
+    ASSERT_EQ(table.rows.size(), 4u);
+    for (TimeWorkbookLayout layout : {TimeWorkbookLayout::FourteenColumns, TimeWorkbookLayout::AllColumns,
+                                      TimeWorkbookLayout::FourteenColumnsFiveDays, TimeWorkbookLayout::Graphs}) {
+        SCOPED_TRACE(TimeWorkbookFileName(layout));
+        const fs::path path = folder_ / ("head_" + TimeWorkbookFileName(layout));
+        ASSERT_EQ(WriteTimeTableWorkbook(table, path, layout), "");
+        const std::string strings = testing::ZipPart(path, "xl/sharedStrings.xml");
+        std::size_t places = 0;
+        for (auto at = strings.find("Latitude"); at != std::string::npos; at = strings.find("Latitude", at + 1))
+            ++places;
+        EXPECT_EQ(places, 1u) << strings;
+        EXPECT_EQ(strings.find('\t'), std::string::npos) << strings;
+        EXPECT_EQ(strings.find("&#9;"), std::string::npos) << strings;
+        EXPECT_NE(strings.find("<t>Aube : Cha'har</t>"), std::string::npos) << strings;
+    }
+}
+
+// The "toutes latitudes" run reaches its workbook: a sheet per opinion, the
+// latitudes down, the times of the four dates across, one caption per cell.
+TEST_F(TimeWorkbookTest, AllLatitudesTableGivesItsWorkbook) {
+    ZmanimContext ctx;
+    ResetZmanimDefaults(ctx);
+    const TimeTable table = BuildLatitudeTable(ctx, "2°20E");
+    ASSERT_EQ(table.rows.size(), kLatitudeOpinions.size() * kLatitudeLinesPerOpinion);
+    const WorkbookChoice choice = ChooseTimeWorkbook(table.options, WorkbookHandOff::FourteenColumns, ctx.options);
+    ASSERT_TRUE(choice.ok) << choice.error;
+    EXPECT_EQ(choice.layout, TimeWorkbookLayout::AllLatitudes);
+    const fs::path path = folder_ / choice.fileName;
+    ASSERT_EQ(WriteTimeTableWorkbook(table, path, choice.layout), "");
+    const std::string book = testing::ZipPart(path, "xl/workbook.xml");
+    for (const char* opinion : kLatitudeOpinions)
+        EXPECT_NE(book.find(xlsx::SheetNameFor(opinion)), std::string::npos) << opinion;
+    const std::string strings = testing::ZipPart(path, "xl/sharedStrings.xml");
+    EXPECT_NE(strings.find("<t>Aube 20/03</t>"), std::string::npos);
+    EXPECT_NE(strings.find("<t>Nuit 21/12</t>"), std::string::npos);
+    EXPECT_NE(strings.find("<t>67°45N</t>"), std::string::npos);
+    // Its lines are those of latitude.txt.
+    EXPECT_EQ(LatitudeTableLines(table), LatitudeTableLines(ctx, "2°20E"));
 }
 
 TEST_F(TimeWorkbookTest, NoLayoutOrNoFolderWritesNothing) {
