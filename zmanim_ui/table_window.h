@@ -16,6 +16,7 @@
 
 #include "time_table.h"
 
+class QButtonGroup;
 class QChartView;
 class QGroupBox;
 class QLabel;
@@ -77,6 +78,9 @@ public:
 signals:
     void backToChoice();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* BuildHeader();
     QWidget* BuildButtons();
@@ -112,6 +116,7 @@ private:
     QTableView* grid_ = nullptr;
     QPlainTextEdit *memo_ = nullptr, *help_ = nullptr, *twilight_ = nullptr;
     QChartView* chartView_ = nullptr;
+    QButtonGroup* viewButtons_ = nullptr;
     QPushButton *print_ = nullptr, *save_ = nullptr, *back_ = nullptr, *graphs_ = nullptr, *graphHelp_ = nullptr,
                 *tableHelp_ = nullptr, *showMemo_ = nullptr, *showGrid_ = nullptr, *fourteen_ = nullptr,
                 *allColumns_ = nullptr, *showFile_ = nullptr, *showChart_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -190,16 +191,32 @@ TEST_F(PlacesEditor, AMissingFileIsSaidAndTheGridKeepsItsTitles) {
     EXPECT_FALSE(std::filesystem::exists(home_.path() / "lieu.cal"));
 }
 
+// The shipped places: every city and country shown whole, the window within
+// a 1366x768 screen.
 TEST_F(PlacesEditor, PictureOfTheWindow) {
     std::filesystem::copy_file(std::filesystem::path(ALMAVOR_TEST_DATA) / "lieu.cal", home_.path() / "lieu.cal",
                                std::filesystem::copy_options::overwrite_existing);
     TFNLieux window(home_.path());
-    EXPECT_GT(Grid(window)->rowCount(), 1000);
+    QTableWidget* grid = Grid(window);
+    EXPECT_GT(grid->rowCount(), 1000);
     window.show();
-    Grid(window)->setCurrentCell(1, 0);
+    grid->setCurrentCell(1, 0);
     const QImage picture = window.grab().toImage();
-    EXPECT_EQ(picture.size(), QSize(565, 484));
+    EXPECT_EQ(picture.height(), 484);
+    EXPECT_LE(window.frameGeometry().width(), 1366);
     picture.save(QStringLiteral("/tmp/memh-lieux.png"));
+    const QFontMetrics metrics(grid->font());
+    for (int column : {0, 1})
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QString text = grid->item(row, column)->text();
+            ASSERT_LT(metrics.horizontalAdvance(text) + 6, grid->columnWidth(column)) << text.toStdString();
+        }
+    for (const char* city : {"JOHANNESBURG", "PIETERMARITZBURG"}) {
+        const auto found = grid->findItems(QString::fromLatin1(city), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << city;
+        EXPECT_LE(grid->visualItemRect(found.front()).width(), grid->viewport()->width());
+    }
+    EXPECT_LE(grid->columnViewportPosition(4) + grid->columnWidth(4), grid->viewport()->width());  // no sideways scrolling
 }
 
 }  // namespace
