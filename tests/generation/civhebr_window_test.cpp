@@ -12,6 +12,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSpinBox>
 #include <filesystem>
@@ -438,6 +439,26 @@ TEST_F(CivHebrWindowTest, CalculerWritesTheTextCalendarIntoTheMemo) {
     Click(h, "Button1");
     EXPECT_TRUE(Find<QPlainTextEdit>(h, "Memo3")->toPlainText().contains(QString::fromUtf8("Création de fichier terminée")));
     EXPECT_TRUE(fs::exists(home_.path() / "DATES" / "Dates_5785_5785.txt"));
+}
+
+// A day's line, its times included, reads whole across the window: the memo
+// needs no horizontal scrolling, in both directions.
+TEST_F(CivHebrWindowTest, ADayLineReadsWholeAcrossTheWindow) {
+    context_.run = {};
+    for (const CalendarDirection direction : {CalendarDirection::CivilToHebrew, CalendarDirection::HebrewToCivil}) {
+        TFCivHebr w(context_, direction);
+        w.show();
+        EXPECT_LE(w.frameGeometry().width(), 1366);
+        EXPECT_LE(w.frameGeometry().height(), 740);
+        Find<QSpinBox>(w, "SpinEdit4")->setValue(1);
+        Click(w, "Button1");
+        QApplication::processEvents();
+        auto* memo = Find<QPlainTextEdit>(w, direction == CalendarDirection::CivilToHebrew ? "Memo1" : "Memo3");
+        const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+        ASSERT_GT(lines.size(), 29);
+        EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+        EXPECT_GT(memo->viewport()->height(), 20 * memo->fontMetrics().lineSpacing());  // a good part of a month
+    }
 }
 
 }  // namespace
