@@ -250,10 +250,10 @@ void TFCivHebr::BuildLayout() {
     auto* first = new QHBoxLayout;
     first->setSpacing(4);
     first->addWidget(BuildYearBox());
-    first->addWidget(BuildOutputBox());
     first->addWidget(BuildOptionsBox(), 1);
     auto* second = new QHBoxLayout;
     second->setSpacing(4);
+    second->addWidget(BuildOutputBox());
     second->addWidget(BuildPlaceBox(), 1);
     second->addWidget(BuildShabbatBox(), 1);
     memo1_ = CalendarMemo(this, "Memo1");

@@ -227,7 +227,6 @@ TEST_F(YearWindowsTest, OmerYearBoxesHaveTheirOwnLabels) {
         EXPECT_EQ(label->text().remove(QLatin1Char('&')), QString::fromUtf8(p.text));
     }
     w.show();
-    Grab(w, "omer.png");
     // Each caption stands just before its own box.
     for (const auto& p : pairs) {
         const QRect label = w.findChild<QLabel*>(QString::fromLatin1(p.label))->geometry();

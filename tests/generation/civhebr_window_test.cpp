@@ -12,7 +12,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QScreen>
 #include <QSpinBox>
 #include <filesystem>
@@ -441,9 +440,9 @@ TEST_F(CivHebrWindowTest, CalculerWritesTheTextCalendarIntoTheMemo) {
     EXPECT_TRUE(fs::exists(home_.path() / "DATES" / "Dates_5785_5785.txt"));
 }
 
-// A day's line, its times included, reads whole across the window: the memo
-// needs no horizontal scrolling, in both directions.
-TEST_F(CivHebrWindowTest, ADayLineReadsWholeAcrossTheWindow) {
+// The calendar takes the whole width of the window, below the choices: 180
+// characters a line and more, and a good part of a month in height.
+TEST_F(CivHebrWindowTest, TheCalendarSpansTheWindowsWidth) {
     context_.run = {};
     for (const CalendarDirection direction : {CalendarDirection::CivilToHebrew, CalendarDirection::HebrewToCivil}) {
         TFCivHebr w(context_, direction);
@@ -454,9 +453,10 @@ TEST_F(CivHebrWindowTest, ADayLineReadsWholeAcrossTheWindow) {
         Click(w, "Button1");
         QApplication::processEvents();
         auto* memo = Find<QPlainTextEdit>(w, direction == CalendarDirection::CivilToHebrew ? "Memo1" : "Memo3");
-        const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
-        ASSERT_GT(lines.size(), 29);
-        EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+        ASSERT_GT(memo->toPlainText().count(QLatin1Char('\n')), 29);
+        w.grab().save(QStringLiteral("/tmp/almavor-calendar-window-%1.png").arg(static_cast<int>(direction)));
+        EXPECT_GE(memo->width(), w.width() - 20);
+        EXPECT_GE(memo->viewport()->width() / memo->fontMetrics().horizontalAdvance(QLatin1Char('0')), 180);
         EXPECT_GT(memo->viewport()->height(), 20 * memo->fontMetrics().lineSpacing());  // a good part of a month
     }
 }

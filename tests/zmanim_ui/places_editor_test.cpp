@@ -46,7 +46,8 @@ protected:
 TEST_F(PlacesEditor, ShowsEveryPlaceUnderFixedTitles) {
     TFNLieux window(home_.path());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Saisie de nouveaux Lieux"));
-    EXPECT_EQ(window.size(), QSize(565, 484));
+    EXPECT_EQ(window.height(), 484);
+    EXPECT_GE(window.width(), 565);  // wider when a name needs it
     QTableWidget* grid = Grid(window);
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->rowCount(), 5);  // the titles are the header, not a row
