@@ -170,8 +170,9 @@ struct LevanaSky {
     // summer hours included (0 or 1); nothing for a polar day or night.
     std::function<std::optional<std::pair<int, int>>(const CivilDate&, int summerHours, bool israel)> daylight;
     std::function<bool(const CivilDate&)> franceSummerTime;
-    // The correction of the equation of time, in whole minutes (CheckBox4).
-    std::function<int(const CivilDate&)> correctionMinutes;
+    // The correction of the equation of time, in whole minutes (CheckBox4),
+    // at the place of the France table or in Israel.
+    std::function<int(const CivilDate&, bool israel)> correctionMinutes;
 };
 
 struct AlmanacOptions {

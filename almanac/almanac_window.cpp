@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -128,6 +129,7 @@ Tdivers::Tdivers(const Context& context, AlmanacTableKind kind, QWidget* parent)
     label14_ = label("Label14", QString());
     label11_->setStyleSheet(QStringLiteral("color: #b00000"));
     for (QLabel* l : {label1_, label2_, label11_, label14_}) l->setMinimumHeight(l->fontMetrics().height() + 4);
+    label14_->setWordWrap(true);
 
     check1_ = new QCheckBox(this);
     check1_->setObjectName(QStringLiteral("CheckBox1"));
@@ -225,10 +227,6 @@ Tdivers::Tdivers(const Context& context, AlmanacTableKind kind, QWidget* parent)
     layout->addWidget(label14_);
     layout->addLayout(buttons);
 
-    // The sky of the Birkat Halévana limits is read once.
-    if (kind == K::BirkatHalevana)
-        sky_ = ZmanimLevanaSky(context_.programFolder, context_.place, kJerusalem, context_.summerTimeMode);
-
     connect(compute, &QPushButton::clicked, this, &Tdivers::Button1Click);
     connect(save, &QPushButton::clicked, this, &Tdivers::Button2Click);
     connect(print, &QPushButton::clicked, this, &Tdivers::Button3Click);
@@ -270,7 +268,18 @@ std::int32_t Tdivers::CurrentHebrewYear() const {
     return local.hebrewYear;
 }
 
+void Tdivers::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (activated_) FormActivate();
+    activated_ = true;
+}
+
 void Tdivers::FormActivate() {
+    // The Birkat Halévana limits are judged at the main window's place of now.
+    if (kind_ == K::BirkatHalevana)
+        sky_ = ZmanimLevanaSky(context_.programFolder, context_.place ? context_.place() : kParis, kJerusalem,
+                               context_.summerTimeMode);
     const CivilDate today = context_.today ? context_.today() : CivilDate{2024, 10, 3};
     CalendarState local;
     label2_->setText(QString::fromStdString(TodayLabel(context_.state ? *context_.state : local, today)));

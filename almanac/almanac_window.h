@@ -36,7 +36,7 @@ public:
         bool diaspora = true;                   // the main window's Diaspora setting
         bool communityFiles = false;            // the community calendar's copies
         int printSize = 9;                      // the main window's print size
-        LevanaPlace place = kParis;             // the place of the main window
+        std::function<LevanaPlace()> place;     // the place of the main window (none: Paris)
         std::string summerTimeMode = "les heures d'été ou d'hiver";
     };
     Tdivers(const Context& context, AlmanacTableKind kind, QWidget* parent = nullptr);
@@ -63,6 +63,10 @@ public:
     void CheckBox2Click();
     void FormActivate();
 
+protected:
+    // Coming back to the window computes the table again.
+    void changeEvent(QEvent* event) override;
+
 private:
     void Compute();
     void ApplyInputs();  // the kind's inputs and visibility into the controls
@@ -78,6 +82,7 @@ private:
     LevanaSky sky_;
     bool israel_ = false;
     bool updating_ = false;
+    bool activated_ = false;  // the first activation follows the opening's computation
     QSpinBox *spin1_, *spin2_, *spin3_, *spin4_, *spin5_, *spin6_;
     QLabel *label1_, *label2_, *label11_, *label14_;
     QLabel *labelYear_, *labelCivil_, *labelMonth_, *labelCount_, *labelStep_, *labelEnd_, *labelEndCivil_;

@@ -51,7 +51,7 @@ LevanaResult Moment(CalendarState& st, int month, std::int32_t year, std::int64_
     const int hours = static_cast<int>(rest / 1080);
     const int minutes = static_cast<int>((rest % 1080) / 18);
     r.parts = static_cast<int>(rest % 18);
-    const int correction = houmra && sky.correctionMinutes ? sky.correctionMinutes(r.civil) : 0;
+    const int correction = houmra && sky.correctionMinutes ? sky.correctionMinutes(r.civil, israel) : 0;
     const std::int64_t clock = FloorMod(correction + minutes + 60 * hours, 24 * 60);
     r.hours = static_cast<int>(clock / 60);
     r.minutes = static_cast<int>(clock % 60);
@@ -86,6 +86,9 @@ std::string LimitLine(int k, std::int32_t year, std::string_view label, std::str
 
 constexpr std::string_view kDaytimeNote =
     "Les heures se situant dans la journée sont théoriques, car on ne récite pas la Birkat Halévana le jour.";
+constexpr std::string_view kHoumraNote =
+    "'Houmra : le Molad est lu en temps solaire vrai. Chaque heure est corrigée de l'équation du temps du jour "
+    "(temps solaire vrai moins temps moyen, au midi du lieu), arrondie à la minute.";
 constexpr std::string_view kCustomNote =
     "Selon la coutume Achkénaze, 3 jours après le Molad, selon la coutume Sépharade, 7 jours après le Molad.";
 
@@ -116,7 +119,7 @@ LevanaResult LevanaMomentIsrael(CalendarState& st, int month, std::int32_t year,
 AlmanacTable BuildBirkatHalevana(const AlmanacInputs& in, const AlmanacOptions& o, AlmanacContext& ctx) {
     CalendarState& st = *ctx.calendar;
     const bool israel = o.israelLevana;
-    return YearLoop(AlmanacTableKind::BirkatHalevana, in, o, [&](std::int32_t year, std::vector<std::string>& lines) {
+    AlmanacTable table = YearLoop(AlmanacTableKind::BirkatHalevana, in, o, [&](std::int32_t year, std::vector<std::string>& lines) {
         const std::string p(kLinePrefix);
         lines.push_back(p + "Birkat Halévana : Année " + std::to_string(year) +
                         (israel ? " ( >>> pour ISRAEL <<< )" : " ( >>> pour la FRANCE <<< )"));
@@ -168,6 +171,8 @@ AlmanacTable BuildBirkatHalevana(const AlmanacInputs& in, const AlmanacOptions& 
             lines.emplace_back();
         }
     });
+    if (o.houmra && table.computed) table.note = std::string(kHoumraNote);
+    return table;
 }
 
 }  // namespace almavor

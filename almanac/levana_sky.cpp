@@ -1,10 +1,14 @@
 #include "levana_sky.h"
 
+#include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "civil_calendar.h"
 #include "day_times.h"
 #include "hebrew_calendar.h"
+#include "places.h"
+#include "sun.h"
 #include "summer_time.h"
 #include "zmanim_state.h"
 
@@ -42,6 +46,17 @@ LevanaSky ZmanimLevanaSky(const std::filesystem::path& programFolder, const Leva
         const auto set = ClockMinutes(zmanim->times[DayTimeKey::C]);
         if (!rise || !set) return std::nullopt;
         return std::make_pair(*rise, *set);
+    };
+    // Minutes added to the clock when the molad is read in true solar time:
+    // less the equation of time at the noon of the table's place.
+    sky.correctionMinutes = [france, israel](const CivilDate& d, bool inIsrael) {
+        if (d.year < 1583) return 0;
+        const std::string& text = (inIsrael ? israel : france).longitudeText;
+        if (text.empty()) return 0;
+        const double degrees = ParseAngleText(std::string_view(text).substr(0, text.size() - 1), true).value_or(0);
+        const bool west = std::string_view("OoWw").find(text.back()) != std::string_view::npos;
+        const double longitude = (west ? degrees : -degrees) * kDegreesToRadians;  // west positive
+        return -static_cast<int>(std::lround(EquationOfTimeMinutes(d.day, d.month, d.year, longitude)));
     };
     auto loaded = std::make_shared<std::pair<int, std::pair<std::optional<double>, SummerTimeDates>>>();
     loaded->first = 0;

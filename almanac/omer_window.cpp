@@ -72,8 +72,13 @@ Tfomer::Tfomer(const YearWindowContext& context, QWidget* parent) : QWidget(pare
 
     spin2_ = NamedSpinBox(this, "SpinEdit2", kFirstCivil + 3760, kLastCivil + 3760);
     spin1_ = NamedSpinBox(this, "SpinEdit1", kFirstCivil, kLastCivil);
-    auto* yearsLabel = new QLabel(QStringLiteral("Année hébraïque   Année civile"), this);
-    yearsLabel->setBuddy(spin2_);
+    // Each year box with its own caption, just before it.
+    auto* hebrewLabel = new QLabel(QStringLiteral("Année &hébraïque"), this);
+    hebrewLabel->setObjectName(QStringLiteral("LabelSpinEdit2"));
+    hebrewLabel->setBuddy(spin2_);
+    auto* civilLabel = new QLabel(QStringLiteral("Année &civile"), this);
+    civilLabel->setObjectName(QStringLiteral("LabelSpinEdit1"));
+    civilLabel->setBuddy(spin1_);
     spin2_->setAccessibleName(QStringLiteral("Année hébraïque"));
     spin1_->setAccessibleName(QStringLiteral("Année civile"));
     auto* today = Button(this, "SpeedButton1", QStringLiteral("Aujourd'hui"));
@@ -116,8 +121,10 @@ Tfomer::Tfomer(const YearWindowContext& context, QWidget* parent) : QWidget(pare
     auto* close = Button(this, "Button5", QStringLiteral("Fermer"));
 
     auto* years = new QHBoxLayout;
-    years->addWidget(yearsLabel);
+    years->addWidget(hebrewLabel);
     years->addWidget(spin2_);
+    years->addSpacing(16);
+    years->addWidget(civilLabel);
     years->addWidget(spin1_);
     years->addWidget(today);
     years->addStretch(1);

@@ -104,8 +104,13 @@ public:
     std::int32_t FirstShownYear() const { return firstShownYear_; }
     YovelOpinion Opinion() const { return opinion_; }
 
+protected:
+    // Coming back to the window shows today's year again.
+    void changeEvent(QEvent* event) override;
+
 private:
     void ShowStrip();
+    bool activated_ = false;  // the first activation follows the opening
 
     YearWindowContext context_;
     std::int32_t firstShownYear_ = 1;

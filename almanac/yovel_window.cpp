@@ -1,5 +1,6 @@
 // TFYovel: seventeen years with their Chemita and Yovel marks.
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -152,6 +153,13 @@ TFYovel::TFYovel(const YearWindowContext& context, QWidget* parent) : QWidget(pa
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     CheckBox1Click();
     FormActivate();
+}
+
+void TFYovel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (activated_) FormActivate();
+    activated_ = true;
 }
 
 void TFYovel::FormActivate() {

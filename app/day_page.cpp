@@ -11,7 +11,6 @@ namespace almavor {
 namespace {
 
 constexpr const char* kDefaultOpinion = "Or Méïr";
-constexpr int kLastFeastEntry = 48;  // entries above are weekly readings
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -19,20 +18,6 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfin
 std::string NotToday(std::string text) {
     if (StartsWith(text, "Aujourd'hui ")) text = "Ce jour " + text.substr(12);
     return text;
-}
-
-// The tidied reading name of a day, or "" when the day's entry is not a reading.
-std::string ReadingName(CalendarState st) {
-    ClassifyDay(st);
-    if (st.weekday == 7) ReadingOfWeek(st);
-    if (st.entryIndex <= kLastFeastEntry) return {};
-    return TidyDayTexts(st).name;
-}
-
-// The first occurrence of a padded reading name in a text, shown without its dashes.
-void DropPadding(std::string& text, const std::string& name) {
-    if (name.empty() || name.back() != '-') return;
-    if (const auto p = text.find(name); p != std::string::npos) text.replace(p, name.size(), WithoutPaddingDashes(name));
 }
 
 CivilDate DayBefore(CivilDate d) {
@@ -48,9 +33,25 @@ CivilDate DayBefore(CivilDate d) {
 
 }  // namespace
 
-std::string WithoutPaddingDashes(const std::string& name) {
-    std::string out = name;
-    while (!out.empty() && out.back() == '-') out.pop_back();
+std::string WithoutPaddingDashes(const std::string& text) {
+    // A run of dashes right after a word and before a blank or the end pads
+    // the word; a dash between two words ("Roch-Hachana") or alone between
+    // blanks is kept.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '-') {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && text[end] == '-') ++end;
+        const bool afterWord = !out.empty() && out.back() != ' ';
+        const bool beforeBlank = end == text.size() || text[end] == ' ';
+        if (!(afterWord && beforeBlank)) out.append(text, i, end - i);
+        i = end;
+    }
     return out;
 }
 
@@ -88,6 +89,28 @@ bool PlaceIsComplete(const Place& p) {
     return ValidatePlace(error, p.country, p.city, p.latitudeText, p.gmtText, p.longitudeText);
 }
 
+std::string PlaceProblem(const Place& p) {
+    if (p.city.empty()) return "Choisissez une ville en " + p.country;
+    const auto endsWithOneOf = [](const std::string& text, std::string_view letters) {
+        return !text.empty() && letters.find(text.back()) != std::string_view::npos;
+    };
+    std::vector<std::string> problems;
+    if (p.country.empty()) problems.push_back("Choisissez le pays de " + p.city);
+    if (p.latitudeText.empty())
+        problems.push_back("Indiquez la latitude de " + p.city + ", suivie de N (Nord) ou S (Sud)");
+    else if (!endsWithOneOf(p.latitudeText, "NnSs"))
+        problems.push_back("La latitude " + p.latitudeText + " doit finir par N (Nord) ou S (Sud)");
+    if (p.longitudeText.empty())
+        problems.push_back("Indiquez la longitude de " + p.city + ", suivie de E (Est) ou W (Ouest)");
+    else if (!endsWithOneOf(p.longitudeText, "EOWeow"))
+        problems.push_back("La longitude " + p.longitudeText + " doit finir par E (Est), W ou O (Ouest)");
+    if (p.gmtText.empty())
+        problems.push_back("Indiquez le décalage gmt de " + p.city + " (par rapport au temps universel)");
+    std::string text;
+    for (const std::string& problem : problems) text += (text.empty() ? "" : "\r") + problem;
+    return text;
+}
+
 DayPage BuildDayPage(const DayPageRequest& r) {
     DayPage page;
     page.st.diasporaMode = r.diaspora;
@@ -103,6 +126,7 @@ DayPage BuildDayPage(const DayPageRequest& r) {
     page.cityChosen = !r.place.city.empty();
     page.timesHidden = r.place.country.find('?') != std::string::npos;
     page.placeComplete = page.cityChosen && PlaceIsComplete(r.place);
+    if (!page.placeComplete) page.placeProblem = PlaceProblem(r.place);
 
     // The day's times, for the page's own options.
     ZmanimContext zmanim;
@@ -138,9 +162,11 @@ DayPage BuildDayPage(const DayPageRequest& r) {
     }
     CalendarState saturday = st;
     while (saturday.weekday != 7) NextHebrewDay(saturday);
-    const std::string reading = ReadingName(saturday);
-    DropPadding(page.info.readingLine, reading);
-    if (st.weekday == 7) DropPadding(page.info.dayNote, reading);
+    // The names of the table are shown without the dashes that fill them.
+    for (std::string* text : {&page.info.dayNote, &page.info.secondaryNote, &page.info.readingLine,
+                              &page.info.chabbatNote, &page.info.chabbatLine, &page.feastLabel})
+        *text = WithoutPaddingDashes(*text);
+    for (std::string& note : page.info.weekNotes) note = WithoutPaddingDashes(note);
 
     // The coming Chabbat's entry (its Friday) and exit, each day with its own summer hour.
     page.chabbatLine = ChabbatLineWithTimes(page.info.chabbatLine, {}, {}, false);

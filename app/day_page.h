@@ -35,6 +35,10 @@ SummerDecision SummerTimeOfDate(const std::filesystem::path& folder, const std::
 // hemisphere letters present (the engine reads the angles and refuses the
 // unreadable ones).
 bool PlaceIsComplete(const Place& place);
+// What keeps a place from its times, one line each ("\r" between lines),
+// empty for a complete place. Without a city: "Choisissez une ville en " +
+// country.
+std::string PlaceProblem(const Place& place);
 
 struct DayPageRequest {
     std::filesystem::path programFolder;
@@ -54,6 +58,7 @@ struct DayPage {
     SummerDecision summer;
     bool cityChosen = false;   // a city is given
     bool placeComplete = false;
+    std::string placeProblem;  // PlaceProblem of the place
     bool timesHidden = false;  // a country containing "?" hides the times and the stars
     ZmanimResult result;       // NotComputed without a complete place
     bool timesComputed = false;
@@ -70,9 +75,10 @@ struct DayPage {
 
 DayPage BuildDayPage(const DayPageRequest& request);
 
-// A reading name of the table with its padding dashes removed ("Vayigache-"
-// -> "Vayigache"); other texts are kept.
-std::string WithoutPaddingDashes(const std::string& name);
+// A text with the dashes that pad the table's names removed ("Pourim----
+// Chabbat" -> "Pourim Chabbat"... the run after a word, before a blank or the
+// end; "Vayigache-" -> "Vayigache"); "Roch-Hachana" and a lone " - " are kept.
+std::string WithoutPaddingDashes(const std::string& text);
 
 // A message cut into lines of at most `width` characters, at blanks.
 std::vector<std::string> WrapWords(const std::string& text, int width);

@@ -336,20 +336,20 @@ void TFFetes::SpeedButton2Click() {
 
 void TFFetes::SpinEdit1Change(int year) {
     if (updating_) return;
-    WriteWorkingYear(context_.programFolder, kHebrewYearFile, year);
     updating_ = true;
     spinCivil_->setValue(year - 3760 - (year <= 3760 ? 1 : 0));  // no civil year 0
     updating_ = false;
+    WriteWorkingYears(context_.programFolder, year, spinCivil_->value());
     if (ShowInMemo()) BuildList();
 }
 
 void TFFetes::SpinEdit4Change(int year) {
     if (updating_) return;
-    WriteWorkingYear(context_.programFolder, kCivilYearFile, year);
     const int hebrew = year + 3760 + (year < 0 ? 1 : 0);
     updating_ = true;
     spinHebrew_->setValue(std::clamp(hebrew, kFirstHebrewYear, kLastHebrewYear));
     updating_ = false;
+    WriteWorkingYears(context_.programFolder, spinHebrew_->value(), year);
     if (ShowInMemo()) BuildList();
 }
 

@@ -107,7 +107,6 @@ void TFMainForm::BuildMenus() {
     languageActions_[language]->setChecked(true);
     const std::string site = WebAddress(kSiteKey);
     QAction* connectSite = AddItem(file, "Seconnecter1", QStringLiteral("Se connecter à notre site ") + QString::fromStdString(site));
-    connectSite->setVisible(!site.empty());
     connect(connectSite, &QAction::triggered, this, [this] { OpenWebAddress(kSiteKey); });
     file->addSeparator();
     connect(AddItem(file, "Quitter1", QStringLiteral("&Quitter")), &QAction::triggered, this, &QWidget::close);
@@ -140,16 +139,23 @@ void TFMainForm::BuildMenus() {
                 [this, mode] { OpenFeasts(mode); });
     }
 
+    // The almanac tables, each item under the caption of its kind.
+    const auto almanacItem = [this](QMenu* menu, const char* name, AlmanacTableKind kind) {
+        const std::string_view caption = KindInfo(kind).menuEntry;
+        connect(AddItem(menu, name, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))),
+                &QAction::triggered, this, [this, kind] { OpenAlmanac(kind); });
+    };
+
     // Divers.
     QMenu* misc = addMenu("Divers1", QStringLiteral("Di&vers"));
     connect(AddItem(misc, "Siman1", QStringLiteral("Siman de l'année    ( Type de l'année )")), &QAction::triggered, this, [this] { OpenYearWindow(YearWindow::Type); });
     misc->addSeparator();
-    connect(AddItem(misc, "Moladot1", QStringLiteral("Moladot    ( Nouvelles lunes )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::Moladot); });
-    connect(AddItem(misc, "Tekoufot1", QStringLiteral("Tékoufot    ( Saisons )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::Tekoufot); });
-    connect(AddItem(misc, "RacheHodachim1", QStringLiteral("Rachè-'Hodachim    ( Débuts de mois )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::RochHodech); });
-    connect(AddItem(misc, "BirkatHalevana1", QStringLiteral("Birkat Halevana    ( Bénédiction de la lune )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::BirkatHalevana); });
-    connect(AddItem(misc, "BirkatHahama1", QStringLiteral("Birkat Ha'hama    ( Bénédiction du soleil )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::BirkatHahama); });
-    connect(AddItem(misc, "GuechamimTal1", QStringLiteral("Guéchamim/Tal    ( Pluie et rosée )")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::GuechamimTal); });
+    almanacItem(misc, "Moladot1", AlmanacTableKind::Moladot);
+    almanacItem(misc, "Tekoufot1", AlmanacTableKind::Tekoufot);
+    almanacItem(misc, "RacheHodachim1", AlmanacTableKind::RochHodech);
+    almanacItem(misc, "BirkatHalevana1", AlmanacTableKind::BirkatHalevana);
+    almanacItem(misc, "BirkatHahama1", AlmanacTableKind::BirkatHahama);
+    almanacItem(misc, "GuechamimTal1", AlmanacTableKind::GuechamimTal);
     AddHidden(misc, "Parachiot1", QStringLiteral("Parachiot"));
     AddHidden(misc, "Haphtarot1", QStringLiteral("Haphtarot"));
     misc->addSeparator();
@@ -158,9 +164,9 @@ void TFMainForm::BuildMenus() {
     QMenu* others = misc->addMenu(QStringLiteral("Autres événements"));
     others->setObjectName(QStringLiteral("Autresevenements1"));
     others->setToolTipsVisible(true);
-    connect(AddItem(others, "Mariages1", QStringLiteral("Dates de mariages interdites")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::ForbiddenMarriages); });
-    connect(AddItem(others, "Cimetiere1", QStringLiteral("Dates de visites au cimetière")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::CemeteryVisits); });
-    connect(AddItem(others, "CimetiereInterdit1", QStringLiteral("Dates interdites de visite au cimetière")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::ForbiddenVisits); });
+    almanacItem(others, "Mariages1", AlmanacTableKind::ForbiddenMarriages);
+    almanacItem(others, "Cimetiere1", AlmanacTableKind::CemeteryVisits);
+    almanacItem(others, "CimetiereInterdit1", AlmanacTableKind::ForbiddenVisits);
     misc->addSeparator();
     connect(AddItem(misc, "Lune1", QStringLiteral("Phases de la lune   ( Animation )")), &QAction::triggered, this, [this] { OpenYearWindow(YearWindow::Moon); });
 
@@ -199,11 +205,11 @@ void TFMainForm::BuildMenus() {
 
     // Analyse.
     QMenu* analysis = addMenu("Analyse1", QStringLiteral("Anal&yse"));
-    connect(AddItem(analysis, "Tableautypes1", QStringLiteral("Tableau de types")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::TypesTable); });
-    connect(AddItem(analysis, "Typesannees1", QStringLiteral("Types des années")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::YearTypes); });
-    connect(AddItem(analysis, "Series1", QStringLiteral("Les 61 séries")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::Series61); });
-    connect(AddItem(analysis, "TableauCycles1", QStringLiteral("Tableau cycles / séries")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::CycleSeriesTable); });
-    connect(AddItem(analysis, "ListeCycles1", QStringLiteral("Liste cycles / séries")), &QAction::triggered, this, [this] { OpenAlmanac(AlmanacTableKind::CycleSeriesList); });
+    almanacItem(analysis, "Tableautypes1", AlmanacTableKind::TypesTable);
+    almanacItem(analysis, "Typesannees1", AlmanacTableKind::YearTypes);
+    almanacItem(analysis, "Series1", AlmanacTableKind::Series61);
+    almanacItem(analysis, "TableauCycles1", AlmanacTableKind::CycleSeriesTable);
+    almanacItem(analysis, "ListeCycles1", AlmanacTableKind::CycleSeriesList);
     AddHidden(analysis, "Test1", QStringLiteral("Test"));
 
     // Systeme solaire / Explications.
@@ -219,10 +225,8 @@ void TFMainForm::BuildMenus() {
     installed(solar, "Degres1", QStringLiteral("Explication de l'avis des degrés ( Mesure des 72 minutes )"),
               "Mesure_des_72_minutes_dans_le_Choulhan_Aroukh.pdf");
     QAction* video = AddItem(solar, "Coursvideo1", QStringLiteral("Cours vidéo sur les Zemanim"));
-    video->setVisible(!WebAddress(kVideoKey).empty());
     connect(video, &QAction::triggered, this, [this] { OpenWebAddress(kVideoKey); });
     QAction* siteToo = AddItem(solar, "Connexionsite1", QStringLiteral("Connexion au site \"Almavor\""));
-    siteToo->setVisible(!site.empty());
     connect(siteToo, &QAction::triggered, this, [this] { OpenWebAddress(kSiteKey); });
     installed(solar, "References1", QStringLiteral("Quelques références dans 'Hazal sur les Zemanim"),
               "Quelques_references_dans_Hazal_sur_les_Zemanim.pdf");

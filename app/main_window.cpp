@@ -41,8 +41,7 @@ TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilD
     // Start-up, in this order: today's date, the working years, the output
     // folders, then the settings of config.dta.
     todayLines_ = SetTodayDate(state_, today_());
-    WriteWorkingYear(folder_, kCivilYearFile, state_.civilYear);
-    WriteWorkingYear(folder_, kHebrewYearFile, state_.hebrewYear);
+    WriteWorkingYears(folder_, state_.hebrewYear, state_.civilYear);
     CreateOutputFolders(folder_, state_.hebrewYear);
     settings_ = ReadStartupSettings(folder_);
     diaspora_ = settings_.diaspora;
@@ -99,7 +98,10 @@ void TFMainForm::SetHints() {
     const QString back = QStringLiteral(
         "Vous avez sélectionné une date différente de celle d'aujourd'hui.\n"
         "Cliquez ici pour revenir à la date d'aujourd'hui.");
+    const QString calendarMenu = QStringLiteral("\nCe calendrier est accessible aussi par le menu \"calendrier\"");
     const std::pair<const char*, QString> hints[] = {
+        {"BitBtn1", QStringLiteral("Construit un calendrier civil-hebr avec les horaires.") + calendarMenu},
+        {"BitBtn2", QStringLiteral("Construit un calendrier hebr-civil avec les horaires.") + calendarMenu},
         {"SpeedButton2", back},
         {"SpeedButton3", back},
         {"Label57", back},
@@ -335,7 +337,8 @@ std::string TFMainForm::WebAddress(const char* key) const {
 
 void TFMainForm::OpenWebAddress(const char* key) {
     const std::string address = WebAddress(key);
-    if (!address.empty()) OpenWebPage(this, Q(address));
+    if (address.empty()) ShowMessage(this, MessageKind::Information, Q(MissingAddressMessage(key, folder_ / kConfigFile)));
+    else OpenWebPage(this, Q(address));
 }
 
 // The home page as text lines.

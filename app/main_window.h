@@ -18,6 +18,7 @@
 #include "calendar_state.h"
 #include "date_checks.h"
 #include "conversion_windows.h"
+#include "document_texts.h"
 #include "feasts_window.h"
 #include "startup.h"
 #include "almanac.h"
@@ -40,12 +41,6 @@ namespace almavor {
 
 // The tooltip of a menu item whose window is not part of the program yet.
 inline constexpr const char* kComingLater = "Disponible dans une prochaine version";
-
-// The config.dta keys of the web addresses (empty: the item is hidden).
-inline constexpr const char* kSiteKey = "Web_programme";
-inline constexpr const char* kDownloadKey = "Web_telechargement";
-inline constexpr const char* kVideoKey = "Web_video";
-inline constexpr const char* kContactKey = "Courriel_contact";
 
 class TFMainForm : public QMainWindow {
     Q_OBJECT
@@ -141,6 +136,9 @@ private:
     void SaveOptions();
     void UpdateCaption();
     std::string WebAddress(const char* key) const;
+    // The year shared by the almanac windows (almanacYear).
+    int AlmanacYear() const;
+    void SetAlmanacYear(int hebrewYear);
 
     std::filesystem::path folder_;
     std::function<CivilDate()> today_;
@@ -160,7 +158,6 @@ private:
     CivHebrOpening lastOpening_;  // the home page's last opening of the year calendar
     CivHebrContext YearCalendarContext();
     std::unique_ptr<AlmanacInputsMemory> almanacInputs_ = std::make_unique<AlmanacInputsMemory>();
-    int almanacYear_ = 0;  // the year shared by the almanac windows (0: today's)
     void ShowToolWindow(QWidget* window);
     FamilyWindowContext FamilyContext() const;
     QAction *diasporaAction_ = nullptr, *israelAction_ = nullptr;

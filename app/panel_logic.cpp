@@ -286,6 +286,8 @@ PanelEntry PanelCivilChange(const CivilDate& shown, int element, int value) {
         d.day = value;
         if (d.year == 1582 && d.month == 10 && d.day > 4 && d.day < 15)
             d.day = value > shown.day ? 15 : 4;  // 5..14 October 1582 never existed
+        // Down from a day the month does not have (31 February): its last day, never forward.
+        if (value < shown.day && d.day > CivilMonthLength(d.year, d.month)) d.day = CivilMonthLength(d.year, d.month);
         if (d.day < 1) {
             if (--d.month < 1) {
                 d.month = 12;
@@ -309,8 +311,9 @@ PanelEntry PanelCivilChange(const CivilDate& shown, int element, int value) {
             --d.year;
         }
     } else {
+        // The box counts years as history does: -1 is the year before 1.
         if (value == 0) return FromCivil(shown, false);  // no year 0 typed
-        d.year = std::clamp(value, -3760, LastCivilYear());
+        d.year = std::clamp(value < 0 ? value + 1 : value, FirstCivilDate().year, LastCivilYear());
     }
     if (d.year == 1582 && d.month == 10 && d.day > 4 && d.day < 15) d.day = 15;
     if (d < FirstCivilDate()) d = FirstCivilDate();
@@ -324,6 +327,8 @@ PanelEntry PanelHebrewChange(const HebrewDate& shown, int element, int value) {
     const auto common = [](std::int32_t y) { return HebrewMonthLength(y, kAdarII) == 0; };
     if (element == 1) {
         d.day = value;
+        // Down from a day the month does not have (30 Hechvan of a short year): its last day.
+        if (value < shown.day && d.day > HebrewMonthLength(d.year, d.month)) d.day = HebrewMonthLength(d.year, d.month);
         if (d.day < 1) {
             if (d.month == kNissan && common(d.year)) d.month = kAdarI;
             else if (--d.month < kTichri) {

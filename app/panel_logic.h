@@ -78,7 +78,9 @@ namespace almavor {
 
 // Date entry of the home page: a value typed or stepped in one of the six
 // date fields (element 1 day, 2 month, 3 year) from the date shown before.
-// `incorrect` marks a day beyond its month after a month or year change
+// The civil year box counts as history does (..., -2, -1, 1, 2, ...: no year
+// 0), the date itself is astronomical. A day stepped down from one its month
+// lacks becomes the month's last day. `incorrect` marks a day beyond its month after a month or year change
 // ("Cette date civile est incorrecte"); dates stay within the years the
 // engine is verified for.
 struct PanelEntry {

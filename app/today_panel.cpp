@@ -95,12 +95,19 @@ bool TodayPanel::eventFilter(QObject* watched, QEvent* event) {
         emit moonClicked();
         return true;
     }
-    // A click on the list of important days makes it taller, or shorter again.
+    if (memo2_ && watched == memo2_->viewport() && event->type() == QEvent::Resize) PlaceCountDown();
+    // A click on the list of important days makes it taller, or shorter again:
+    // it grows upward over the boxes above it, so the page keeps its height.
     if (memo1_ && watched == memo1_->viewport() && event->type() == QEvent::MouseButtonPress) {
-        memo1_->setMinimumHeight(memo1_->minimumHeight() >= 500 ? kSmallMemo1 : 500);
+        ToggleImportantDaysSize();
         return false;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TodayPanel::ToggleImportantDaysSize() {
+    importantDaysTall_ = !importantDaysTall_;
+    for (QWidget* box : coveredByImportantDays_) box->setVisible(!importantDaysTall_);
 }
 
 int TodayPanel::PrintSize() const { return 8 + spinEdit4_->value(); }
@@ -183,7 +190,7 @@ void TodayPanel::FillDateFields() {
     HebrewToCivil(st, hebrew_.year, hebrew_.month, hebrew_.day);
     civilDay_->setValue(civil_.day);
     civilMonth_->setValue(civil_.month);
-    civilYear_->setValue(civil_.year);
+    civilYear_->setValue(HistoricalYear(civil_.year));
     hebrewDay_->setValue(hebrew_.day);
     hebrewMonth_->setValue(hebrew_.month);
     hebrewYear_->setValue(hebrew_.year);
@@ -222,7 +229,7 @@ void TodayPanel::ShowIncorrectDate(bool civilSide) {
     if (civilSide) {
         civilDay_->setValue(civil_.day);
         civilMonth_->setValue(civil_.month);
-        civilYear_->setValue(civil_.year);
+        civilYear_->setValue(HistoricalYear(civil_.year));
         edit5_->setText(QString::number(civil_.day));
         edit13_->setText(Q(std::string(civilMonthNames[civil_.month])));
         edit7_->clear();
@@ -319,14 +326,14 @@ void TodayPanel::RecomputePanel() {
     // The times of the day.
     timesComputed_ = page_.timesComputed;
     table_ = page_.table;
-    if (!page_.placeComplete) {
-        memo2_->setPlainText(QStringLiteral("\n   Choisissez une ville en ") + comboBox1_->currentText());
-    } else if (!timesComputed_) {
-        // A polar day or night: the message in lines as wide as the table.
+    if (!timesComputed_) {
+        // What is wrong with the place, or a polar day or night: the message
+        // in lines as wide as the table.
         const int width = std::max(20, memo2_->minimumWidth() / QFontMetrics(memo2_->font()).horizontalAdvance(
                                                                      QLatin1Char('M')) - 5);
         QStringList lines{QString()};
-        for (const std::string& part : SplitFields(page_.result.message, '\r'))
+        for (const std::string& part :
+             SplitFields(page_.placeComplete ? page_.result.message : page_.placeProblem, '\r'))
             for (const std::string& l : WrapWords(part, width)) lines << QStringLiteral("   ") + Q(l);
         memo2_->setPlainText(lines.join(QLatin1Char('\n')));
     } else {
@@ -334,10 +341,14 @@ void TodayPanel::RecomputePanel() {
         current_.place.summerHours = summerOffset_;
         WriteCurrentPlace(context_.programFolder, current_);
     }
-    memo2_->setStyleSheet(QString::fromLatin1(kColours[static_cast<int>(table_.colour)]));
+    // The star column and the count-down take the table's colours.
+    const QString colours = QString::fromLatin1(kColours[static_cast<int>(table_.colour)]);
+    memo2_->setStyleSheet(colours);
+    memo5_->setStyleSheet(colours + QStringLiteral("color: transparent;"));  // its star is drawn by nextStar_
+    memo9_->setStyleSheet(colours + QStringLiteral("color: #b00000; font-weight: bold;"));
     DrawTimes();
     const bool shown = !page_.timesHidden;
-    for (QWidget* w : std::initializer_list<QWidget*>{memo2_, memo5_, memo9_, label39_, label40_}) w->setVisible(shown);
+    for (QWidget* w : std::initializer_list<QWidget*>{memo2_, memo5_, label39_, label40_}) w->setVisible(shown);
 
     // Day information and the year.
     info_ = page_.info;
@@ -345,10 +356,35 @@ void TodayPanel::RecomputePanel() {
     RefreshLabels();
     label13_->setText(Q(page_.feastLabel));
     label13_->setVisible(!page_.feastLabel.empty());
-    PlaceRowStar(memo6_, shown && page_.st.weekday == 6, QString::fromUtf8("Entrée de Chabbat"));
-    PlaceRowStar(memo7_, shown && page_.st.weekday == 7, QStringLiteral("Sortie de Chabbat"));
     BuildBarMitsva();
     UpdateNextMoment();
+    PlaceChabbatStars();
+}
+
+void TodayPanel::PlaceChabbatStars() {
+    const bool shown = !page_.timesHidden && !incorrect_;
+    PlaceRowStar(memo6_, shown && page_.st.weekday == 6, QString::fromUtf8("Entrée de Chabbat"));
+    PlaceRowStar(memo7_, shown && page_.st.weekday == 7, QStringLiteral("Sortie de Chabbat"));
+}
+
+// The table of the day's times with its star column; a free line under the
+// row of the next moment (countDownRow, -1: none) holds the count-down.
+void TodayPanel::DrawTimesTable(int countDownRow, bool star) {
+    countDownRow_ = countDownRow;
+    QStringList lines{QString()}, stars{QString()};
+    for (int i = 0; i < static_cast<int>(table_.rows.size()); ++i) {
+        lines << Q(table_.rows[i].text);
+        stars << (star && i == countDownRow ? QStringLiteral("★") : QString());
+        if (i == countDownRow) {
+            lines << QString();
+            stars << QString();
+        }
+    }
+    const int scrolled = memo2_->verticalScrollBar()->value();
+    memo2_->setPlainText(lines.join(QLatin1Char('\n')));
+    memo5_->setPlainText(stars.join(QLatin1Char('\n')));
+    memo2_->verticalScrollBar()->setValue(scrolled);
+    PlaceCountDown();
 }
 
 // The entry and exit stars sit at the end of their row of the times table.
@@ -379,9 +415,7 @@ void TodayPanel::DrawTimes() {
         memo3_->clear();
         return;
     }
-    QStringList lines{QString()};
-    for (const TimesRow& r : table_.rows) lines << Q(r.text);
-    memo2_->setPlainText(lines.join(QLatin1Char('\n')));
+    DrawTimesTable(-1, false);
     memo3_->setText(QStringLiteral(" ") + edit7_->text() + QStringLiteral(" ") + QString::number(civil_.day) +
                     QStringLiteral(" ") + edit13_->text() + QStringLiteral(" ") + QString::number(civil_.year));
     QStringList hours;
@@ -421,8 +455,11 @@ void TodayPanel::RefreshDayLabels() {
 
 void TodayPanel::UpdateNextMoment() {
     if (!timesComputed_ || !ShowingToday()) {
+        if (timesComputed_ && countDownRow_ >= 0) DrawTimesTable(-1, false);
         memo5_->clear();
+        nextStar_->hide();
         memo9_->clear();
+        memo9_->hide();
         label36_->clear();
         image2_->hide();
         panel7_->setVisible(false);
@@ -430,12 +467,15 @@ void TodayPanel::UpdateNextMoment() {
         return;
     }
     const NextMoment next = FindNextMoment(table_, NowHours());
-    QStringList stars;
-    stars << QString();
-    for (int i = 0; i < static_cast<int>(table_.rows.size()); ++i)
-        stars << (i == next.row ? QStringLiteral("★") : QString());
-    memo5_->setPlainText(stars.join(QLatin1Char('\n')));
+    // After the last row, the count-down of the next dawn stands under the night.
+    const int row = next.row >= 0 ? next.row : static_cast<int>(table_.rows.size()) - 1;
+    if (row != countDownRow_) {
+        DrawTimesTable(row, next.row >= 0);
+        PlaceChabbatStars();
+    }
     memo9_->setPlainText(Q(next.text));
+    PlaceCountDown();
+    memo9_->setVisible(!page_.timesHidden);
     label36_->setText(Q(CollapseBlanks(next.text)));
     blink_ = !blink_;
     label36_->setStyleSheet(next.chabbatEntry ? (blink_ ? QStringLiteral("color: red; font-weight: bold;")
@@ -457,13 +497,30 @@ void TodayPanel::UpdateNextMoment() {
     memo10_->setPlainText(Q(CurrentSeasonalHours(page_.times, now, GmtHours(), summerOffset_)));
 }
 
+// The count-down on the free line under its row, across the table; the red
+// star of the star column level with the row (the star's glyph comes from
+// another font than the column's lines, so it is not left to their text).
+void TodayPanel::PlaceCountDown() {
+    nextStar_->setVisible(countDownRow_ >= 0 && !memo5_->toPlainText().trimmed().isEmpty() && !memo5_->isHidden());
+    if (countDownRow_ < 0) return;
+    const QTextBlock free = memo2_->document()->findBlockByNumber(countDownRow_ + 2);  // after the blank line and the row
+    const QRect at = memo2_->cursorRect(QTextCursor(free));
+    memo9_->setGeometry(at.left(), at.top(), memo2_->viewport()->width() - at.left(), memo9_->height());
+    const QRect row = memo2_->cursorRect(QTextCursor(free.previous()));
+    const QPoint centre = memo5_->viewport()->mapFromGlobal(memo2_->viewport()->mapToGlobal(row.center()));
+    nextStar_->adjustSize();
+    nextStar_->move((memo5_->viewport()->width() - nextStar_->width()) / 2, centre.y() - nextStar_->height() / 2);
+}
+
 void TodayPanel::BuildAnniversaries() {
     const QDate d = context_.now().date();
-    const std::vector<std::string> lines =
-        NextCivilAnniversaries(hebrew_, {d.year(), d.month(), d.day()}, spinEdit7_->value());
+    // N + 1 years are reckoned (the text page lists them all), the combo shows N.
+    const int count = spinEdit7_->value();
+    anniversaryLines_ = NextCivilAnniversaries(hebrew_, {d.year(), d.month(), d.day()}, count + 1);
     comboBox3_->clear();
-    for (const std::string& l : lines) comboBox3_->addItem(Q(l));
-    comboBox3_->setEditText(lines.empty() ? QString() : QStringLiteral("   ") + Q(lines.front()));
+    for (int i = 0; i < count && i < static_cast<int>(anniversaryLines_.size()); ++i)
+        comboBox3_->addItem(Q(anniversaryLines_[i]));
+    comboBox3_->setEditText(anniversaryLines_.empty() ? QString() : QStringLiteral("   ") + Q(anniversaryLines_.front()));
     edit10_->setText(QStringLiteral("   %1  Prochains anniversaires civils").arg(spinEdit7_->value()));
 }
 
@@ -617,8 +674,7 @@ HomePageTexts TodayPanel::PageTexts() const {
     p.weekHeading = shown(label10_, label10_->text());
     for (const QLabel* l : weekLabels_) p.weekNotes.push_back(shown(l, l->text()));
     p.anniversaryCount = spinEdit7_->value();
-    if (!comboBox3_->isHidden())
-        for (int i = 0; i < comboBox3_->count(); ++i) p.anniversaryLines.push_back(s(comboBox3_->itemText(i)));
+    if (!comboBox3_->isHidden()) p.anniversaryLines = anniversaryLines_;
     p.batMitsva = radio6_->isChecked();
     p.barMitsvaDate = shown(panel8_, panel8_->text());
     p.barMitsvaReading = shown(label26_, label26_->text());
@@ -636,7 +692,13 @@ HomePageTexts TodayPanel::PageTexts() const {
     p.civilDay = civil_.day;
     p.civilMonthName = civilMonthNames[civil_.month];
     p.opinion = s(label40_->text());
-    p.timesLines = lines(memo2_);
+    // The times as the table gives them (the page's count-down line is not one of them).
+    if (timesComputed_ && !memo2_->isHidden()) {
+        p.timesLines.emplace_back();
+        for (const TimesRow& r : table_.rows) p.timesLines.push_back(r.text);
+    } else {
+        p.timesLines = lines(memo2_);
+    }
     p.memo10Lines = lines(memo10_);
     p.memo11Lines = lines(memo11_);
     p.diaspora = context_.diaspora;

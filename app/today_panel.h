@@ -128,6 +128,9 @@ private:
     void RefreshLabels();
     void RefreshDayLabels();
     void DrawTimes();
+    void DrawTimesTable(int countDownRow, bool star);
+    void PlaceChabbatStars();
+    void PlaceCountDown();
     void UpdateNextMoment();
     Place PanelPlace() const;
     void SetMode(bool diaspora);
@@ -138,11 +141,12 @@ private:
     void BuildAnniversaries();
     void BuildBarMitsva();
     void BuildImportantDays(int hebrewYear);
+    void ToggleImportantDaysSize();
     void LoadCities();
     double GmtHours() const;
     double NowHours() const;
 
-    static constexpr int kSmallMemo1 = 76;  // height of the list of important days before a click enlarges it
+    static constexpr int kSmallMemo1 = 76;  // least height of the list of important days
 
     Context context_;
     CivilDate civil_{};
@@ -150,6 +154,7 @@ private:
     CurrentPlace current_;
     std::vector<PlaceLine> places_;
     DayInformationTexts info_;
+    std::vector<std::string> anniversaryLines_;  // N + 1 lines; the combo shows N
     DayPage page_;
     TimesTable table_;
     bool timesComputed_ = false;
@@ -158,6 +163,9 @@ private:
     int lastHour_ = -1;
     bool guard_ = false, started_ = false, busy_ = false, incorrect_ = false;
     bool blink_ = false;
+    int countDownRow_ = -1;                           // the row with the count-down under it
+    bool importantDaysTall_ = false;                  // the list covers the boxes above it
+    std::vector<QWidget*> coveredByImportantDays_;  // the month grids, anniversaries and seasonal hours
     bool modeShown_ = false;  // the rule buttons were styled once  // the count-down to the Chabbat entry blinks red and blue
 
     // Controls, by their names.
@@ -165,6 +173,7 @@ private:
     QLabel *label6_, *label5_, *label3_, *label4_, *label30_, *label10_, *weekLabels_[5], *yearLabels_[8];
     QLabel *label31_, *label57_, *label55_, *label56_, *label32_, *label37_, *label26_, *panel8_;
     QLabel *label39_, *label40_, *label44_, *label36_, *memo6_, *memo7_, *image2_, *panel7_, *label2_;
+    QLabel* nextStar_ = nullptr;  // the red star of the next moment, over the star column
     QSpinBox *civilDay_, *civilMonth_, *civilYear_, *hebrewDay_, *hebrewMonth_, *hebrewYear_;
     QSpinBox *spinEdit7_, *spinEdit1_, *spinEdit2_, *spinEdit4_;
     QLineEdit *edit5_, *edit13_, *edit7_, *edit6_, *edit14_, *edit11_, *edit9_, *edit10_;
@@ -175,7 +184,8 @@ private:
     QComboBox *comboBox1_, *comboBox2_, *comboBox3_;
     QRadioButton *radio1_, *radio2_, *radio3_, *radio4_, *radio5_, *radio6_;
     QCheckBox *checkBox2_, *checkBox3_;
-    QPlainTextEdit *memo1_ = nullptr, *memo2_, *memo5_, *memo9_, *memo10_, *memo11_;
+    QPlainTextEdit *memo1_ = nullptr, *memo2_ = nullptr, *memo5_ = nullptr, *memo9_ = nullptr, *memo10_ = nullptr,
+                   *memo11_ = nullptr;
     QLabel *memo3_, *memo4_;
     QTimer *timer4_, *timer1_;
 };

@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "civil_calendar.h"
+#include "date_checks.h"
 #include "dialogs.h"
 #include "document_texts.h"
 #include "hebrew_calendar.h"
@@ -82,6 +84,29 @@ void SizeToLines(QPlainTextEdit* memo, int lines) {
     memo->setFixedHeight(lines * QFontMetrics(memo->font()).lineSpacing() + 4 + 2 * memo->frameWidth() + 2);
 }
 
+// The civil year of the date as history counts it: down from 1 comes -1, and
+// 0 is never shown nor taken.
+class HistoricalYearBox : public QSpinBox {
+public:
+    HistoricalYearBox(QWidget* parent, const char* name) : QSpinBox(parent) {
+        setObjectName(QString::fromLatin1(name));
+        setRange(HistoricalYear(FirstCivilDate().year), 25000);
+        setKeyboardTracking(false);
+    }
+    void stepBy(int steps) override {
+        int year = value() + steps;
+        if (value() > 0 && year <= 0) --year;
+        else if (value() < 0 && year >= 0) ++year;
+        setValue(std::clamp(year, minimum(), maximum()));
+    }
+
+protected:
+    QValidator::State validate(QString& text, int& position) const override {
+        if (text.trimmed() == QStringLiteral("0")) return QValidator::Intermediate;
+        return QSpinBox::validate(text, position);
+    }
+};
+
 void KeepRoomWhenHidden(std::initializer_list<QWidget*> widgets) {
     for (QWidget* w : widgets) {
         QSizePolicy policy = w->sizePolicy();
@@ -109,9 +134,8 @@ void TodayPanel::BuildLayout() {
     middle->addWidget(BuildPlaceBox());
     middle->addWidget(BuildTimesBox(), 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(BuildMonthBox());
-    right->addWidget(BuildAnniversaryBox());
-    right->addWidget(BuildSeasonalBox());
+    coveredByImportantDays_ = {BuildMonthBox(), BuildAnniversaryBox(), BuildSeasonalBox()};
+    for (QWidget* box : coveredByImportantDays_) right->addWidget(box);
     right->addWidget(BuildImportantDaysBox(), 1);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 3);
@@ -152,7 +176,7 @@ QGroupBox* TodayPanel::BuildDateBox() {
     edit5_ = MakeEdit(dates, "Edit5", true, 40);
     civilMonth_ = NamedSpinBox(dates, "SpinEdit9", 0, 13);
     edit13_ = MakeEdit(dates, "Edit13", true, 100);
-    civilYear_ = NamedSpinBox(dates, "SpinEdit5", -3760, 25000);
+    civilYear_ = new HistoricalYearBox(dates, "SpinEdit5");
     edit7_ = MakeEdit(dates, "Edit7", true, 100);
     hebrewDay_ = NamedSpinBox(dates, "SpinEdit6", 0, 32);
     edit6_ = MakeEdit(dates, "Edit6", true, 40);
@@ -326,20 +350,30 @@ QGroupBox* TodayPanel::BuildTimesBox() {
     memo5_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo5_->setFrameShape(QFrame::NoFrame);
     memo5_->setToolTip(QStringLiteral("L'étoile rouge précède le moment attendu"));
-    memo5_->setStyleSheet(QStringLiteral("color: red;"));
     memo2_ = MakeMemo(times, "Memo2", 10);
     memo2_->setFrameShape(QFrame::NoFrame);
     memo2_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tall enough for the whole table: a blank line and up to 17 rows.
-    memo2_->setMinimumSize(320, 18 * QFontMetrics(memo2_->font()).lineSpacing() + 12);
+    // Tall enough for the whole table: a blank line, up to 17 rows and the
+    // count-down line under the row of the next moment.
+    memo2_->setMinimumSize(320, 19 * QFontMetrics(memo2_->font()).lineSpacing() + 12);
     connect(memo2_->verticalScrollBar(), &QScrollBar::valueChanged, memo5_->verticalScrollBar(), &QScrollBar::setValue);
+    nextStar_ = MakeLabel(memo5_->viewport(), "Memo5Star", QStringLiteral("color: red; font-size: 16px; background: transparent;"),
+                          QStringLiteral("★"));
+    nextStar_->hide();
     memo6_ = MakeLabel(memo2_->viewport(), "Memo6", QStringLiteral("color: red; font-size: 16px;"), QStringLiteral("★"));
     memo7_ = MakeLabel(memo2_->viewport(), "Memo7", QStringLiteral("color: red; font-size: 16px;"), QStringLiteral("★"));
     label36_ = MakeLabel(times, "Label36", kBold);
-    memo9_ = MakeMemo(times, "Memo9", 9);
+    // The count-down stands in the table, on the line left free under the row
+    // it counts down to.
+    memo9_ = MakeMemo(memo2_->viewport(), "Memo9", 9);
     memo9_->setToolTip(QStringLiteral("Prochain moment significatif de la journée juive"));
+    memo9_->setFrameShape(QFrame::NoFrame);
     memo10_ = MakeMemo(times, "Memo10", 8);
-    SizeToLines(memo9_, 1);
+    memo9_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo9_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo9_->document()->setDocumentMargin(0);
+    memo9_->setFixedHeight(QFontMetrics(memo2_->font()).lineSpacing());
+    memo9_->hide();
     SizeToLines(memo10_, 2);
 
     auto* tl = new QGridLayout(times);
@@ -349,8 +383,7 @@ QGroupBox* TodayPanel::BuildTimesBox() {
     tl->addWidget(memo5_, 1, 0);
     tl->addWidget(memo2_, 1, 1, 1, 3);
     tl->addWidget(label36_, 2, 0, 1, 4);
-    tl->addWidget(memo9_, 3, 0, 1, 4);
-    tl->addWidget(memo10_, 4, 0, 1, 4);
+    tl->addWidget(memo10_, 3, 0, 1, 4);
     return times;
 }
 
@@ -541,6 +574,8 @@ void TodayPanel::ConnectHandlers() {
     connect(speedButton3_, &QPushButton::clicked, this, &TodayPanel::ReturnToToday);
     connect(label57_, &QLabel::linkActivated, this, [this] { ReturnToToday(); });
     memo1_->viewport()->installEventFilter(this);
+    memo2_->viewport()->installEventFilter(this);
+    connect(memo2_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceCountDown(); });
     connect(spinEdit7_, &QSpinBox::valueChanged, this, [this] { BuildAnniversaries(); });
     connect(comboBox3_, &QComboBox::activated, this, [this] { BuildAnniversaries(); });
     connect(radio5_, &QRadioButton::clicked, this, [this] { BuildBarMitsva(); });

@@ -2,6 +2,9 @@
 #include <QLabel>
 
 #include "almanac_window.h"
+#include "config_file.h"
+#include "day_page.h"
+#include "hebrew_calendar.h"
 #include "family_register.h"
 #include "family_windows.h"
 #include "mail_windows.h"
@@ -27,7 +30,24 @@ void TFMainForm::OpenAlmanac(AlmanacTableKind kind) {
     context.diaspora = diaspora_;
     context.printSize = panel_ ? panel_->PrintSize() : 8;
     context.summerTimeMode = settings_.summerTimeMode;
+    // The home page's place, on the clock of the France table (its times are French legal time).
+    context.place = [this] {
+        const Place shown = panel_ ? panel_->ShownPlace() : Place{};
+        return PlaceIsComplete(shown) ? LevanaPlace{shown.latitudeText, shown.longitudeText, kParis.gmtText} : kParis;
+    };
     ShowToolWindow(new Tdivers(context, kind, this));
+}
+
+// The year shared by the almanac windows lives in the working-year files:
+// every window that computes a year writes it there.
+int TFMainForm::AlmanacYear() const {
+    if (const auto year = ReadWorkingYear(folder_, kHebrewYearFile); year && *year >= 1 && *year <= kLastHebrewYear)
+        return *year;
+    return static_cast<int>(state_.hebrewYear);
+}
+
+void TFMainForm::SetAlmanacYear(int hebrewYear) {
+    WriteWorkingYears(folder_, hebrewYear, CivilYearOfHebrew(hebrewYear));
 }
 
 void TFMainForm::OpenYearWindow(YearWindow which) {
@@ -37,8 +57,8 @@ void TFMainForm::OpenYearWindow(YearWindow which) {
     context.programFolder = folder_;
     context.printSize = panel_ ? panel_->PrintSize() : 8;
     context.today = today_;
-    context.almanacYear = [this] { return almanacYear_ > 0 ? almanacYear_ : static_cast<int>(state_.hebrewYear); };
-    context.setAlmanacYear = [this](int year) { almanacYear_ = year; };
+    context.almanacYear = [this] { return AlmanacYear(); };
+    context.setAlmanacYear = [this](int year) { SetAlmanacYear(year); };
     context.todayText = [this] {
         const auto* label = panel_ ? panel_->findChild<QLabel*>(QStringLiteral("Label7")) : nullptr;
         return label ? label->text() : QString();

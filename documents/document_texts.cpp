@@ -135,4 +135,20 @@ std::string CurrentVersionSentence(const ReleaseInfo& r) {
     return "Vous avez actuellement la " + VersionText(r) + " - " + ReleaseHebrewDate(r) + " - du " + kProductName + ".";
 }
 
+std::string MissingAddressMessage(std::string_view key, const std::filesystem::path& configFile) {
+    struct Address {
+        std::string_view key, what;
+    };
+    static constexpr Address kAddresses[] = {{kSiteKey, "du site du programme"},
+                                             {kDownloadPageKey, "de la page de téléchargement"},
+                                             {kVideoKey, "du cours vidéo"},
+                                             {kContactAddressKey, "de contact"}};
+    std::string_view what = "";
+    for (const Address& a : kAddresses)
+        if (a.key == key) what = a.what;
+    return "L'adresse " + std::string(what) + " n'est pas encore renseignée.\r" +
+           "Pour la renseigner, complétez dans le fichier\r" + configFile.string() + "\rla ligne " +
+           std::string(key) + " : le mot " + std::string(key) + ", un blanc, puis l'adresse.";
+}
+
 }  // namespace almavor

@@ -20,6 +20,17 @@ inline constexpr const char* kDatabaseHelpFile = "bdcal.dta";
 inline constexpr const char* kReadMeFile = "lisezmoi.txt";
 inline constexpr const char* kModelLetterFile = "Mref.RTF";
 
+// The addresses the user sets in config.dta: the program's web site, its
+// download page, the video course and the authors' e-mail address.
+inline constexpr const char* kSiteKey = "Web_programme";
+inline constexpr const char* kDownloadPageKey = "Web_telechargement";
+inline constexpr const char* kVideoKey = "Web_video";
+inline constexpr const char* kContactAddressKey = "Courriel_contact";
+// What a click on a web or mail item says while its key has no address:
+// which address is missing, and the line of config.dta (its path given) to
+// complete.
+std::string MissingAddressMessage(std::string_view key, const std::filesystem::path& configFile);
+
 // One entry of the topic combo of TFHelp and the file it shows.
 struct HelpEntry {
     std::string name;

@@ -49,6 +49,11 @@ QLabel* Picture(QWidget* parent, const char* name, const DocumentContext& c, con
     return l;
 }
 
+// Shows where to set an address that config.dta does not give.
+void TellMissingAddress(QWidget* parent, const DocumentContext& context, const char* key) {
+    ShowMessage(parent, MessageKind::Information, Q(MissingAddressMessage(key, context.programFolder / kConfigFile)));
+}
+
 }  // namespace
 
 TFAvis::TFAvis(const DocumentContext& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -71,14 +76,12 @@ TFAvis::TFAvis(const DocumentContext& context, QWidget* parent) : QWidget(parent
     address->setFlat(true);
     address->setCursor(Qt::PointingHandCursor);
     address->setAccessibleName(QStringLiteral("Écrire aux auteurs"));
-    if (address_.isEmpty()) {
-        address->setEnabled(false);
-    } else {
-        QFont link = address->font();
-        link.setUnderline(true);
-        address->setFont(link);
-        address->setStyleSheet(QStringLiteral("color: blue"));
-    }
+    QFont link = address->font();
+    link.setUnderline(true);
+    address->setFont(link);
+    address->setStyleSheet(QStringLiteral("color: blue"));
+    if (address_.isEmpty())
+        address->setToolTip(QStringLiteral("À renseigner dans config.dta : ") + QString::fromLatin1(kContactAddressKey));
     auto* model = Button(this, "Button1", QStringLiteral("Voir modèle"));
     auto* close = Button(this, "Button2", QStringLiteral("Fermer"));
 
@@ -100,7 +103,8 @@ TFAvis::TFAvis(const DocumentContext& context, QWidget* parent) : QWidget(parent
 }
 
 void TFAvis::Label2Click() {
-    if (!address_.isEmpty()) OpenWebPage(this, QStringLiteral("mailto:") + address_);
+    if (address_.isEmpty()) TellMissingAddress(this, context_, kContactAddressKey);
+    else OpenWebPage(this, QStringLiteral("mailto:") + address_);
 }
 
 void TFAvis::Button1Click() {
@@ -145,7 +149,7 @@ TAboutBox::TAboutBox(const DocumentContext& context, QWidget* parent) : QWidget(
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
 }
 
-TAboutBox1::TAboutBox1(const DocumentContext& context, QWidget* parent) : QWidget(parent) {
+TAboutBox1::TAboutBox1(const DocumentContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("AboutBox1"));
     setWindowTitle(QStringLiteral("Versions du \"") + QString::fromUtf8(kProductName) + QStringLiteral("\""));
     auto* listLabel = new QLabel(QStringLiteral("&Versions précédentes"), this);
@@ -166,8 +170,9 @@ TAboutBox1::TAboutBox1(const DocumentContext& context, QWidget* parent) : QWidge
     auto* install = PlainLabel(this, "Label4",
                                QStringLiteral("Si c'est le cas, vous pouvez la télécharger et l'installer."));
     auto* download = Button(this, "Button1", QStringLiteral("OK - Téléchargement gratuit"));
-    download->setEnabled(!page_.isEmpty());
-    if (page_.isEmpty()) download->setToolTip(QStringLiteral("Adresse de téléchargement non renseignée"));
+    if (page_.isEmpty())
+        download->setToolTip(QStringLiteral("Adresse de téléchargement à renseigner dans config.dta : ") +
+                             QString::fromLatin1(kDownloadPageKey));
     auto* close = Button(this, "Button2", QStringLiteral("Fermer"));
 
     auto* buttons = new QHBoxLayout;
@@ -187,7 +192,8 @@ TAboutBox1::TAboutBox1(const DocumentContext& context, QWidget* parent) : QWidge
 }
 
 void TAboutBox1::Button1Click() {
-    if (!page_.isEmpty()) OpenWebPage(this, page_);
+    if (page_.isEmpty()) TellMissingAddress(this, context_, kDownloadPageKey);
+    else OpenWebPage(this, page_);
 }
 
 }  // namespace almavor

@@ -1,7 +1,7 @@
 // The contact window TFAvis, the about box TAboutBox and the versions box
 // TAboutBox1. The contact address and the download page are settings of
 // config.dta ("Courriel_contact", "Web_telechargement"); while one is empty
-// its control says so and is disabled.
+// its control says so, and a click tells which line of config.dta to complete.
 #pragma once
 
 #include <QDialog>
@@ -13,9 +13,6 @@ class QLabel;
 class QPushButton;
 
 namespace almavor {
-
-inline constexpr const char* kContactAddressKey = "Courriel_contact";
-inline constexpr const char* kDownloadPageKey = "Web_telechargement";
 
 class TFAvis : public QWidget {
     Q_OBJECT
@@ -43,6 +40,7 @@ public:
     void Button1Click();  // "OK - Téléchargement gratuit"
 
 private:
+    DocumentContext context_;
     QString page_;
 };
 

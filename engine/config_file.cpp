@@ -99,4 +99,9 @@ bool WriteWorkingYear(const fs::path& folder, const char* name, int year) {
     return WriteTextLines(folder / name, {std::to_string(year)});
 }
 
+bool WriteWorkingYears(const fs::path& folder, int hebrewYear, int civilYear) {
+    const bool hebrew = WriteWorkingYear(folder, kHebrewYearFile, hebrewYear);
+    return WriteWorkingYear(folder, kCivilYearFile, civilYear) && hebrew;
+}
+
 }  // namespace almavor

@@ -54,5 +54,8 @@ inline constexpr const char* kCivilYearFile = "annee_c";
 // Year of a working-year file (the first 8 characters of its first line).
 std::optional<int> ReadWorkingYear(const std::filesystem::path& folder, const char* name);
 bool WriteWorkingYear(const std::filesystem::path& folder, const char* name, int year);
+// A Hebrew year and its civil year into both files at once, so that the next
+// window opens on the same pair whichever of the two it reads.
+bool WriteWorkingYears(const std::filesystem::path& folder, int hebrewYear, int civilYear);
 
 }  // namespace almavor

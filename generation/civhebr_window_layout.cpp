@@ -251,39 +251,38 @@ QWidget* TFCivHebr::BuildButtons() {
     return bar;
 }
 
+// The choices in two bands across the top, the calendar below them across
+// the whole width: a day's line, its times included, reads without scrolling.
 void TFCivHebr::BuildLayout() {
     label1_ = Label(this, "Label1", {});
-    auto* left = new QVBoxLayout;
-    left->setSpacing(4);
-    left->addWidget(BuildYearBox());
-    left->addWidget(BuildOutputBox());
-    left->addWidget(BuildOptionsBox());
-    left->addWidget(BuildPlaceBox());
-    left->addWidget(BuildShabbatBox());
-    left->addStretch();
+    auto* first = new QHBoxLayout;
+    first->setSpacing(4);
+    first->addWidget(BuildYearBox());
+    first->addWidget(BuildOptionsBox(), 1);
+    auto* second = new QHBoxLayout;
+    second->setSpacing(4);
+    second->addWidget(BuildOutputBox());
+    second->addWidget(BuildPlaceBox(), 1);
+    second->addWidget(BuildShabbatBox(), 1);
     memo1_ = CalendarMemo(this, "Memo1");
     memo3_ = CalendarMemo(this, "Memo3");
     const bool civil = direction_ == CalendarDirection::CivilToHebrew;
     memo1_->setVisible(civil);
     memo3_->setVisible(!civil);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(4);
-    right->addWidget(memo1_, 1);
-    right->addWidget(memo3_, 1);
-    right->addWidget(BuildButtons());
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right, 1);
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(6, 6, 6, 6);
     main->setSpacing(4);
     main->addWidget(label1_);
-    main->addLayout(columns, 1);
+    main->addLayout(first);
+    main->addLayout(second);
+    main->addWidget(memo1_, 1);
+    main->addWidget(memo3_, 1);
+    main->addWidget(BuildButtons());
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(10000);
     timer1_->setSingleShot(true);
-    resize(1240, 680);
+    resize(1340, 690);
 }
 
 }  // namespace almavor

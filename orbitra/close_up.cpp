@@ -35,20 +35,14 @@ CCloseUpWnd::CCloseUpWnd(PictureStore& pictures, Language language, QWidget* par
 
 bool CCloseUpWnd::Open(int objectId) {
     const ObjectSpec& object = ObjectFor(objectId);
-    object_ = objectId;
-    picture_ = pictures_.Picture(QString::fromLatin1(object.picture));
-    if (picture_.isNull()) {
-        // The picture cannot be read: the user is told once, and a plain disc stands in.
-        const int side = 300;
-        picture_ = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-        picture_.fill(Qt::black);
-        QPainter p(&picture_);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(BodyColour(objectId));
-        p.drawEllipse(QRectF(20, 20, side - 40, side - 40));
+    const QImage picture = pictures_.Picture(QString::fromLatin1(object.picture), true);
+    if (picture.isNull()) {
+        // The picture cannot be read: the user is told, and the pane stays as it was.
         emit picturesMissing();
+        return false;
     }
+    object_ = objectId;
+    picture_ = picture;
     title_ = Q(CloseUpTitle(Text(object.tooltip, language_)));
     features_.clear();
     for (const std::string& line : FeatureLines(Text(object.features, language_))) features_.append(Q(line));

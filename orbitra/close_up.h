@@ -19,8 +19,9 @@ class CCloseUpWnd : public QFrame {
 public:
     CCloseUpWnd(PictureStore& pictures, Language language, QWidget* parent = nullptr);
 
-    // Loads the object's picture (a plain disc when it cannot be read), sets
-    // the title and features, shows the pane and gives it the focus.
+    // Loads the object's picture, sets the title and features, shows the pane
+    // and gives it the focus. A picture that cannot be read is reported and
+    // leaves the pane as it was: false.
     bool Open(int objectId);
     void CloseUp();
 

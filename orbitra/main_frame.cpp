@@ -130,9 +130,10 @@ void CMainFrame::OnRButtonDown(QPoint at) {
     if (!sky_->Started()) return;
     const int hit = HitObject({at.x(), at.y()}, [&](int id) { return TooltipRect(sky_->State(), id); });
     if (hit == 0) return;
-    sky_->SetCloseUpVisible(true);
     closeUp_->setGeometry(sky_->rect());
-    if (closeUp_->Open(hit)) PostStatus(0);
+    if (!closeUp_->Open(hit)) return;
+    sky_->SetCloseUpVisible(true);
+    PostStatus(0);
     UpdateCommands();
 }
 

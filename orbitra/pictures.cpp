@@ -76,11 +76,11 @@ QColor BodyColour(int id) {
 
 PictureStore::PictureStore(QString folder, Language language) : folder_(std::move(folder)), language_(language) {}
 
-QImage PictureStore::Load(const QString& fileName) {
+QImage PictureStore::Load(const QString& fileName, bool reportEachTime) {
     const QString path = QDir(folder_).filePath(fileName);
     QImageReader reader(path);
     QImage image = reader.read();
-    if (image.isNull() && !reported_.contains(path)) {
+    if (image.isNull() && (reportEachTime || !reported_.contains(path))) {
         reported_.insert(path);
         if (!QFileInfo::exists(path) || reader.error() == QImageReader::FileNotFoundError)
             problems_.append(Q(Text(200, language_)) + QDir::toNativeSeparators(path));
@@ -124,7 +124,9 @@ const QPixmap& PictureStore::Tile() {
     return tile_;
 }
 
-QImage PictureStore::Picture(const QString& baseName) { return Load(baseName + QStringLiteral(".jpg")); }
+QImage PictureStore::Picture(const QString& baseName, bool reportEachTime) {
+    return Load(baseName + QStringLiteral(".jpg"), reportEachTime);
+}
 
 QPixmap PictureStore::AboutPicture(const QString& name, int bitmapId) {
     const QImage image = Load(QStringLiteral("about-") + name.toLower() + QStringLiteral(".png"));

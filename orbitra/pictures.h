@@ -40,17 +40,20 @@ public:
     // The 250 x 250 background tile (black when missing).
     const QPixmap& Tile();
     // A picture "<base>.jpg" (close-up or banner), null when it cannot be read.
-    QImage Picture(const QString& baseName);
+    // With reportEachTime, a failure is told at every try (a close-up the user
+    // asks for again), not once in the run.
+    QImage Picture(const QString& baseName, bool reportEachTime = false);
     // The About picture of a planet (100 x 100, Saturn 78 x 100), a disc when missing.
     QPixmap AboutPicture(const QString& name, int bitmapId);
     QPixmap Icon();
 
     // The messages of the files found missing or unreadable since the last
-    // call; each file is named once in the whole run.
+    // call; each file is named once in the whole run, unless asked for again
+    // with reportEachTime.
     QStringList TakeProblems();
 
 private:
-    QImage Load(const QString& fileName);
+    QImage Load(const QString& fileName, bool reportEachTime = false);
     QPixmap Disc(int id, int width, int height) const;
 
     QString folder_;

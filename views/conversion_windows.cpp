@@ -199,11 +199,13 @@ std::string AlmanacText(CalendarState& st, int hebrewYear) {
         out += std::string(kNames[i]) + "  " + PadRight(t.weekdayName, 10) + PadIntLeft(t.civilDay, 2) + " " +
                PadRight(civilMonthNames[t.civilMonth], 10) + std::to_string(HistoricalYear(t.civilYear)) + "\n";
     }
-    for (int slot = 1; slot <= 13; ++slot) {
+    // The months of the year, then slot 14: Tichri of the next year.
+    for (int slot = 1; slot <= 14; ++slot) {
         const MoladRecord r = MonthMolad(work, slot, hebrewYear);
         if (r.weekday == 0) continue;
-        out += "Molad " + std::string(work.hebrewMonthNames[slot]) + " " + PadRight(weekdayNames[r.weekday], 10) +
-               r.timeText + "\n";
+        const std::string name = slot == 14 ? std::string(work.hebrewMonthNames[kTichri]) + std::to_string(hebrewYear + 1)
+                                            : std::string(work.hebrewMonthNames[slot]);
+        out += "Molad " + name + " " + PadRight(weekdayNames[r.weekday], 10) + r.timeText + "\n";
     }
     return out;
 }

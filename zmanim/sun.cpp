@@ -23,10 +23,8 @@ std::string First7(double value) {
     return std::string(buffer).substr(0, 7);
 }
 
-// The sun's position at noon of a date plus a correction, steps 2 to 9 of the
-// model: a pure function of the date and the correction.
-void ComputePosition(SunPosition& p, int day, int month, int year, double dayCorrection) noexcept {
-    // Julian day of 12h UT of the (Gregorian) date, plus the correction.
+// Julian day of 12h UT of a (Gregorian) date.
+double NoonJulianDay(int day, int month, int year) noexcept {
     double y = year, m = month;
     if (month <= 2) {
         y = year - 1;
@@ -34,11 +32,24 @@ void ComputePosition(SunPosition& p, int day, int month, int year, double dayCor
     }
     const double A = std::trunc(0.01 * y);
     const double B = (2 - A) + std::trunc(0.25 * A);
-    const double JD = std::trunc(365.25 * y) + std::trunc(30.6001 * (m + 1)) + day + B + 1720995 + dayCorrection;
+    return std::trunc(365.25 * y) + std::trunc(30.6001 * (m + 1)) + day + B + 1720995;
+}
 
-    const double T = (JD - 2451545) * kDaysToJulianYears;
+// Julian years since 2000 January 1.5 of a Julian day.
+double YearsSince2000(double julianDay) noexcept { return (julianDay - 2451545) * kDaysToJulianYears; }
+
+// The sun's mean longitude, the ecliptic longitude without its periodic terms.
+double MeanLongitude(double T) noexcept { return 4.89496 + 6.2833197 * T; }
+
+// The sun's position at noon of a date plus a correction, steps 2 to 9 of the
+// model: a pure function of the date and the correction.
+void ComputePosition(SunPosition& p, int day, int month, int year, double dayCorrection) noexcept {
+    // Julian day of 12h UT of the (Gregorian) date, plus the correction.
+    const double JD = NoonJulianDay(day, month, year) + dayCorrection;
+
+    const double T = YearsSince2000(JD);
     const double M = 6.2401 + 6.283076 * T;
-    double L = 4.89496 + 6.2833197 * T + 0.03342 * std::sin(M) + 0.00035 * std::sin(12.5662 * T + 6.2);
+    double L = MeanLongitude(T) + 0.03342 * std::sin(M) + 0.00035 * std::sin(12.5662 * T + 6.2);
     L = ReduceOne(L);
 
     const double alpha0 = std::atan(std::cos(kObliquity) * std::sin(L) / std::cos(L));
@@ -73,6 +84,18 @@ const SunPosition& PositionAt(ZmanimState& st, int day, int month, int year) noe
 }
 
 }  // namespace
+
+double EquationOfTimeMinutes(int day, int month, int year, double longitude) noexcept {
+    // The mean sun runs along the equator at the mean longitude; the true sun
+    // is at its right ascension. Their difference, as an angle of the turn of
+    // 1440 minutes, is the equation of time.
+    const double dayCorrection = longitude / kTwoPi;  // the noon of the place
+    SunPosition p;
+    ComputePosition(p, day, month, year, dayCorrection);
+    const double T = YearsSince2000(NoonJulianDay(day, month, year) + dayCorrection);
+    const double gap = std::remainder(MeanLongitude(T) - p.alpha, kTwoPi);
+    return gap / kTwoPi * 1440;
+}
 
 // The reduction by whole turns t = fl(2 pi), step by step, rounds each step:
 // x - t is rounded to the spacing of the doubles where the difference falls.

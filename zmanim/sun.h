@@ -27,6 +27,12 @@ inline constexpr double kRadiansToHours = 3.819718634205488;  // 12/pi
 void SunCrossingTimes(ZmanimState& st, int day, int month, int year, double latitude, double longitude,
                       double gmtHours) noexcept;
 
+// The equation of time of a civil date (read as Gregorian), in minutes: true
+// solar time less mean solar time, from the same model, taken at the noon of a
+// place (longitude west positive, in radians). About +16 early in November,
+// when the sun crosses the meridian before the mean noon, and -14 in February.
+double EquationOfTimeMinutes(int day, int month, int year, double longitude) noexcept;
+
 // An angle brought into [0, 2 pi] as the model does it: whole turns taken off
 // while above 2 pi, then added while below 0, each step rounded on its own;
 // the result has the very bits of those steps, found in few of them. An angle

@@ -1,6 +1,8 @@
 #include "places_editor.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs.h"
 
@@ -32,6 +35,7 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Hint(const char* utf8) { return Text(utf8).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
 constexpr int kVisibleRows = 18;
+constexpr int kLongestNameColumn = 400;  // the window stays within a 1366-pixel screen
 
 }  // namespace
 
@@ -120,6 +124,28 @@ void TFNLieux::FillGrid(const std::vector<PlaceRow>& rows) {
         for (int c = 0; c < kPlaceColumnCount; ++c)
             grid_->setItem(r, c, new QTableWidgetItem(QString::fromStdString(rows[r][c])));
     filling_ = false;
+    FitNameColumns();
+}
+
+// The city and country columns as wide as their longest name (at least the
+// form's 100 pixels), the grid and the window following.
+void TFNLieux::FitNameColumns() {
+    const QFontMetrics metrics(grid_->font());
+    const int padding = 2 * grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 12;
+    int total = 0;
+    for (int c = 0; c < kPlaceColumnCount; ++c) {
+        int width = 100;
+        if (c < 2)
+            for (int r = 0; r < grid_->rowCount(); ++r)
+                if (const QTableWidgetItem* item = grid_->item(r, c))
+                    width = std::max(width, metrics.horizontalAdvance(item->text()) + padding);
+        width = std::min(width, kLongestNameColumn);
+        grid_->setColumnWidth(c, width);
+        total += width;
+    }
+    const int gridWidth = 522 + (total - kPlaceColumnCount * 100);
+    grid_->setFixedWidth(gridWidth);
+    setFixedSize(std::max(565, gridWidth + 43), 484);
 }
 
 void TFNLieux::FormActivate() {

@@ -45,6 +45,7 @@ private:
     // Writes the file; on an incomplete row shows the message and selects it.
     bool WriteFile();
     void FillGrid(const std::vector<PlaceRow>& rows);
+    void FitNameColumns();
 
     std::filesystem::path file_;
     bool modified_ = false;

@@ -2,6 +2,7 @@
 // printing, the workbooks and the twilight table are in table_window_panels.cpp.
 #include "table_window.h"
 
+#include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
 #include <QFontMetrics>
@@ -9,11 +10,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -148,7 +152,14 @@ QWidget* TFMemH::BuildButtons() {
     showGrid_->setToolTip(limit);
     showChart_->setToolTip(QStringLiteral("Les colonnes choisies au fil des dates du calcul"));
     showFile_->setToolTip(QStringLiteral("Ouvre le fichier zemanim.txt"));
-    for (QPushButton* b : {showGrid_, showMemo_, showChart_}) b->setCheckable(true);
+    // The three views: one checked at a time. Each acts when it becomes
+    // checked, whatever checked it: the mouse, the keyboard or a screen
+    // reader's action.
+    viewButtons_ = new QButtonGroup(this);
+    for (QPushButton* b : {showGrid_, showMemo_, showChart_}) {
+        b->setCheckable(true);
+        viewButtons_->addButton(b);
+    }
     showGrid_->setChecked(true);
 
     QPushButton* first[] = {showGrid_, showMemo_, showChart_, showFile_, fourteen_, allColumns_, tableHelp_};
@@ -164,12 +175,17 @@ QWidget* TFMemH::BuildButtons() {
     connect(graphs_, &QPushButton::clicked, this, &TFMemH::Button1Click);
     connect(graphHelp_, &QPushButton::clicked, this, &TFMemH::Button2Click);
     connect(tableHelp_, &QPushButton::clicked, this, &TFMemH::Button3Click);
-    connect(showMemo_, &QPushButton::clicked, this, &TFMemH::Button4Click);
-    connect(showGrid_, &QPushButton::clicked, this, &TFMemH::Button5Click);
+    const auto whenChecked = [this](QPushButton* button, void (TFMemH::*handler)()) {
+        connect(button, &QPushButton::toggled, this, [this, handler](bool checked) {
+            if (checked) (this->*handler)();
+        });
+    };
+    whenChecked(showMemo_, &TFMemH::Button4Click);
+    whenChecked(showGrid_, &TFMemH::Button5Click);
+    whenChecked(showChart_, &TFMemH::Button9Click);
     connect(fourteen_, &QPushButton::clicked, this, &TFMemH::Button6Click);
     connect(allColumns_, &QPushButton::clicked, this, &TFMemH::Button7Click);
     connect(showFile_, &QPushButton::clicked, this, &TFMemH::Button8Click);
-    connect(showChart_, &QPushButton::clicked, this, &TFMemH::Button9Click);
     return box;
 }
 
@@ -221,9 +237,24 @@ void TFMemH::ShowView(View view) {
     view_ = view;
     QWidget* pages[] = {grid_, memo_, chartView_, help_, twilight_};
     stack_->setCurrentWidget(pages[static_cast<int>(view)]);
+    // The help and the twilight table leave the three unchecked.
+    const QSignalBlocker grid(showGrid_), memo(showMemo_), chart(showChart_);
+    viewButtons_->setExclusive(false);
     showGrid_->setChecked(view == View::Grid);
     showMemo_->setChecked(view == View::Memo);
     showChart_->setChecked(view == View::Chart);
+    viewButtons_->setExclusive(true);
+}
+
+// Return or Enter on a focused button presses it, as the space bar does.
+void TFMemH::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFMemH::FillHeader(const TableOptions& o) {
@@ -263,14 +294,17 @@ void TFMemH::SizeGridColumns() {
         dateWidth = std::max(dateWidth, metrics.horizontalAdvance(Q(model_->Table().rows[r].label)) + 12);
     grid_->setColumnWidth(0, dateWidth);
     const QFontMetrics headerMetrics(grid_->horizontalHeader()->font());
+    const int margins = std::max(8, 2 * grid_->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4);
     for (int c = 1; c < model_->columnCount(); ++c) {
         // Wide enough for the times and, within reason, for the caption's
         // longest line (the whole caption is the header's tooltip).
+        // Every caption line is shown whole: centred in a column too narrow,
+        // "Mi-journée" would lose its first letters. The captions of the
+        // times are wrapped short, so their columns stay narrow.
         const int cellWidth = static_cast<int>(base * unit) + 8;
         int width = cellWidth;
         const QStringList lines = model_->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n'));
-        for (const QString& line : lines) width = std::max(width, headerMetrics.horizontalAdvance(line) + 8);
-        if (kind == TableKind::Times) width = std::min(width, std::max(cellWidth, 62));
+        for (const QString& line : lines) width = std::max(width, headerMetrics.horizontalAdvance(line) + margins);
         grid_->setColumnWidth(c, width);
     }
 }

@@ -17,6 +17,7 @@
 #include "extra_tables.h"
 #include "time_table.h"
 
+class QButtonGroup;
 class QChartView;
 class QGroupBox;
 class QLabel;
@@ -78,6 +79,9 @@ public:
 signals:
     void backToChoice();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* BuildHeader();
     QWidget* BuildButtons();
@@ -114,6 +118,7 @@ private:
     QTableView* grid_ = nullptr;
     QPlainTextEdit *memo_ = nullptr, *help_ = nullptr, *twilight_ = nullptr;
     QChartView* chartView_ = nullptr;
+    QButtonGroup* viewButtons_ = nullptr;
     QPushButton *print_ = nullptr, *save_ = nullptr, *back_ = nullptr, *graphs_ = nullptr, *graphHelp_ = nullptr,
                 *tableHelp_ = nullptr, *showMemo_ = nullptr, *showGrid_ = nullptr, *fourteen_ = nullptr,
                 *allColumns_ = nullptr, *showFile_ = nullptr, *showChart_ = nullptr;

@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTest>
 
 #include "../zmanim/test_folder.h"
+#include "come_back.h"
 #include "config_file.h"
 #include "dialogs.h"
 #include "program_folder.h"
@@ -213,6 +215,52 @@ TEST_F(AlmanacWindow, GlossaryShowsTheEntryOrSaysTheFileIsMissing) {
     Find<QPushButton>(without, "Button4")->click();
     EXPECT_TRUE(Message(without).contains(QStringLiteral("introuvable")));
     EXPECT_TRUE(Memo(without).contains(QStringLiteral("Tékoufa : Année 5785")));
+}
+
+// Coming back to the window computes the table again, for the day of now.
+TEST_F(AlmanacWindow, ComingBackComputesAgain) {
+    CivilDate today{2024, 10, 15};
+    context_.today = [&today] { return today; };
+    Tdivers window(context_, K::Moladot);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Find<QPushButton>(window, "Button4")->click();  // the glossary takes the box
+    ASSERT_TRUE(Memo(window).startsWith(QStringLiteral("Molad : ")));
+    today = {2025, 10, 15};
+    ASSERT_TRUE(testing_support::LeaveAndComeBack(window));
+    EXPECT_TRUE(Memo(window).contains(QStringLiteral("Moladot pour l'année 5785"))) << Memo(window).toStdString();
+    EXPECT_TRUE(Find<QLabel>(window, "Label2")->text().contains(QStringLiteral("2025")));
+}
+
+// With the 'Houmra box, each limit moves by the equation of time of its day,
+// and the note says how.
+TEST_F(AlmanacWindow, HoumraMovesTheLimitsByTheEquationOfTime) {
+    context_.place = [] { return kParis; };
+    Tdivers window(context_, K::BirkatHalevana);
+    Find<QCheckBox>(window, "CheckBox2")->click();  // exact times
+    const QString plain = Memo(window);
+    EXPECT_TRUE(Find<QLabel>(window, "Label14")->text().isEmpty());
+    Find<QCheckBox>(window, "CheckBox4")->click();
+    const QString houmra = Memo(window);
+    EXPECT_NE(houmra, plain);
+    EXPECT_TRUE(Find<QLabel>(window, "Label14")->text().contains(QStringLiteral("équation du temps")));
+    // The end of Levana of Hechvan 5785 falls in mid-November, when the sun is
+    // some 15 minutes ahead of the mean sun: the limit comes that much earlier.
+    const auto endOfHechvan = [](const QString& table) {
+        for (const QString& line : table.split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("HECHVAN : FIN"))) return line;
+        return QString();
+    };
+    const QString before = endOfHechvan(plain), after = endOfHechvan(houmra);
+    ASSERT_FALSE(before.isEmpty()) << plain.toStdString();
+    const auto minutes = [](const QString& line) {
+        const int at = line.indexOf(QStringLiteral(" max "));
+        const QStringList hm = line.mid(at + 5, 9).simplified().remove(QStringLiteral("mn")).split(QStringLiteral("h "));
+        return hm.size() == 2 ? hm[0].trimmed().toInt() * 60 + hm[1].trimmed().toInt() : -1;
+    };
+    EXPECT_GE(minutes(before) - minutes(after), 14) << before.toStdString() << "\n" << after.toStdString();
+    EXPECT_LE(minutes(before) - minutes(after), 17) << before.toStdString() << "\n" << after.toStdString();
 }
 
 TEST_F(AlmanacWindow, WebBoxPublishesEachYearOfADatedKind) {

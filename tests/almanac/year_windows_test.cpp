@@ -10,11 +10,13 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 
 #include "../zmanim/test_folder.h"
+#include "come_back.h"
 #include "config_file.h"
 #include "dialogs.h"
 #include "hebrew_calendar.h"
@@ -195,6 +197,43 @@ TEST_F(YearWindowsTest, YovelStripMarksAndArrows) {
     EXPECT_EQ(strip->item(1, 0)->text(), "");
     w.Image1Click();
     EXPECT_EQ(w.FirstShownYear(), 5779);
+}
+
+// Coming back to the strip shows today's year in the ninth column again.
+TEST_F(YearWindowsTest, YovelComesBackToToday) {
+    TFYovel w(context_);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (int i = 0; i < 5; ++i) w.SpeedButtonStep(-1);
+    ASSERT_EQ(w.FirstShownYear(), 5774);
+    ASSERT_TRUE(testing_support::LeaveAndComeBack(w));
+    EXPECT_EQ(w.FirstShownYear(), 5779);
+}
+
+// Each year box of the Omer window has its own caption, which a screen reader
+// and the keyboard take as its label.
+TEST_F(YearWindowsTest, OmerYearBoxesHaveTheirOwnLabels) {
+    Tfomer w(context_);
+    const struct {
+        const char* label;
+        const char* box;
+        const char* text;
+    } pairs[] = {{"LabelSpinEdit2", "SpinEdit2", "Année hébraïque"}, {"LabelSpinEdit1", "SpinEdit1", "Année civile"}};
+    for (const auto& p : pairs) {
+        auto* label = w.findChild<QLabel*>(QString::fromLatin1(p.label));
+        ASSERT_NE(label, nullptr) << p.label;
+        EXPECT_EQ(label->buddy(), w.findChild<QSpinBox*>(QString::fromLatin1(p.box))) << p.label;
+        EXPECT_EQ(label->text().remove(QLatin1Char('&')), QString::fromUtf8(p.text));
+    }
+    w.show();
+    // Each caption stands just before its own box.
+    for (const auto& p : pairs) {
+        const QRect label = w.findChild<QLabel*>(QString::fromLatin1(p.label))->geometry();
+        const QRect box = w.findChild<QSpinBox*>(QString::fromLatin1(p.box))->geometry();
+        EXPECT_LT(label.right(), box.left());
+        EXPECT_LT(box.left() - label.right(), 30);
+    }
 }
 
 TEST_F(YearWindowsTest, MoonAnimationPausesOnToday) {

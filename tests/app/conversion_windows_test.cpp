@@ -81,6 +81,24 @@ TEST_F(ConversionWindows, BothDirectionsAndTheLink) {
     EXPECT_EQ(Text(civil_.get(), "Label5"), QString::fromUtf8("1er jour de Omer"));
 }
 
+// The molad list has every month of the year and Tichri of the next.
+TEST_F(ConversionWindows, TheMoladListEndsWithTichriOfTheNextYear) {
+    const auto molads = [&] {
+        QStringList out;
+        for (const QString& line : Find<QPlainTextEdit>(civil_.get(), "Memo1")->toPlainText().split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("Molad "))) out << line;
+        return out;
+    };
+    QStringList common = molads();  // 5785: twelve months
+    ASSERT_EQ(common.size(), 13);
+    EXPECT_TRUE(common.last().startsWith(QStringLiteral("Molad Tichri 5786 "))) << common.last().toStdString();
+    Find<QSpinBox>(civil_.get(), "SpinEdit3")->setValue(2023);  // 5784: thirteen months
+    const QStringList leap = molads();
+    ASSERT_EQ(leap.size(), 14);
+    EXPECT_TRUE(leap.last().startsWith(QStringLiteral("Molad Tichri 5785 "))) << leap.last().toStdString();
+    EXPECT_EQ(leap.last().section(QLatin1Char(' '), 3).trimmed(), common.first().section(QLatin1Char(' '), 2).trimmed());
+}
+
 TEST_F(ConversionWindows, OctoberOf1582InTheCivilWindow) {
     civil_->ShowDate({1582, 10, 4});
     EXPECT_EQ(Text(civil_.get(), "Label2"), QString::fromUtf8("Jeudi 18 Tichri 5343"));

@@ -111,6 +111,17 @@ TEST_F(DayPageTest, ReadingNamesWithoutTheirPadding) {
     EXPECT_EQ(week.info.readingLine.find("Vayigache-"), std::string::npos) << week.info.readingLine;
     EXPECT_EQ(WithoutPaddingDashes("Vayigache-"), "Vayigache");
     EXPECT_EQ(WithoutPaddingDashes("Roch-Hachana"), "Roch-Hachana");
+    EXPECT_EQ(WithoutPaddingDashes("Vendr. Pourim----  (Ch. Zakhor)"), "Vendr. Pourim  (Ch. Zakhor)");
+    EXPECT_EQ(WithoutPaddingDashes("Hol-Hamoed - Pessa'h--"), "Hol-Hamoed - Pessa'h");
+    EXPECT_EQ(WithoutPaddingDashes("-- 15/3"), "-- 15/3");
+    // Pourim 5785 and its week: no label keeps the filling of the name table.
+    for (const CivilDate day : {CivilDate{2025, 3, 10}, CivilDate{2025, 3, 14}}) {
+        const DayPage page = Build(day, kParis);
+        for (const std::string& text : {page.info.dayNote, page.info.secondaryNote, page.info.readingLine,
+                                        page.info.chabbatNote, page.feastLabel, page.info.weekNotes[0],
+                                        page.info.weekNotes[1], page.info.weekNotes[2], page.info.weekNotes[3]})
+            EXPECT_EQ(text.find("--"), std::string::npos) << text;
+    }
 }
 
 TEST_F(DayPageTest, WithoutACityNothingIsComputed) {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "../zmanim/test_folder.h"
@@ -287,14 +288,36 @@ TEST_F(MenusTest, DocumentItemsOpenTheirWindowOneAtATime) {
 }
 
 // Hidden items stay hidden; "win7" hides the database items; a web item
-// shows only with its address.
+// without its address says which line of config.dta to complete.
 TEST_F(MenusTest, HiddenItemsWin7AndWebAddresses) {
     {
         auto window = Window();
         for (const char* name : {"NouveauDossier1", "Fontes1", "Affichagedesimages1", "Pasdaffichagedesimages1",
                                  "Francais1", "English1", "Hebrew1", "Parachiot1", "Haphtarot1", "Test1",
-                                 "NouveauDossier2", "Approbation16", "Seconnecter1", "Coursvideo1", "Connexionsite1"})
+                                 "NouveauDossier2", "Approbation16"})
             EXPECT_FALSE(Item(*window, name)->isVisible()) << name;
+        Desktop desktop;
+        const struct {
+            std::function<void()> click;
+            const char* start;
+            const char* key;
+        } web[] = {
+            {[&] { Item(*window, "Seconnecter1")->trigger(); }, "L'adresse du site du programme", "Web_programme"},
+            {[&] { Item(*window, "Connexionsite1")->trigger(); }, "L'adresse du site du programme", "Web_programme"},
+            {[&] { Item(*window, "Coursvideo1")->trigger(); }, "L'adresse du cours vidéo", "Web_video"},
+            {[&] { QTest::mouseClick(window->Panel()->findChild<QLabel*>(QStringLiteral("Label27")), Qt::LeftButton); },
+             "L'adresse du site du programme", "Web_programme"},
+        };
+        for (const auto& item : web) {
+            item.click();
+            ASSERT_FALSE(desktop.messages.empty()) << item.key;
+            EXPECT_TRUE(desktop.messages.back().startsWith(QString::fromUtf8(item.start))) << item.key;
+            EXPECT_TRUE(desktop.messages.back().contains(QStringLiteral("la ligne ") + QString::fromLatin1(item.key)));
+        }
+        EXPECT_EQ(desktop.messages.size(), 4u);
+        EXPECT_TRUE(desktop.opened.empty());
+        for (const char* name : {"Seconnecter1", "Coursvideo1", "Connexionsite1"})
+            EXPECT_TRUE(Item(*window, name)->isVisible()) << name;
         EXPECT_FALSE(window->findChild<QMenu*>(QStringLiteral("Gestionfichiers1"))->menuAction()->isVisible());
         // The hints of the page, lines broken where the texts break them.
         EXPECT_EQ(window->Panel()->findChild<QWidget*>(QStringLiteral("Edit3"))->toolTip(),
@@ -445,6 +468,70 @@ TEST_F(MenusTest, MenusFitTheScreen) {
         window->AcknowledgementsClick();
         window->grab().save(pictures + QStringLiteral("/acknowledgements.png"));
     }
+}
+
+
+// The almanac items carry the captions of their kinds.
+TEST_F(MenusTest, AlmanacItemsUseTheirKindsCaptions) {
+    auto window = Window();
+    const struct {
+        const char* item;
+        const char* caption;
+    } cases[] = {
+        {"Moladot1", "Moladot                  ( Lunaisons )"},
+        {"Tekoufot1", "Tékoufot                ( Les 4 saisons )"},
+        {"RacheHodachim1", "Rachè-'Hodachim  ( Le début du mois )"},
+        {"BirkatHalevana1", "Birkat Halevana     ( Prière en présence de la lune )"},
+        {"BirkatHahama1", "Birkat Ha'hama      ( Bénédiction du cycle solaire )"},
+        {"GuechamimTal1", "Guéchamim/Tal     ( Prière pour la pluie ou la rosée) "},
+        {"Mariages1", "Dates de mariages interdites"},
+        {"ListeCycles1", "Liste cycles / séries"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Item(*window, c.item)->text(), QString::fromUtf8(c.caption)) << c.item;
+}
+
+// The year computed in one almanac window is where the next one opens.
+TEST_F(MenusTest, TheAlmanacWindowsShareTheYear) {
+    Desktop desktop;
+    auto window = Window();
+    window->show();
+    const auto spin = [&](const char* name) {
+        const auto open = window->ToolWindows();
+        EXPECT_EQ(open.size(), 1u);
+        return open.empty() ? nullptr : open.front()->findChild<QSpinBox*>(QString::fromLatin1(name));
+    };
+    Item(*window, "Moladot1")->trigger();
+    spin("SpinEdit1")->setValue(5790);
+    Item(*window, "Siman1")->trigger();
+    EXPECT_EQ(spin("SpinEdit1")->value(), 5790);
+    spin("SpinEdit1")->setValue(5795);
+    Item(*window, "Omer1")->trigger();
+    EXPECT_EQ(spin("SpinEdit2")->value(), 5795);
+    EXPECT_EQ(spin("SpinEdit1")->value(), 2035);
+    Item(*window, "Tekoufot1")->trigger();  // a kind opened for the first time
+    EXPECT_EQ(spin("SpinEdit1")->value(), 5795);
+}
+
+// The Birkat Halévana table tells day from night at the home page's place.
+TEST_F(MenusTest, BirkatHalevanaAtTheHomePagesPlace) {
+    auto window = Window();
+    window->show();
+    const auto table = [&] {
+        Item(*window, "BirkatHalevana1")->trigger();
+        const auto open = window->ToolWindows();
+        EXPECT_EQ(open.size(), 1u);
+        return open.empty() ? QString() : open.front()->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+    };
+    const QString paris = table();
+    EXPECT_TRUE(paris.contains(QString::fromUtf8("Nuit qui suit"))) << paris.toStdString();
+    window->Panel()->CountryChange(QString::fromUtf8("Norvège"));
+    window->Panel()->CityChange(QString::fromUtf8("TROMSØ"));
+    const QString north = table();
+    EXPECT_NE(north, paris);
+    // Back in Paris, the Paris table again.
+    window->Panel()->CountryChange(QStringLiteral("France"));
+    window->Panel()->CityChange(QStringLiteral("PARIS (75)"));
+    EXPECT_EQ(table(), paris);
 }
 
 }  // namespace

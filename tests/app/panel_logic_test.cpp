@@ -134,6 +134,11 @@ TEST(PanelEntry, CivilFields) {
         {"year 0 ignored", {2025, 1, 30}, 3, 0, {2025, 1, 30}, false},
         {"year past the last", {2025, 1, 30}, 3, 25000, {21240, 1, 30}, false},
         {"before the first day", {-3760, 10, 7}, 1, 6, {-3760, 10, 7}, false},
+        {"down from 31 February", {2025, 2, 31}, 1, 30, {2025, 2, 28}, false},
+        {"down from 30 February of a leap year", {2024, 2, 30}, 1, 29, {2024, 2, 29}, false},
+        {"up from 31 February", {2025, 2, 31}, 1, 32, {2025, 3, 1}, false},
+        {"year -1, the year before 1", {1, 3, 5}, 3, -1, {0, 3, 5}, false},
+        {"year -3761, the first of the count", {2025, 11, 12}, 3, -3761, {-3760, 11, 12}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -18,6 +18,11 @@
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -57,6 +62,15 @@ protected:
         T* child = w->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(child, nullptr) << name;
         return child;
+    }
+    // The main window on 14 March 2025 at 10:05, maximised on a 1366x768 screen.
+    std::unique_ptr<TFMainForm> MaximisedOn1366() {
+        auto window = std::make_unique<TFMainForm>(home_.path(), [] { return CivilDate{2025, 3, 14}; }, nullptr,
+                                                   [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 5)); });
+        window->resize(1366, 706);  // under the desktop's bar and the title
+        window->show();
+        QApplication::processEvents();
+        return window;
     }
     QString Text(QWidget* w, const char* name) { return Find<QLabel>(w, name)->text(); }
     QString Memo(QWidget* w, const char* name) { return Find<QPlainTextEdit>(w, name)->toPlainText(); }
@@ -267,11 +281,8 @@ TEST_F(HomePage, AnIncorrectDateAndEveryWayBack) {
 // The return link and buttons, and the error texts, have their room: nothing
 // moves when they appear, and the page needs no horizontal scrolling.
 TEST_F(HomePage, NothingMovesWhenTheReturnControlsAppear) {
-    TFMainForm window(home_.path(), [] { return CivilDate{2025, 3, 14}; }, nullptr,
-                      [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 5)); });
-    window.resize(1366, 706);
-    window.show();
-    QApplication::processEvents();
+    const auto shown = MaximisedOn1366();
+    TFMainForm& window = *shown;
     TodayPanel* panel = window.Panel();
     const auto geometries = [&] {
         // Day texts come and go with the date (the rows share the height left);
@@ -495,6 +506,155 @@ TEST_F(HomePage, EveryInputHasAnAccessibleName) {
     EXPECT_GT(inputs, 30);
     for (const char* name : {"Label40", "Label9", "Label3", "Label6", "Label13", "Panel8"})
         EXPECT_EQ(Find<QLabel>(window.Panel(), name)->textFormat(), Qt::PlainText) << name;
+}
+
+
+// A place that lacks a letter or a field says what is missing, and keeps its
+// previous line in the current place file.
+TEST_F(HomePage, AnIncompletePlaceSaysWhatIsWrong) {
+    auto panel = Open(QDateTime(QDate(2024, 11, 12), QTime(10, 0)));
+    const std::string stored = ReadCurrentPlace(home_.path()).place.latitudeText;
+    auto* latitude = Find<QLineEdit>(panel.get(), "Edit1");
+    latitude->setText(QString::fromUtf8("48°52'"));
+    emit latitude->editingFinished();
+    QString memo = Memo(panel.get(), "Memo2").simplified();
+    EXPECT_TRUE(memo.contains(QString::fromUtf8("La latitude 48°52' doit finir par N (Nord) ou S (Sud)"))) << memo.toStdString();
+    EXPECT_FALSE(memo.contains(QStringLiteral("Choisissez une ville"))) << memo.toStdString();
+    EXPECT_EQ(ReadCurrentPlace(home_.path()).place.latitudeText, stored);
+    Find<QLineEdit>(panel.get(), "Edit3")->clear();
+    emit Find<QLineEdit>(panel.get(), "Edit3")->editingFinished();
+    memo = Memo(panel.get(), "Memo2").simplified();
+    EXPECT_TRUE(memo.contains(QString::fromUtf8("doit finir par N (Nord)"))) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(QString::fromUtf8("Indiquez le décalage gmt de PARIS (75)"))) << memo.toStdString();
+    latitude->setText(QString::fromUtf8("48°52'N"));
+    Find<QLineEdit>(panel.get(), "Edit3")->setText(QStringLiteral("1"));
+    emit latitude->editingFinished();
+    EXPECT_TRUE(Memo(panel.get(), "Memo2").contains(QStringLiteral("Lever du soleil")));
+}
+
+// The civil year box counts as history does: down from 1 comes -1, then down
+// to the first year of the count; a date beyond its month steps down to the
+// month's last day, never forward.
+TEST_F(HomePage, TheYearArrowOverYearZeroAndStepsDownFromAnImpossibleDate) {
+    auto panel = Open(QDateTime(QDate(2024, 11, 12), QTime(10, 0)));
+    auto* year = Find<QSpinBox>(panel.get(), "SpinEdit5");
+    year->setValue(1);
+    EXPECT_EQ(panel->Civil(), (CivilDate{1, 11, 12}));
+    year->stepBy(-1);
+    EXPECT_EQ(year->value(), -1);
+    EXPECT_EQ(year->text(), QStringLiteral("-1"));
+    EXPECT_EQ(panel->Civil(), (CivilDate{0, 11, 12}));
+    EXPECT_TRUE(Text(panel.get(), "Label7").endsWith(QStringLiteral(" -1")));
+    year->stepBy(1);
+    EXPECT_EQ(panel->Civil(), (CivilDate{1, 11, 12}));
+    year->stepBy(-1);
+    year->stepBy(-5000);
+    EXPECT_EQ(year->text(), QStringLiteral("-3761"));
+    EXPECT_EQ(panel->Civil(), (CivilDate{-3760, 11, 12}));
+    EXPECT_EQ(Find<QSpinBox>(panel.get(), "SpinEdit8")->value(), 1);
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("0"));
+    QTest::keyClick(year, Qt::Key_Return);  // no year 0: the year stays
+    EXPECT_EQ(panel->Civil(), (CivilDate{-3760, 11, 12}));
+
+    year->setValue(2025);
+    Find<QSpinBox>(panel.get(), "SpinEdit9")->setValue(1);
+    Find<QSpinBox>(panel.get(), "SpinEdit3")->setValue(31);
+    Find<QSpinBox>(panel.get(), "SpinEdit9")->setValue(2);  // 31 February: incorrect
+    ASSERT_TRUE(Find<QLabel>(panel.get(), "Label56")->isVisibleTo(panel.get()));
+    Find<QSpinBox>(panel.get(), "SpinEdit3")->stepBy(-1);
+    EXPECT_EQ(panel->Civil(), (CivilDate{2025, 2, 28}));
+    // 30 Adar I of 5784, then the year 5785 whose Adar has 29 days.
+    panel->HebrewFieldChange(3, 5784);
+    panel->HebrewFieldChange(2, kAdarI);
+    panel->HebrewFieldChange(1, 30);
+    panel->HebrewFieldChange(3, 5785);
+    ASSERT_TRUE(Find<QLabel>(panel.get(), "Label55")->isVisibleTo(panel.get()));
+    Find<QSpinBox>(panel.get(), "SpinEdit6")->stepBy(-1);
+    EXPECT_EQ(panel->Hebrew(), (HebrewDate{5785, kAdarI, 29}));
+}
+
+// Enlarged, the list of important days covers the boxes above it: the page
+// keeps its height and the bottom bar stays on a 1366x768 screen.
+TEST_F(HomePage, TheImportantDaysGrowWithinThePage) {
+    const auto shown = MaximisedOn1366();
+    TFMainForm& window = *shown;
+    TodayPanel* panel = window.Panel();
+    auto* memo1 = Find<QPlainTextEdit>(panel, "Memo1");
+    auto* bar = Find<QWidget>(panel, "Panel4");
+    const int small = memo1->height();
+    QTest::mouseClick(memo1->viewport(), Qt::LeftButton);
+    QApplication::processEvents();
+    window.grab().save(QStringLiteral("/tmp/almavor-home-important-days.png"));
+    EXPECT_GE(memo1->height(), small + 200);
+    EXPECT_FALSE(Find<QWidget>(panel, "GCalendar1")->isVisible());
+    EXPECT_EQ(panel->height(), window.centralWidget()->height());  // no scrolling
+    EXPECT_LE(panel->mapTo(&window, bar->geometry().bottomLeft()).y(), window.height());
+    QTest::mouseClick(memo1->viewport(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(memo1->height(), small);
+    EXPECT_TRUE(Find<QWidget>(panel, "GCalendar1")->isVisible());
+}
+
+// The feast and reading names of the day labels are shown without the
+// dashes that fill them in the name table.
+TEST_F(HomePage, DayLabelsWithoutFillerDashes) {
+    for (const QDate day : {QDate(2025, 3, 10), QDate(2025, 3, 14), QDate(2025, 4, 13), QDate(2024, 12, 26)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        auto panel = Open(QDateTime(day, QTime(10, 0)));
+        for (const char* name : {"Label13", "Label6", "Label5", "Label3", "Label4", "Label30", "Label10", "Label11",
+                                 "Label21", "Label22", "Label23", "Label24"})
+            EXPECT_FALSE(Text(panel.get(), name).contains(QStringLiteral("--"))) << name << " "
+                                                                                  << Text(panel.get(), name).toStdString();
+    }
+}
+
+// The count-down line stands at the height of the row it counts down to, and
+// the star column has the table's colours.
+TEST_F(HomePage, TheCountDownFollowsTheRowOfTheNextMoment) {
+    auto panel = Open(QDateTime(QDate(2024, 11, 12), QTime(5, 0)));
+    panel->show();
+    QApplication::processEvents();
+    auto* memo2 = Find<QPlainTextEdit>(panel.get(), "Memo2");
+    auto* memo9 = Find<QWidget>(panel.get(), "Memo9");
+    const auto rowTop = [&](const QString& start) {
+        for (QTextBlock b = memo2->document()->begin(); b.isValid(); b = b.next())
+            if (b.text().trimmed().startsWith(start))
+                return memo2->viewport()->mapTo(panel.get(), memo2->cursorRect(QTextCursor(b)).topLeft()).y();
+        return -1;
+    };
+    const auto countDownTop = [&] { return memo9->mapTo(panel.get(), QPoint(0, 0)).y(); };
+    const int dawn = rowTop(QStringLiteral("Aube"));
+    ASSERT_GT(dawn, 0);
+    EXPECT_NEAR(countDownTop(), dawn, memo2->fontMetrics().lineSpacing());
+    now_ = QDateTime(QDate(2024, 11, 12), QTime(13, 0));  // in the afternoon
+    panel->ClockTick();
+    QApplication::processEvents();
+    const QString next = Memo(panel.get(), "Memo9").section(QStringLiteral(" dans"), 0, 0);
+    const int afternoon = rowTop(next);
+    EXPECT_GT(afternoon, dawn) << next.toStdString();
+    EXPECT_NEAR(countDownTop(), afternoon, memo2->fontMetrics().lineSpacing());
+    // The star column on the table's background.
+    auto* memo5 = Find<QPlainTextEdit>(panel.get(), "memo5");
+    const QImage stars = memo5->grab().toImage(), table = memo2->grab().toImage();
+    EXPECT_EQ(stars.pixelColor(2, stars.height() - 3), table.pixelColor(table.width() - 3, table.height() - 3));
+}
+
+
+// The text page lists N + 1 anniversaries; the combo shows N.
+TEST_F(HomePage, TheTextPageListsOneAnniversaryMore) {
+    auto panel = Open(QDateTime(QDate(2024, 11, 12), QTime(10, 0)));
+    Find<QSpinBox>(panel.get(), "SpinEdit7")->setValue(5);
+    EXPECT_EQ(Find<QComboBox>(panel.get(), "ComboBox3")->count(), 5);
+    const std::vector<std::string> lines = BuildHomePageText(panel->PageTexts());
+    const auto heading = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("    5 PROCHAIN(S) ANNIVERSAIRE(S) ", 0) == 0;
+    });
+    ASSERT_NE(heading, lines.end());
+    const auto next = std::find_if(heading + 1, lines.end(), [](const std::string& l) {
+        return l.rfind("    DATE DE BAR-MITSVA ", 0) == 0;
+    });
+    EXPECT_EQ(next - heading - 1, 6);
 }
 
 }  // namespace

@@ -249,10 +249,24 @@ TEST_F(DocumentsWindows, HelpTopicsAndMissingTexts) {
 
 TEST_F(DocumentsWindows, InformationWindowsUseConfigAddresses) {
     Write(home("config.dta"), "Courriel_contact \r\nWeb_telechargement https://exemple.org/telecharger\r\n");
+    std::vector<QString> opened;
+    OpenDocumentsWith([&](const QString& address, const QStringList&) {
+        opened.push_back(address);
+        return 0;
+    });
+    const MessageAnswer ok = MessageAnswer::Ok;
+    AnswerMessagesWith(&ok);
+    // An address missing from config.dta: the click says which line to complete, and opens nothing.
     std::unique_ptr<QWidget> contact(CreateDocumentWindow(QStringLiteral("avis"), context_, nullptr));
     auto* address = child<QAbstractButton>(contact.get(), "Label2");
-    EXPECT_FALSE(address->isEnabled());
+    EXPECT_TRUE(address->isEnabled());
     EXPECT_EQ(address->text(), QStringLiteral("Adresse de contact non renseignée"));
+    address->click();
+    EXPECT_TRUE(LastMessageText().startsWith(QStringLiteral("L'adresse de contact n'est pas encore renseignée.")))
+        << LastMessageText().toStdString();
+    EXPECT_TRUE(LastMessageText().contains(QString::fromStdString(home("config.dta").string())));
+    EXPECT_TRUE(LastMessageText().contains(QStringLiteral("la ligne Courriel_contact")));
+    EXPECT_TRUE(opened.empty());
 
     std::unique_ptr<QWidget> versions(CreateDocumentWindow(QStringLiteral("versions"), context_, nullptr));
     EXPECT_EQ(versions->windowTitle(), QStringLiteral("Versions du \"Almavor\""));
@@ -260,6 +274,21 @@ TEST_F(DocumentsWindows, InformationWindowsUseConfigAddresses) {
     EXPECT_TRUE(child<QAbstractButton>(versions.get(), "Button1")->isEnabled());
     EXPECT_TRUE(child<QLabel>(versions.get(), "Label1")->text().startsWith(
         QStringLiteral("Vous avez actuellement la Version ")));
+    child<QAbstractButton>(versions.get(), "Button1")->click();
+    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("https://exemple.org/telecharger")});
+    Write(home("config.dta"), "Courriel_contact auteurs@exemple.org\r\nWeb_telechargement \r\n");
+    std::unique_ptr<QWidget> noPage(CreateDocumentWindow(QStringLiteral("versions"), context_, nullptr));
+    auto* download = child<QAbstractButton>(noPage.get(), "Button1");
+    EXPECT_TRUE(download->isEnabled());
+    download->click();
+    EXPECT_TRUE(LastMessageText().startsWith(
+        QStringLiteral("L'adresse de la page de téléchargement n'est pas encore renseignée.")));
+    EXPECT_TRUE(LastMessageText().contains(QStringLiteral("la ligne Web_telechargement")));
+    std::unique_ptr<QWidget> mail(CreateDocumentWindow(QStringLiteral("avis"), context_, nullptr));
+    child<QAbstractButton>(mail.get(), "Label2")->click();
+    EXPECT_EQ(opened.back(), QStringLiteral("mailto:auteurs@exemple.org"));
+    EXPECT_EQ(opened.size(), 2u);
+    OpenDocumentsWith({});
 
     std::unique_ptr<QWidget> about(CreateDocumentWindow(QStringLiteral("apropos"), context_, nullptr));
     EXPECT_EQ(about->windowTitle(), QStringLiteral("A propos"));

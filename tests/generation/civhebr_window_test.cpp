@@ -461,5 +461,26 @@ TEST_F(CivHebrWindowTest, CalculerWritesTheTextCalendarIntoTheMemo) {
     EXPECT_TRUE(fs::exists(home_.path() / "DATES" / "Dates_5785_5785.txt"));
 }
 
+// The calendar takes the whole width of the window, below the choices: 180
+// characters a line and more, and a good part of a month in height.
+TEST_F(CivHebrWindowTest, TheCalendarSpansTheWindowsWidth) {
+    context_.run = {};
+    for (const CalendarDirection direction : {CalendarDirection::CivilToHebrew, CalendarDirection::HebrewToCivil}) {
+        TFCivHebr w(context_, direction);
+        w.show();
+        EXPECT_LE(w.frameGeometry().width(), 1366);
+        EXPECT_LE(w.frameGeometry().height(), 740);
+        Find<QSpinBox>(w, "SpinEdit4")->setValue(1);
+        Click(w, "Button1");
+        QApplication::processEvents();
+        auto* memo = Find<QPlainTextEdit>(w, direction == CalendarDirection::CivilToHebrew ? "Memo1" : "Memo3");
+        ASSERT_GT(memo->toPlainText().count(QLatin1Char('\n')), 29);
+        w.grab().save(QStringLiteral("/tmp/almavor-calendar-window-%1.png").arg(static_cast<int>(direction)));
+        EXPECT_GE(memo->width(), w.width() - 20);
+        EXPECT_GE(memo->viewport()->width() / memo->fontMetrics().horizontalAdvance(QLatin1Char('0')), 180);
+        EXPECT_GT(memo->viewport()->height(), 20 * memo->fontMetrics().lineSpacing());  // a good part of a month
+    }
+}
+
 }  // namespace
 }  // namespace almavor

@@ -170,7 +170,7 @@ TEST_F(OrbitraWindows, TooltipsNameTheBodyUnderThePointer) {
     EXPECT_EQ(QToolTip::text(), "Sun");
 }
 
-TEST_F(OrbitraWindows, MissingPicturesAreToldOnceAndDrawnAsPlainDiscs) {
+TEST_F(OrbitraWindows, MissingPicturesAreToldAndTheirCloseUpStaysClosed) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     for (const QString& name : QDir(kPictures).entryList(QDir::Files))
@@ -191,16 +191,19 @@ TEST_F(OrbitraWindows, MissingPicturesAreToldOnceAndDrawnAsPlainDiscs) {
     QTest::mouseClick(sky, Qt::LeftButton, {}, QPoint(683, 360));
     RunClock(sky, sky->Now(), 1500);
     const QPoint earth = Centre(sky->State().planets[kEarth].tip);
-    for (int round = 0; round < 2; ++round) {
+    // The close-up of a body without its picture: the message at every try,
+    // and the sky goes on as it was.
+    for (int round = 1; round <= 2; ++round) {
         QTest::mouseClick(sky, Qt::RightButton, {}, earth);
-        ASSERT_TRUE(frame.CloseUp()->isVisible());
-        EXPECT_TRUE(frame.CloseUp()->HasPicture());
-        EXPECT_EQ(frame.CloseUp()->Title(), "EARTH ");
-        QTest::keyClick(frame.CloseUp(), Qt::Key_Escape);
         EXPECT_TRUE(frame.CloseUp()->isHidden());
+        EXPECT_FALSE(sky->State().closeUpVisible);
+        EXPECT_TRUE(frame.Action(kPaths)->isEnabled());
+        ASSERT_EQ(warnings.size(), 1 + round);
+        EXPECT_EQ(warnings.back(), "File not found : " + QDir::toNativeSeparators(QDir(folder.path()).filePath("Earth.jpg")));
     }
-    ASSERT_EQ(warnings.size(), 2);
-    EXPECT_TRUE(warnings[1].endsWith("Earth.jpg"));
+    // A body whose picture is there still opens.
+    QTest::mouseClick(sky, Qt::RightButton, {}, Centre(sky->State().planets[kEarth + 1].tip));
+    EXPECT_TRUE(frame.CloseUp()->isVisible());
 }
 
 TEST_F(OrbitraWindows, CloseUpDisablesPathsAndSpeedsAndShowsTheFeatures) {

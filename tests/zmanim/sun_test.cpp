@@ -139,6 +139,32 @@ std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 // reduction: random angles of every size the model meets (a few hundred
 // radians for our era, thousands for the years far from 2000), and the edges
 // where a step changes its rounding (whole turns, powers of two).
+// The equation of time through the year, against the almanac's values (to
+// about half a minute: the model is good to a minute), and the midday it
+// gives against the model's own midday at the place.
+TEST(EquationOfTime, AlmanacValuesAndTheModelsMidday) {
+    const struct {
+        const char* label;
+        int day, month;
+        double minutes;
+    } cases[] = {
+        {"February minimum", 11, 2, -14.2}, {"mid-April zero", 15, 4, 0.0},   {"May maximum", 14, 5, 3.7},
+        {"June zero", 13, 6, 0.0},          {"July minimum", 26, 7, -6.5},    {"September zero", 1, 9, 0.0},
+        {"November maximum", 3, 11, 16.4},  {"December zero", 25, 12, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_NEAR(EquationOfTimeMinutes(c.day, c.month, 2025, 0), c.minutes, 0.6);
+    }
+    // The true midday of Paris is its mean midday less the equation of time.
+    ZmanimState st;
+    st.targetAltitudeSine = kSunriseSine;
+    SunCrossingTimes(st, 3, 11, 2025, kParisLatitude, kParisLongitude, 1);
+    const double midday = (st.riseHours + st.setHours) / 2;
+    const double mean = 12 + kParisLongitude * kRadiansToHours;  // west positive
+    EXPECT_NEAR((mean - midday) * 60, EquationOfTimeMinutes(3, 11, 2025, kParisLongitude), 1.0);
+}
+
 TEST(ReduceAngle, SameBitsAsTurnByTurn) {
     std::vector<double> values = {0.0, -0.0, 1e-300, -1e-300, 2 * kPi, -2 * kPi, 4 * kPi, -4 * kPi, 64, -64,
                                   128, -128, 256, -256, 8, -8, 16, -16, 32, -32, 1024, -1024, 6000, -6000};

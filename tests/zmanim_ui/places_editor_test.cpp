@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -45,7 +46,8 @@ protected:
 TEST_F(PlacesEditor, ShowsEveryPlaceUnderFixedTitles) {
     TFNLieux window(home_.path());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Saisie de nouveaux Lieux"));
-    EXPECT_EQ(window.size(), QSize(565, 484));
+    EXPECT_EQ(window.height(), 484);
+    EXPECT_GE(window.width(), 565);  // wider when a name needs it
     QTableWidget* grid = Grid(window);
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->rowCount(), 5);  // the titles are the header, not a row
@@ -190,16 +192,32 @@ TEST_F(PlacesEditor, AMissingFileIsSaidAndTheGridKeepsItsTitles) {
     EXPECT_FALSE(std::filesystem::exists(home_.path() / "lieu.cal"));
 }
 
+// The shipped places: every city and country shown whole, the window within
+// a 1366x768 screen.
 TEST_F(PlacesEditor, PictureOfTheWindow) {
     std::filesystem::copy_file(std::filesystem::path(ALMAVOR_TEST_DATA) / "lieu.cal", home_.path() / "lieu.cal",
                                std::filesystem::copy_options::overwrite_existing);
     TFNLieux window(home_.path());
-    EXPECT_GT(Grid(window)->rowCount(), 1000);
+    QTableWidget* grid = Grid(window);
+    EXPECT_GT(grid->rowCount(), 1000);
     window.show();
-    Grid(window)->setCurrentCell(1, 0);
+    grid->setCurrentCell(1, 0);
     const QImage picture = window.grab().toImage();
-    EXPECT_EQ(picture.size(), QSize(565, 484));
+    EXPECT_EQ(picture.height(), 484);
+    EXPECT_LE(window.frameGeometry().width(), 1366);
     picture.save(QStringLiteral("/tmp/memh-lieux.png"));
+    const QFontMetrics metrics(grid->font());
+    for (int column : {0, 1})
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            const QString text = grid->item(row, column)->text();
+            ASSERT_LT(metrics.horizontalAdvance(text) + 6, grid->columnWidth(column)) << text.toStdString();
+        }
+    for (const char* city : {"JOHANNESBURG", "PIETERMARITZBURG"}) {
+        const auto found = grid->findItems(QString::fromLatin1(city), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << city;
+        EXPECT_LE(grid->visualItemRect(found.front()).width(), grid->viewport()->width());
+    }
+    EXPECT_LE(grid->columnViewportPosition(4) + grid->columnWidth(4), grid->viewport()->width());  // no sideways scrolling
 }
 
 }  // namespace

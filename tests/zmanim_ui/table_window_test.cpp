@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
@@ -14,7 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
@@ -292,6 +296,68 @@ TEST_F(TableWindow, ViewsHelpAndTheWayBack) {
     window.Button8Click();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/zemanim.txt")));
+}
+
+// Every caption line of one word stands whole in its column ("Mi-journée",
+// not "i-journé"); the window still fits a 1366-pixel screen.
+TEST_F(TableWindow, GridHeadersKeepTheirWordsWhole) {
+    TFMemH window(context_);
+    std::vector<int> all;
+    for (int c = 1; c <= 19; ++c) all.push_back(c);
+    window.ShowTable(HandMadeTable(3, all));
+    window.show();
+    auto* grid = Find<QTableView>(window, "StringGrid1");
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    for (int c = 1; c < grid->model()->columnCount(); ++c)
+        for (const QString& line : grid->model()->headerData(c, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+            EXPECT_LE(metrics.horizontalAdvance(line) + 2 * margin, grid->columnWidth(c)) << line.toStdString();
+    EXPECT_TRUE(grid->model()->headerData(8, Qt::Horizontal).toString().startsWith(QString::fromUtf8("Mi-journée")));
+    window.grab().save(QStringLiteral("/tmp/memh-grid-headers.png"));
+    EXPECT_LE(window.frameGeometry().width(), 1366);
+}
+
+// "Voir la grille", "Voir le mémo" and "Voir le graphique" work from the
+// keyboard (space, Return) and from a screen reader's action as from a click.
+TEST_F(TableWindow, ViewButtonsFromTheKeyboardAndTheirAccessibleAction) {
+    TFMemH window(context_);
+    window.ShowTable(HandMadeTable(5));
+    window.show();
+    const struct {
+        const char* button;
+        TFMemH::View view;
+    } views[] = {{"Button4", TFMemH::View::Memo}, {"Button9", TFMemH::View::Chart}, {"Button5", TFMemH::View::Grid}};
+    const auto away = [&](TFMemH::View view) {
+        return view == TFMemH::View::Grid ? &TFMemH::Button4Click : &TFMemH::Button5Click;
+    };
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.button);
+        auto* button = Find<QPushButton>(window, v.button);
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            (window.*away(v.view))();
+            button->setFocus();
+            QTest::keyClick(button, key);
+            EXPECT_EQ(window.CurrentView(), v.view) << key;
+            EXPECT_TRUE(button->isChecked());
+        }
+        (window.*away(v.view))();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->actionInterface(), nullptr);
+        const QStringList actions = a->actionInterface()->actionNames();
+        ASSERT_FALSE(actions.isEmpty());
+        a->actionInterface()->doAction(actions.front());
+        QTest::qWait(200);  // a press is an animated click
+        EXPECT_EQ(window.CurrentView(), v.view) << actions.front().toStdString();
+        EXPECT_TRUE(button->isChecked());
+    }
+    // The help leaves the three unchecked; a view button brings its view back.
+    PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
+    window.Button2Click();
+    for (const auto& v : views) EXPECT_FALSE(Find<QPushButton>(window, v.button)->isChecked());
+    Find<QPushButton>(window, "Button5")->click();
+    EXPECT_EQ(window.CurrentView(), TFMemH::View::Grid);
 }
 
 TableOptions ParisYear() {
