@@ -218,10 +218,7 @@ QGroupBox* TFCivHebr::BuildOutputBox() {
     radioButton3_ = Named<QRadioButton>(box, "RadioButton3", QStringLiteral("Fic liste Willefr.cal"));
     auto* l = new QVBoxLayout(box);
     l->setSpacing(3);
-    auto* kindRow = new QHBoxLayout;
-    kindRow->addWidget(comboBox5_, 1);
-    kindRow->addWidget(checkBox14_);
-    l->addLayout(kindRow);
+    l->addWidget(comboBox5_);
     auto* row = new QHBoxLayout;
     row->addWidget(checkBox9_);
     row->addWidget(radioButton2_);
@@ -229,6 +226,7 @@ QGroupBox* TFCivHebr::BuildOutputBox() {
     row->addWidget(radioButton3_);
     row->addStretch();
     l->addLayout(row);
+    l->addWidget(checkBox14_);
     return box;
 }
 
