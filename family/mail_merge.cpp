@@ -9,6 +9,7 @@
 #include "config_file.h"
 #include "safe_commit.h"
 #include "safe_file_name.h"
+#include "text_file.h"
 #include "text_pad.h"
 
 namespace almavor {
@@ -233,7 +234,11 @@ std::vector<std::string> ChosenFields(const DbfTable& table, const std::filesyst
 bool WriteTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines, std::string* error) {
     std::string text;
     for (const auto& l : lines) text += l + "\n";
-    return ReplaceFileWhole(file, text, error);
+    // The engine's writer: a temporary beside the file, flushed, given the
+    // file's permissions, renamed over it.
+    if (WriteFileAtomically(file, text)) return true;
+    if (error) *error = "Impossible d'écrire " + file.string();
+    return false;
 }
 
 }  // namespace almavor

@@ -92,22 +92,6 @@ bool IsTemporaryNameFor(std::string_view temporary, std::string_view target) {
     return true;
 }
 
-bool ReplaceFileWhole(const fs::path& target, std::string_view bytes, std::string* error) {
-    std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const fs::path temporary = NewTemporaryFile(target);
-    const bool ok = !temporary.empty() && WriteWholeFile(temporary, bytes) &&
-                    ::chmod(temporary.c_str(), static_cast<mode_t>(FileModeFor(target))) == 0 &&
-                    ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        if (!temporary.empty()) ::unlink(temporary.c_str());
-        if (error) *error = "Impossible d'écrire " + target.string();
-        return false;
-    }
-    SyncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
-    return true;
-}
-
 bool WriteWholeFile(const fs::path& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) return false;

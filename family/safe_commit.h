@@ -23,10 +23,6 @@ std::filesystem::path NewTemporaryFile(const std::filesystem::path& target, std:
 // True for a name NewTemporaryFile gives for that target.
 bool IsTemporaryNameFor(std::string_view temporary, std::string_view target);
 
-// Writes a whole file in place of `target`: a temporary of the folder,
-// flushed, given the target's permissions, renamed over it. False (with a
-// message naming the file) and the target untouched on failure.
-bool ReplaceFileWhole(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
 
 // Writes the bytes to a new file (created or truncated) and flushes it to the disk.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);

@@ -1,18 +1,14 @@
 #include "mobile_calendar.h"
 
 #include <libical/ical.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <set>
 #include <system_error>
 
 #include "calendar_state.h"
