@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextDocument>
+#include <QTextOption>
 
+#include "calendar_memo.h"
 #include "calendar_state.h"
 #include "community_calendar.h"
 #include "config_file.h"
@@ -361,6 +364,36 @@ QPlainTextEdit* TFCivHebr::DirectionMemo() const {
     return direction_ == CalendarDirection::CivilToHebrew ? memo1_ : memo3_;
 }
 
+// The memo shows a text calendar on the stops of its day lines, its caption
+// line of the times as a legend over their columns; any other text on the
+// usual stops. The calendar's own lines are kept for saving and printing, as
+// long as the user has not edited the memo.
+void TFCivHebr::ShowMemoLines(const std::vector<std::string>& lines, bool calendar) {
+    QPlainTextEdit* memo = DirectionMemo();
+    const qreal blank = QFontMetricsF(memo->font()).horizontalAdvance(QLatin1Char(' '));
+    QTextOption option = memo->document()->defaultTextOption();
+    QList<QTextOption::Tab> tabs;
+    if (calendar)
+        for (const CalendarMemoTab& t : CalendarMemoTabs(direction_))
+            tabs << QTextOption::Tab(t.column * blank, t.right ? QTextOption::RightTab : QTextOption::LeftTab);
+    option.setTabs(tabs);
+    memo->document()->setDefaultTextOption(option);
+    QStringList shown;
+    for (const std::string& l : calendar ? CalendarMemoLines(lines, direction_) : lines) shown << Q(l);
+    memo->setPlainText(shown.join(QLatin1Char('\n')));
+    memo->moveCursor(QTextCursor::Start);
+    memo->document()->setModified(false);
+    memoLines_[direction_ == CalendarDirection::CivilToHebrew ? 0 : 1] = lines;
+}
+
+std::vector<std::string> TFCivHebr::MemoLines() const {
+    const QPlainTextEdit* memo = DirectionMemo();
+    if (!memo->document()->isModified() && !memo->document()->isEmpty()) return memoLines_[direction_ == CalendarDirection::CivilToHebrew ? 0 : 1];
+    std::vector<std::string> lines;
+    for (const QString& l : memo->toPlainText().split(QLatin1Char('\n'))) lines.push_back(S(l));
+    return lines;
+}
+
 // The fields as the questions left them.
 void TFCivHebr::ApplyStep(const CalculateStep& step) {
     edit3_->setText(Q(step.latitudeText));
@@ -414,10 +447,8 @@ void TFCivHebr::RunRequest(const CalendarRunRequest& request) {
     if (context_.setBusy) context_.setBusy(false);
 
     if (!result.memoLines.empty() || result.done) {
-        QStringList lines;
-        for (const std::string& l : result.memoLines) lines << Q(l);
-        DirectionMemo()->setPlainText(lines.join(QLatin1Char('\n')));
-        DirectionMemo()->moveCursor(QTextCursor::Start);
+        const bool calendar = request.barMitsva == BarMitsvaBuild::None && request.options.kind == CalendarKind::Text;
+        ShowMemoLines(result.memoLines, calendar);
     }
     if (!result.error.empty()) ShowMessage(this, MessageKind::Error, Q(result.error));
     if (result.done) {
@@ -439,8 +470,7 @@ void TFCivHebr::Button2Click() {
         Q(CalendarSaveName(S(comboBox2_->currentText()), spinEdit5_->value())),
         QStringLiteral("Fichier RichTextFormat (*.rtf);;Fichier Texte (*.txt)"));
     if (file.isEmpty()) return;
-    std::vector<std::string> lines;
-    for (const QString& l : DirectionMemo()->toPlainText().split(QLatin1Char('\n'))) lines.push_back(S(l));
+    std::vector<std::string> lines = MemoLines();
     if (file.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) lines = RtfDocumentLines(lines);
     if (!WriteTextLines(file.toStdString(), lines))
         ShowMessage(this, MessageKind::Error, QStringLiteral("Impossible d'écrire le fichier ") + file);
@@ -448,7 +478,7 @@ void TFCivHebr::Button2Click() {
 
 void TFCivHebr::Button4Click() {
     QStringList lines{QString(), QString(), QString(), QString()};
-    for (const QString& l : DirectionMemo()->toPlainText().split(QLatin1Char('\n'))) lines << QStringLiteral("  ") + l;
+    for (const std::string& l : MemoLines()) lines << QStringLiteral("  ") + Q(l);
     PrintTextLines(this, lines, context_.printSize, true);
 }
 

@@ -68,6 +68,8 @@ public:
     // Everything the window holds, for "Calculer".
     CalculateInput Inputs() const;
     QPlainTextEdit* DirectionMemo() const;
+    void ShowMemoLines(const std::vector<std::string>& lines, bool calendar);
+    std::vector<std::string> MemoLines() const;
     bool Running() const { return running_; }
 
     // Handlers, one per control event.
@@ -130,6 +132,7 @@ private:
     QLineEdit *edit1_ = nullptr, *edit3_ = nullptr, *edit4_ = nullptr, *edit5_ = nullptr;
     QRadioButton *radioButton1_ = nullptr, *radioButton2_ = nullptr, *radioButton3_ = nullptr;
     QPlainTextEdit *memo1_ = nullptr, *memo3_ = nullptr;
+    std::vector<std::string> memoLines_[2];  // the last run's lines of Memo1 and Memo3, as saved and printed
     QPushButton *button1_ = nullptr, *button2_ = nullptr, *button3_ = nullptr, *button4_ = nullptr;
     QPushButton *speedButton1_ = nullptr, *speedButton2_ = nullptr;
     QTimer* timer1_ = nullptr;

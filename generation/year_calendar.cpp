@@ -25,7 +25,6 @@ namespace almavor {
 namespace {
 
 constexpr int kCivilMemoCap = 450;
-constexpr int kSecondNoteWidth = 24;
 
 // The parts laid into lines of at most `width` characters, a part never cut
 // unless it is longer than a line alone (then at its blanks); one empty line
@@ -259,7 +258,7 @@ public:
             const bool filled = !first.empty() && (first.back() == '-' || first.back() == '*');
             first = (Utf8Length(first) < 12 || filled ? PadRight(first, 12) : first + " ") + noteStored;
         }
-        day.note = Cut(first, 32);
+        day.note = Cut(first, kDayNoteWidth);
 
         const auto tekufa = tekufa_.find({st_.civilYear, st_.civilMonth, st_.civilDay});
         if (tekufa != tekufa_.end()) day.tekufaText = tekufa->second;
@@ -343,8 +342,8 @@ public:
         if (second.size() == 1 && Utf8Length(day.secondNote) <= kSecondNoteWidth) second.front() = day.secondNote;
         more.clear();
         for (std::size_t i = 1; i < second.size(); ++i)
-            more += (more.empty() ? "" : "\n") + std::string(Utf8Length(first), ' ') + "\t" + std::string(32, ' ') + "\t" + second[i];
-        const std::string notes = "\t" + PadRight(day.note, 32) + "\t" + PadRight(second.front(), kSecondNoteWidth) + "\t";
+            more += (more.empty() ? "" : "\n") + std::string(Utf8Length(first), ' ') + "\t" + std::string(kDayNoteWidth, ' ') + "\t" + second[i];
+        const std::string notes = "\t" + PadRight(day.note, kDayNoteWidth) + "\t" + PadRight(second.front(), kSecondNoteWidth) + "\t";
         if (civilFirst) return PadRight(civil + notes, 72) + hebrew;
         const std::string civilLast = PadIntLeft(day.civilDay, 2) + " " + Utf8Copy(civilMonthNames[day.civilMonth], 1, 4) +
                                       PadIntLeft(day.civilYear, 6);

@@ -23,6 +23,10 @@ namespace almavor {
 
 enum class CalendarDirection { CivilToHebrew, HebrewToCivil };
 
+// The widths of a day line's two notes columns, padded with blanks.
+inline constexpr int kDayNoteWidth = 32;
+inline constexpr int kSecondNoteWidth = 24;
+
 // The kinds of the window's list, in its order.
 enum class CalendarKind : int {
     Text = 0,               // "Calcul et affichage d'un calendrier simplifié"

@@ -12,11 +12,15 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QScreen>
 #include <QSpinBox>
 #include <filesystem>
 
 #include "../zmanim/test_folder.h"
+#include "calendar_day_times.h"
 #include "civhebr_window.h"
 #include "dialogs.h"
 #include "text_file.h"
@@ -479,7 +483,57 @@ TEST_F(CivHebrWindowTest, TheCalendarSpansTheWindowsWidth) {
         EXPECT_GE(memo->width(), w.width() - 20);
         EXPECT_GE(memo->viewport()->width() / memo->fontMetrics().horizontalAdvance(QLatin1Char('0')), 180);
         EXPECT_GT(memo->viewport()->height(), 20 * memo->fontMetrics().lineSpacing());  // a good part of a month
+        // Every line reads whole, without scrolling sideways.
+        EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+        // The numbers of the time columns end where the times of a day end,
+        // under the legend of the captions.
+        const QTextDocument* doc = memo->document();
+        QTextBlock numbers, day;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (b.text().startsWith(QStringLiteral("\t\t\t\t1.\t"))) numbers = b;
+            if (numbers.isValid() && b.text().count(QLatin1Char('\t')) >= 18) {
+                day = b;
+                break;
+            }
+        }
+        ASSERT_TRUE(numbers.isValid() && day.isValid());
+        EXPECT_TRUE(numbers.previous().text().contains(QStringLiteral("14.   Sort Ch")));
+        const auto ends = [](const QTextBlock& b) {
+            std::vector<int> x;
+            const QString t = b.text();
+            const QTextLine line = b.layout()->lineAt(0);
+            for (int i = 0; i < t.size(); ++i)
+                if (t[i] == QLatin1Char('\t') && i > 0 && t[i - 1] != QLatin1Char('\t'))
+                    x.push_back(qRound(line.cursorToX(i)));
+            x.push_back(qRound(line.cursorToX(t.size())));
+            return x;
+        };
+        const std::vector<int> n = ends(numbers), d = ends(day);
+        ASSERT_EQ(n.size(), 14u);
+        ASSERT_GE(d.size(), 18u);
+        for (int i = 0; i < 14; ++i) EXPECT_EQ(n[i], d[i + 4]) << "column " << i + 1;
     }
+}
+
+// What is saved and printed is the calendar as built: the caption line of the
+// times stays one line of captions.
+TEST_F(CivHebrWindowTest, TheCalendarIsSavedAsBuilt) {
+    result_.memoLines = {"    ALMAVOR", CalendarTimesHeader(), "Jeudi     1 Janv 2026\tnote"};
+    result_.done = true;
+    TFCivHebr w(context_, CalendarDirection::CivilToHebrew);
+    Click(w, "Button1");
+    EXPECT_TRUE(Find<QPlainTextEdit>(w, "Memo1")->toPlainText().contains(QStringLiteral("\t\t\t\t1.\t2.\t")));
+    const fs::path file = home_.path() / "CAL_CIVL" / "PARIS2025.txt";
+    AnswerSaveDialogWith(QString::fromStdString(file.string()));
+    Click(w, "Button2");
+    EXPECT_EQ(home_.Read("CAL_CIVL/PARIS2025.txt"),
+              "    ALMAVOR\r\n" + CalendarTimesHeader() + "\r\nJeudi     1 Janv 2026\tnote\r\n");
+    // Once the user has edited the memo, the memo's text is what is saved.
+    Find<QPlainTextEdit>(w, "Memo1")->selectAll();
+    Find<QPlainTextEdit>(w, "Memo1")->insertPlainText(QStringLiteral("mon texte"));
+    AnswerSaveDialogWith(QString::fromStdString(file.string()));
+    Click(w, "Button2");
+    EXPECT_EQ(home_.Read("CAL_CIVL/PARIS2025.txt"), "mon texte\r\n");
 }
 
 }  // namespace

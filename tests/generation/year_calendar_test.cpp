@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <tuple>
 
+#include "calendar_memo.h"
 #include "calendar_run.h"
 #include "dates_table.h"
 #include "text_pad.h"
@@ -186,6 +188,53 @@ TEST(YearCalendar, TimesStayUnderTheirCaptions) {
     EXPECT_GT(noted, 100);
     EXPECT_GE(longNotes, 2);  // the eve of Pessa'h (its fast and Erouv Tavchilin), Chabbat 5 December
     EXPECT_EQ(starts.size(), 1u);
+}
+
+// On the window's stops, every line of a year fits the memo's width, and
+// each field of a day line fits before its stop (the times end at theirs).
+TEST(YearCalendar, EveryLineFitsTheWindowsMemo) {
+    for (const auto& [direction, year, place] :
+         {std::tuple{CalendarDirection::CivilToHebrew, 2026, kParis}, std::tuple{CalendarDirection::HebrewToCivil, 5787, kParis},
+          std::tuple{CalendarDirection::HebrewToCivil, 5784, kJerusalem}}) {
+        const std::vector<CalendarMemoTab> tabs = CalendarMemoTabs(direction);
+        ASSERT_EQ(tabs.size(), 18u);
+        YearCalendarOptions o = Place(direction, year, place, place.city != kJerusalem.city);
+        o.times = true;
+        const CalendarYear y = BuildCalendarYear(o, year);
+        std::vector<std::string> all;
+        for (const std::string& l : CalendarMemoLines(y.lines, direction)) {
+            std::size_t from = 0, to;
+            while ((to = l.find('\n', from)) != std::string::npos) {
+                all.push_back(l.substr(from, to - from));
+                from = to + 1;
+            }
+            all.push_back(l.substr(from));
+        }
+        for (const std::string& line : all) {
+            // The fields between tabs, each laid after its stop.
+            std::vector<std::string> fields{std::string()};
+            for (char c : line) {
+                if (c == '\t')
+                    fields.emplace_back();
+                else
+                    fields.back().push_back(c);
+            }
+            ASSERT_LE(fields.size(), tabs.size() + 1) << line;
+            int column = static_cast<int>(Utf8Length(fields[0]));
+            for (std::size_t i = 1; i < fields.size(); ++i) {
+                const CalendarMemoTab& tab = tabs[i - 1];
+                const int length = static_cast<int>(Utf8Length(fields[i]));
+                if (tab.right) {
+                    EXPECT_LE(column, tab.column - length) << "field " << i << ": " << line;
+                    column = tab.column;
+                } else {
+                    EXPECT_LT(column, tab.column) << "field " << i << ": " << line;
+                    column = tab.column + length;
+                }
+            }
+            EXPECT_LE(column, CalendarMemoWidth(direction)) << line;
+        }
+    }
 }
 
 TEST(YearCalendar, MemoCapsAndFilters) {
