@@ -76,6 +76,9 @@ Thresholds RoundingThresholds(ZmanimContext& ctx) {
     if (o.round2930) return {29, 29, 29};
     if (!o.houmra) return {29, 30, 29};
     if (o.communityMode || o.opinion == "Rav Rottenberg") {
+        // Read from config_ledra.txt once per run: the run's
+        // ResetZmanimDefaults or InstallUserAngles (or its RunContext) has
+        // them read again.
         ZmanimState& st = ctx.state;
         if (!st.houmraLimitsLoaded) {
             st.houmraLimitsLoaded = true;
@@ -416,6 +419,7 @@ void ResetZmanimDefaults(ZmanimContext& ctx) {
     o.userAngles = {"16.1", "11", o.communityMode ? "7.12" : "7.08", "8.5", "16.1"};
     o.hiddenAngleTexts = {"8", "8.5", "5.95", "6.5"};
     o.trace = false;
+    ctx.state.houmraLimitsLoaded = false;  // read again for the run
 }
 
 bool InstallUserAngles(ZmanimContext& ctx) {
@@ -434,6 +438,7 @@ bool InstallUserAngles(ZmanimContext& ctx) {
     a.shabbatExit = MinusSine(degrees[3]);
     a.night = MinusSine(degrees[4]);
     a.shemaNight = MinusSine(*shema);
+    ctx.state.houmraLimitsLoaded = false;  // read again for the run
     return true;
 }
 
@@ -461,7 +466,6 @@ void StartDay(ZmanimContext& ctx, int weekday, int day, int month, int year, dou
     st.traceRightAscension = st.traceDeclination = 0;
     st.traceNames.clear();
     st.traceValues.clear();
-    st.houmraLimitsLoaded = false;
     st.iterate = ctx.options.iterate;
     st.showDecimal = ctx.options.showDecimal;
     st.lastCall.weekday = weekday;

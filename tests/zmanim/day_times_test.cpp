@@ -79,6 +79,38 @@ TEST(ToClockTime, CommunityLimitsFromTheSettingsFile) {
     EXPECT_EQ(Clock(ctx.state), "12:11");
 }
 
+TEST(ToClockTime, CommunityLimitsReadOncePerRun) {
+    TestFolder folder;
+    folder.Write("config_ledra.txt", "Valeur_min_houmra_ledra 10\r\n");
+    ZmanimContext ctx;
+    ctx.programFolder = folder.path();
+    ResetZmanimDefaults(ctx);
+    ctx.options.opinion = "Rav Rottenberg";
+    ASSERT_EQ(ComputeDayTimes(ctx, 6, 21, 6, true, 1, "Rav Rottenberg", "1", "02°20'E", "48°52'N", 2024).outcome,
+              ZmanimOutcome::Computed);
+    ToClockTime(ctx, ClockMode::Later, Hms(12, 10, 9), 0, 0);
+    EXPECT_EQ(Clock(ctx.state), "12:10");
+    // Changed during the run: the run keeps the limits it started with.
+    folder.Write("config_ledra.txt", "Valeur_min_houmra_ledra 3\r\n");
+    ComputeDayTimes(ctx, 7, 22, 6, true, 1, "Rav Rottenberg", "1", "02°20'E", "48°52'N", 2024);
+    ToClockTime(ctx, ClockMode::Later, Hms(12, 10, 9), 0, 0);
+    EXPECT_EQ(Clock(ctx.state), "12:10");
+    // The next run reads the file again, whichever way it sets its angles.
+    ResetZmanimDefaults(ctx);
+    ToClockTime(ctx, ClockMode::Later, Hms(12, 10, 9), 0, 0);
+    EXPECT_EQ(Clock(ctx.state), "12:11");
+    folder.Write("config_ledra.txt", "Valeur_min_houmra_ledra 10\r\n");
+    ASSERT_TRUE(InstallUserAngles(ctx));
+    ToClockTime(ctx, ClockMode::Later, Hms(12, 10, 9), 0, 0);
+    EXPECT_EQ(Clock(ctx.state), "12:10");
+    folder.Write("config_ledra.txt", "Valeur_min_houmra_ledra 3\r\n");
+    {
+        RunContext run(ctx);
+        ToClockTime(run.Context(), ClockMode::Later, Hms(12, 10, 9), 0, 0);
+        EXPECT_EQ(Clock(run.Context().state), "12:11");
+    }
+}
+
 TEST(ToClockTime, ValuesFarOutsideADayStayTimesOfTheDay) {
     // Callers check their values; this only keeps a stray value from an
     // undefined conversion.
