@@ -25,19 +25,6 @@ std::string PadTo(std::string line, std::size_t width) {
     return line;
 }
 
-// Keeps the engine's state over a computation of a window.
-class KeepState {
-public:
-    explicit KeepState(CalendarState& st) : st_(st), saved_(st) {}
-    ~KeepState() { st_ = saved_; }
-    KeepState(const KeepState&) = delete;
-    KeepState& operator=(const KeepState&) = delete;
-
-private:
-    CalendarState& st_;
-    CalendarState saved_;
-};
-
 constexpr std::string_view kRhWord[8] = {"", "", "BA", "GA", "", "HA", "", "ZA"};
 constexpr std::string_view kKindWord[3] = {"'HA", "KA", "CHA"};
 constexpr std::string_view kPessahWord[8] = {"", "A", "", "G", "", "H", "", "Z"};
@@ -61,7 +48,7 @@ YearTypeReport BuildYearTypeReport(CalendarState& st, std::int32_t h, std::int32
     const YearTypeCode t = YearTypeOf(st, h);
     std::int32_t hechvan = 0, kislev = 0;
     {
-        KeepState keep(st);
+        StateKeeper keep(st);
         st.hebrewYear = h;
         st.civilYear = st.civilBaseYear = h - 3760;
         SetUpYear(st);
@@ -102,7 +89,7 @@ YearTypeReport BuildYearTypeReport(CalendarState& st, std::int32_t h, std::int32
     r.lines.push_back(cycleLine(nine + " la " + Rank(y % 7 + 1, "re", "e"), y / 7 + 1, "e cycle de chemita"));
     int series = 0;
     {
-        KeepState keep(st);
+        StateKeeper keep(st);
         series = CycleSeries(st, h).series;
     }
     r.lines.push_back(PadTo(nine + " la " + Rank(y % 19 + 1, "re", "e"), 17) + "année de la série n° " +
@@ -196,7 +183,7 @@ std::string OmerYearLabel(std::int32_t h, std::int32_t c) {
 }
 
 OmerGrid BuildOmerGrid(CalendarState& st, std::int32_t c, const std::vector<OmerTexts>& days) {
-    KeepState keep(st);
+    StateKeeper keep(st);
     OmerGrid g;
     g.civilYear = c;
     g.hebrewYear = c + 3760;

@@ -119,10 +119,12 @@ void ClearDayInformation(DayInformationTexts& info) {
 }
 
 std::pair<int, int> RainRequestDate(CalendarState& st) {
-    const CalendarState saved = st;
-    YearTekufot(st);
-    const TekufaRecord tishri = st.tekufaRecords[1];
-    st = saved;
+    TekufaRecord tishri;
+    {
+        StateKeeper keep(st);
+        YearTekufot(st);
+        tishri = st.tekufaRecords[1];
+    }
     int day = tishri.civilDay, month = tishri.civilMonth, year = tishri.civilYear;
     const auto advance = [&](int days) {
         day += days;
@@ -152,8 +154,11 @@ RainRequest RainRequestDay(const CalendarState& st) {
     return {y.hebrewDay, y.hebrewMonth, y.civilDay, y.civilMonth, y.weekday};
 }
 
-void BuildDayInformation(CalendarState& st, DayInformationTexts& info) {
-    const CalendarState saved = st;
+namespace {
+
+// The texts of BuildDayInformation, with the engine's state moved freely;
+// returns the reading period of the coming Chabbat.
+int FillDayInformation(CalendarState& st, DayInformationTexts& info) {
     ClearDayInformation(info);
     HebrewLine hebrew(info.hebrewLine);
     const std::int32_t Y0 = st.hebrewYear;
@@ -320,9 +325,18 @@ void BuildDayInformation(CalendarState& st, DayInformationTexts& info) {
     info.secondaryNote = Cut(secondary, 45);
     info.hebrewLine = Cut(info.hebrewLine, 45);
 
-    // 14. The displayed date, as it was.
-    const int period = sat.readingPeriod;
-    st = saved;
+    return sat.readingPeriod;
+}
+
+}  // namespace
+
+void BuildDayInformation(CalendarState& st, DayInformationTexts& info) {
+    int period = 0;
+    {
+        StateKeeper keep(st);
+        period = FillDayInformation(st, info);
+    }
+    // The displayed date as it was, with the reading period of its Chabbat.
     st.readingPeriod = period;
 }
 

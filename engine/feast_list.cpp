@@ -174,7 +174,7 @@ std::vector<FeastFilterItem> FeastFilterItems(int mode, const std::vector<std::s
 
 void ForEachFeastYear(CalendarState& st, const FeastListRequest& request,
                       const std::function<void(const FeastYear&)>& handYear) {
-    const CalendarState saved = st;
+    StateKeeper keep(st);
     const std::string filter = NormaliseFeastFilter(request.filter);
     const bool all = filter == "Tous";
     const int increment = std::clamp(request.increment, 1, 1000);
@@ -244,7 +244,6 @@ void ForEachFeastYear(CalendarState& st, const FeastListRequest& request,
         }
         handYear(fy);
     }
-    st = saved;
 }
 
 FeastList BuildFeastList(CalendarState& st, const FeastListRequest& request) {

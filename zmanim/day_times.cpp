@@ -76,6 +76,9 @@ Thresholds RoundingThresholds(ZmanimContext& ctx) {
     if (o.round2930) return {29, 29, 29};
     if (!o.houmra) return {29, 30, 29};
     if (o.communityMode || o.opinion == "Rav Rottenberg") {
+        // Read from config_ledra.txt once per run: the run's
+        // ResetZmanimDefaults or InstallUserAngles (or its RunContext) has
+        // them read again.
         ZmanimState& st = ctx.state;
         if (!st.houmraLimitsLoaded) {
             st.houmraLimitsLoaded = true;
@@ -416,6 +419,7 @@ void ResetZmanimDefaults(ZmanimContext& ctx) {
     o.userAngles = {"16.1", "11", o.communityMode ? "7.12" : "7.08", "8.5", "16.1"};
     o.hiddenAngleTexts = {"8", "8.5", "5.95", "6.5"};
     o.trace = false;
+    ctx.state.houmraLimitsLoaded = false;  // read again for the run
 }
 
 bool InstallUserAngles(ZmanimContext& ctx) {
@@ -434,19 +438,27 @@ bool InstallUserAngles(ZmanimContext& ctx) {
     a.shabbatExit = MinusSine(degrees[3]);
     a.night = MinusSine(degrees[4]);
     a.shemaNight = MinusSine(*shema);
+    ctx.state.houmraLimitsLoaded = false;  // read again for the run
     return true;
 }
 
-ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month, bool computeOnly,
-                             double summerHours, std::string_view opinionText, std::string_view gmtText,
-                             std::string_view longitudeText, std::string_view latitudeText, int year) {
-    ZmanimOptions& o = ctx.options;
-    ZmanimState& st = ctx.state;
-    DepressionAngles& angles = ctx.angles;
-    DayTimes& times = ctx.times;
-    (void)computeOnly;  // the table line of the day is made by the table builder
+namespace {
 
-    // A. Preparation.
+// The times of the day that later ones are built on, in decimal hours before
+// the clock offsets: midday, dawn, tefilin, sunrise, sunset, the Gaon's
+// seasonal hour and night.
+struct DayAnchors {
+    double H = 0, A = 0, T = 0, L = 0, C = 0, h = 0, N = 0;
+};
+
+// Clears what the day computes (working clock values, error flag, trace of
+// the day, the slots' "computed" marks, the polar message) and records the
+// call for the computations that run the day again.
+void StartDay(ZmanimContext& ctx, int weekday, int day, int month, int year, double summerHours,
+              std::string_view opinionText, std::string_view gmtText, std::string_view longitudeText,
+              std::string_view latitudeText) {
+    ZmanimState& st = ctx.state;
+    DayTimes& times = ctx.times;
     st.clockHours = st.clockMinutes = st.clockSeconds = 0;
     st.zmanimError = 0;
     st.currentLabel = kBlankLabel;
@@ -454,9 +466,8 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     st.traceRightAscension = st.traceDeclination = 0;
     st.traceNames.clear();
     st.traceValues.clear();
-    st.houmraLimitsLoaded = false;
-    st.iterate = o.iterate;
-    st.showDecimal = o.showDecimal;
+    st.iterate = ctx.options.iterate;
+    st.showDecimal = ctx.options.showDecimal;
     st.lastCall.weekday = weekday;
     st.lastCall.day = day;
     st.lastCall.month = month;
@@ -470,46 +481,52 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     times.shabbatEntry.set = times.gaonHour.set = times.maguenHour.set = false;
     times.polarMessage.clear();
     times.polarRow.clear();
+}
 
-    // The trace file is closed on every way out of the day.
-    std::optional<std::ofstream> traceFile;
-    st.traceOn = o.trace;
-    if (st.traceOn) traceFile.emplace(ctx.programFolder / "trace.dta", std::ios::binary | std::ios::app);
-
-    const std::string opinion = NormaliseOpinion(opinionText, o.communityMode);
-    const double mils = opinion == "5Mils" ? 1.0 / 6 : 1.0 / 8;
-
-    std::string rangeMessage;
-    ZmanimState::ReadTexts& read = st.readTexts;
+// The sunrise altitude from the refraction and the sun's centre option
+// (kept while they do not change); false with the message when the
+// refraction cannot be read.
+bool SetSunriseAltitude(ZmanimContext& ctx, std::string& message) {
+    const ZmanimOptions& o = ctx.options;
+    ZmanimState::ReadTexts& read = ctx.state.readTexts;
     if (read.refractionValid && read.sunCentre == o.sunCentre && read.refractionText == o.refractionText) {
-        angles.sunrise = read.sunriseSine;
-    } else {
-        read.refractionValid = false;
-        const auto refraction = ReadInRange(o.refractionText, kRefractionRange, &rangeMessage);
-        if (!refraction) return Refuse(st, rangeMessage);
-        const double R = *refraction / 60.0;
-        angles.sunrise = o.sunCentre ? MinusSine(R) : MinusSine(R + 16.0 / 60.0);
-        read.refractionText = o.refractionText;
-        read.sunCentre = o.sunCentre;
-        read.sunriseSine = angles.sunrise;
-        read.refractionValid = true;
+        ctx.angles.sunrise = read.sunriseSine;
+        return true;
     }
-    if (weekday > 7) weekday -= 7;
+    read.refractionValid = false;
+    const auto refraction = ReadInRange(o.refractionText, kRefractionRange, &message);
+    if (!refraction) return false;
+    const double R = *refraction / 60.0;
+    ctx.angles.sunrise = o.sunCentre ? MinusSine(R) : MinusSine(R + 16.0 / 60.0);
+    read.refractionText = o.refractionText;
+    read.sunCentre = o.sunCentre;
+    read.sunriseSine = ctx.angles.sunrise;
+    read.refractionValid = true;
+    return true;
+}
 
-    // Place texts: the last character is the hemisphere letter.
-    if (latitudeText == "Edit") return {};
+// Reads the place texts (the last character of the latitude and longitude is
+// the hemisphere letter) and checks the opinion and the summer hours. Fills
+// the day's inputs and gives nothing when the day can be computed; otherwise
+// the result that ends the call: an unfilled control stops it silently, a
+// refused text with its message.
+std::optional<ZmanimResult> ReadDayInputs(ZmanimContext& ctx, int day, int month, int year, double summerHours,
+                                          std::string_view opinionText, std::string_view gmtText,
+                                          std::string_view longitudeText, std::string_view latitudeText, Day& out) {
+    ZmanimState& st = ctx.state;
+    if (latitudeText == "Edit") return ZmanimResult{};
     const char latLetter = latitudeText.empty() ? '\0' : latitudeText.back();
     if (std::string_view("NSns").find(latLetter) == std::string_view::npos || latLetter == '\0')
         return Refuse(st, "Veuillez définir la latitude " + std::string(latitudeText) + " Nord (N) ou Sud (S)" +
                               "\r" + "autrement les calculs ne sont pas effectués.");
     std::string latitudeBody(latitudeText.substr(0, latitudeText.size() - 1));
     if (latLetter == 'S' || latLetter == 's') latitudeBody = "-" + latitudeBody;
-    if (longitudeText == "Edit") return {};
+    if (longitudeText == "Edit") return ZmanimResult{};
     const char lonLetter = longitudeText.empty() ? '\0' : longitudeText.back();
     if (std::string_view("EOWeow").find(lonLetter) == std::string_view::npos || lonLetter == '\0')
         return Refuse(st, "Veuillez définir la longitude Est (E) ou Ouest (O) ou West (W)\r"
                           "autrement les calculs ne sont pas effectués.");
-    if (gmtText == "Edit3") return {};
+    if (gmtText == "Edit3") return ZmanimResult{};
     if (gmtText.substr(0, 2) == "ed" || gmtText.substr(0, 2) == "Ed")
         return Refuse(st, "Veuillez définir la valeur du gmt" + std::string(gmtText) +
                               "(Décalage par rapport au temps universel)" + "\r" +
@@ -518,7 +535,10 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
         return Refuse(st, "Veuillez définir l'avis de référence à partir de la fenètre des horaires.\r");
     if (std::isnan(summerHours)) return Refuse(st, "Veuillez définir la correction due à l'heure d'été.\r");
 
-    // Each value inside its range before it goes into any computation.
+    // Each value inside its range before it goes into any computation; the
+    // values of the place met last are kept.
+    std::string rangeMessage;
+    ZmanimState::ReadTexts& read = st.readTexts;
     const std::string_view longitudeBody = longitudeText.substr(0, longitudeText.size() - 1);
     if (!(read.valid && read.gmtText == gmtText && read.latitudeBody == latitudeBody &&
           read.longitudeBody == longitudeBody)) {
@@ -537,36 +557,36 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
         read.longitudeBody.assign(longitudeBody);
         read.valid = true;
     }
+    // West positive, as the sun model takes it.
     const bool east = lonLetter == 'E' || lonLetter == 'e';
-    const Day d{day, month, year, read.latitude, east ? -std::fabs(read.longitude) : std::fabs(read.longitude),
-                read.gmt, summerHours};
-    DayComputation c(ctx, d);
+    out = Day{day, month, year, read.latitude, east ? -std::fabs(read.longitude) : std::fabs(read.longitude),
+              read.gmt, summerHours};
+    return std::nullopt;
+}
 
-    // B. First pass.
-    ZmanimResult result{ZmanimOutcome::Computed, {}};
-    if (IsPolar(c.Cross(angles.sunrise, 0, nullptr))) {
-        PolarReport(ctx, st.riseHours, result.message);
-        result.outcome = ZmanimOutcome::Polar;
-        return result;
-    }
+// First pass: sunrise and sunset give the day's corrections and midday
+// (hatsot), rounded and stored; then the first crossing of every other
+// altitude gives its correction for the second pass. False on a polar day
+// or night (nothing more is computed).
+bool FindMiddayAndCorrections(ZmanimContext& ctx, DayComputation& c, double& H) {
+    ZmanimState& st = ctx.state;
+    const DepressionAngles& angles = ctx.angles;
+    if (IsPolar(c.Cross(angles.sunrise, 0, nullptr))) return false;
     const double R0 = st.riseHours, S0 = st.setHours;
     st.riseCorrection = (R0 - 12) / 24;
     st.setCorrection = (S0 - 12) / 24;
-    times.middayEstimate = (R0 + S0) / 2;
-    c.Cross(angles.sunrise, (times.middayEstimate - 12) / 24, "HATSOT");
-    const double H = (st.riseHours + st.setHours) / 2;
+    ctx.times.middayEstimate = (R0 + S0) / 2;
+    c.Cross(angles.sunrise, (ctx.times.middayEstimate - 12) / 24, "HATSOT");
+    H = (st.riseHours + st.setHours) / 2;
     if (st.traceOn && st.currentLabel != kBlankLabel) {
         st.traceNames += "hatsot\t";
         st.traceValues += DecimalText(H, 7) + "\t";
     }
-    c.Clock(o.communityMode ? ClockMode::Later : ClockMode::Normal, H, DayTimeKey::H, "HATSOT");
+    c.Clock(ctx.options.communityMode ? ClockMode::Later : ClockMode::Normal, H, DayTimeKey::H, "HATSOT");
 
-    const auto risingCorrection = [&](double sine) {
-        return (c.Rising(sine, 0, H - 12) - 12) / 24;
-    };
-    const auto settingCorrection = [&](double sine) {
-        return (c.Setting(sine, 0, H + 12) - 12) / 24;
-    };
+    // A crossing that does not happen falls back on solar midnight.
+    const auto risingCorrection = [&](double sine) { return (c.Rising(sine, 0, H - 12) - 12) / 24; };
+    const auto settingCorrection = [&](double sine) { return (c.Setting(sine, 0, H + 12) - 12) / 24; };
     auto& corr = st.eventCorrections;
     corr[kDawnCorrection] = risingCorrection(angles.dawn);
     // Dawn and night share their angle unless the user changed one: the
@@ -579,144 +599,182 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     corr[kAdmourNightfallCorrection] = settingCorrection(angles.admourNightfall);
     corr[kAdmourShemaNightCorrection] = settingCorrection(angles.admourShemaNight);
     corr[kNightCorrection] = (c.SettingAgain(dawnCrossing, angles.night, 0, H + 12) - 12) / 24;
+    return true;
+}
 
-    // C. Second pass and the times built on it.
-    double A = c.Rising(angles.dawn, corr[kDawnCorrection], H + 12, "CHA'HAR OM");
-    c.Clock(ClockMode::Normal, A, DayTimeKey::A);
-    double T = c.Rising(angles.tefilin, corr[kTefilinCorrection], H + 12, "TEPHILIN OM");
-    times.tefilinCrossing = T;
-    c.Clock(ClockMode::Later, T, DayTimeKey::T);
+// Community rounding under "Or Méïr": dawn at least 90 minutes before
+// sunrise, two hours before it in Tamouz (on the clock texts).
+void CommunityDawn(DayTimes& times, const Day& d) {
+    ClockTime& dawn = times[DayTimeKey::A];
+    const ClockTime& sunrise = times[DayTimeKey::L];
+    const int rise = TextNumber(sunrise.hoursText) * 60 + TextNumber(sunrise.minutesText);
+    const int early = TextNumber(dawn.hoursText) * 60 + TextNumber(dawn.minutesText);
+    if (rise - early < 90) {
+        int h = TextNumber(sunrise.hoursText) - 1, m = TextNumber(sunrise.minutesText) - 30;
+        if (m < 0) {
+            m += 60;
+            h -= 1;
+        }
+        dawn.hoursText = TwoDigits(h);
+        dawn.minutesText = TwoDigits(m);
+    }
+    if (HebrewMonthOf(d.day, d.month, d.year) == kTamouz) {
+        dawn.hoursText = TwoDigits(TextNumber(sunrise.hoursText) - 2);
+        dawn.minutesText = sunrise.minutesText;
+    }
+}
+
+// Shabbat entry: the sunset clock less the tossefet minutes, never before
+// plag haMin'ha P.
+void ShabbatEntry(ZmanimContext& ctx, double C, double P) {
+    DayTimes& times = ctx.times;
+    const int tossefet = ctx.options.tossefetMinutes;
+    const ClockTime& sunset = times[DayTimeKey::C];
+    int eh = TextNumber(sunset.hoursText), em = TextNumber(sunset.minutesText) - tossefet;
+    const int es = TextNumber(sunset.secondsText);
+    if (em < 0) {
+        em += 60;
+        eh -= 1;
+        if (eh < 0) eh += 24;
+    }
+    ClockTime& entry = times.shabbatEntry;
+    entry.hours = C - tossefet / 60.0;
+    entry.hoursText = std::to_string(eh);
+    entry.minutesText = TwoDigits(em);
+    entry.secondsText = TwoDigits(es);
+    if (entry.hours < P) {
+        const ClockTime& plag = times[DayTimeKey::P];
+        entry.hours = P;
+        entry.hoursText = plag.hoursText;
+        entry.minutesText = plag.minutesText;
+        entry.secondsText = plag.secondsText;
+    }
+    entry.set = true;
+}
+
+// Second pass, at the time each event was found: dawn, tefilin, sunrise,
+// sunset, the Gaon's hour and the afternoon times, the Shabbat entry,
+// nightfall, the evening Shema, the Shabbat exit and night (with the 72
+// seasonal minutes of the book runs). False when sunrise turns out polar.
+bool ComputeMainTimes(ZmanimContext& ctx, DayComputation& c, const Day& d, std::string_view opinion,
+                      DayAnchors& a) {
+    const ZmanimOptions& o = ctx.options;
+    ZmanimState& st = ctx.state;
+    const DepressionAngles& angles = ctx.angles;
+    const auto& corr = st.eventCorrections;
+    const double H = a.H;
+    a.A = c.Rising(angles.dawn, corr[kDawnCorrection], H + 12, "CHA'HAR OM");
+    c.Clock(ClockMode::Normal, a.A, DayTimeKey::A);
+    a.T = c.Rising(angles.tefilin, corr[kTefilinCorrection], H + 12, "TEPHILIN OM");
+    ctx.times.tefilinCrossing = a.T;
+    c.Clock(ClockMode::Later, a.T, DayTimeKey::T);
     c.Cross(angles.sunrise, st.riseCorrection, "LEVER DU SOLEIL (NETS)");
-    if (IsPolar(st.riseHours)) {
-        PolarReport(ctx, st.riseHours, result.message);
-        result.outcome = ZmanimOutcome::Polar;
-        return result;
-    }
-    const double L = st.riseHours;
-    c.Clock(ClockMode::Normal, L, DayTimeKey::L);
-    if (opinion == "Or Méïr" && o.communityMode) {
-        // Dawn at least 90 minutes before sunrise, two hours in Tamouz.
-        ClockTime& dawn = times[DayTimeKey::A];
-        const ClockTime& sunrise = times[DayTimeKey::L];
-        const int rise = TextNumber(sunrise.hoursText) * 60 + TextNumber(sunrise.minutesText);
-        const int early = TextNumber(dawn.hoursText) * 60 + TextNumber(dawn.minutesText);
-        if (rise - early < 90) {
-            int h = TextNumber(sunrise.hoursText) - 1, m = TextNumber(sunrise.minutesText) - 30;
-            if (m < 0) {
-                m += 60;
-                h -= 1;
-            }
-            dawn.hoursText = TwoDigits(h);
-            dawn.minutesText = TwoDigits(m);
-        }
-        if (HebrewMonthOf(day, month, year) == kTamouz) {
-            dawn.hoursText = TwoDigits(TextNumber(sunrise.hoursText) - 2);
-            dawn.minutesText = sunrise.minutesText;
-        }
-    }
-    const double C = c.Setting(angles.sunrise, st.setCorrection, st.setHours, "COUCHER DU SOLEIL (CHEKIA)");
-    c.Clock(ClockMode::Earlier, C, DayTimeKey::C);
-    const double h = (C - L) / 12;
-    c.HourLength(times.gaonHour, h);
+    if (IsPolar(st.riseHours)) return false;
+    a.L = st.riseHours;
+    c.Clock(ClockMode::Normal, a.L, DayTimeKey::L);
+    if (opinion == "Or Méïr" && o.communityMode) CommunityDawn(ctx.times, d);
+    a.C = c.Setting(angles.sunrise, st.setCorrection, st.setHours, "COUCHER DU SOLEIL (CHEKIA)");
+    c.Clock(ClockMode::Earlier, a.C, DayTimeKey::C);
+    const double L = a.L, C = a.C;
+    a.h = (C - L) / 12;
+    c.HourLength(ctx.times.gaonHour, a.h);
     if ((C - L) / 24 > 0.5) {
         c.Clock(ClockMode::Later, H + (C - L) / 24, DayTimeKey::MG, "GUEDOLA");
     } else {
         c.Clock(ClockMode::Normal, H + 0.5, DayTimeKey::MG, "GUEDOLA");
     }
-    c.Clock(ClockMode::Later, C - 2.5 * h, DayTimeKey::MK);
-    const double P = C - 1.25 * h;
+    c.Clock(ClockMode::Later, C - 2.5 * a.h, DayTimeKey::MK);
+    const double P = C - 1.25 * a.h;
     c.Clock(ClockMode::Later, P, DayTimeKey::P, "PLAG");
-
-    // Shabbat entry: the sunset clock less the tossefet, never before plag.
-    {
-        const ClockTime& sunset = times[DayTimeKey::C];
-        int eh = TextNumber(sunset.hoursText), em = TextNumber(sunset.minutesText) - o.tossefetMinutes;
-        const int es = TextNumber(sunset.secondsText);
-        if (em < 0) {
-            em += 60;
-            eh -= 1;
-            if (eh < 0) eh += 24;
-        }
-        ClockTime& entry = times.shabbatEntry;
-        entry.hours = C - o.tossefetMinutes / 60.0;
-        entry.hoursText = std::to_string(eh);
-        entry.minutesText = TwoDigits(em);
-        entry.secondsText = TwoDigits(es);
-        if (entry.hours < P) {
-            const ClockTime& plag = times[DayTimeKey::P];
-            entry.hours = P;
-            entry.hoursText = plag.hoursText;
-            entry.minutesText = plag.minutesText;
-            entry.secondsText = plag.secondsText;
-        }
-        entry.set = true;
-    }
+    ShabbatEntry(ctx, C, P);
 
     const double F = c.Setting(angles.nightfall, corr[kNightfallCorrection], H + 12, "TSET OM");
     c.Clock(ClockMode::Later, F, DayTimeKey::TSE);
     const double shema = c.Setting(angles.shemaNight, corr[kShemaNightCorrection], H + 12, "TSET Chema");
     c.Clock(ClockMode::Later, shema, DayTimeKey::TSECHEMA);
+    // The exit at least 4 minutes after nightfall when it falls back on midnight.
     const double exitFallback = (H + 12) - F < 4 * kMinute ? H + 12 + 4 * kMinute : H + 12;
     double X = c.Setting(angles.shabbatExit, corr[kShabbatExitCorrection], exitFallback);
     if (opinion == "Beth Din de Paris") X = BethDinExit(o, d, X, F);
     c.Clock(ClockMode::Later, X, DayTimeKey::SOR);
-    double N = c.Setting(angles.night, corr[kNightCorrection], H + 12);
-    c.Clock(ClockMode::Later, N, DayTimeKey::N);
+    a.N = c.Setting(angles.night, corr[kNightCorrection], H + 12);
+    c.Clock(ClockMode::Later, a.N, DayTimeKey::N);
     if (o.bookRun) {
-        c.Clock(ClockMode::Normal, L - 1.2 * h, DayTimeKey::A72);
-        c.Clock(ClockMode::Later, C + 1.2 * h, DayTimeKey::N72);
+        c.Clock(ClockMode::Normal, L - 1.2 * a.h, DayTimeKey::A72);
+        c.Clock(ClockMode::Later, C + 1.2 * a.h, DayTimeKey::N72);
     }
+    return true;
+}
 
-    // D. Opinion blocks.
+// The Bureau des Longitudes set (the zmanim window's opinion): dawn,
+// tefilin, civil dawn, nightfall, exit and night at 18, 12 and 6 degrees.
+// Each time twice: from a quarter or three quarters of the day, then at the
+// time found. Where the sun does not reach the angle, the fallbacks of the
+// main flow.
+void BureauDesLongitudesTimes(ZmanimContext& ctx, DayComputation& c, DayAnchors& a) {
+    const DepressionAngles& angles = ctx.angles;
+    const double H = a.H;
+    const auto morning = [&](double sine) {
+        const double first = c.Rising(sine, 0.25, H + 12);
+        return c.Rising(sine, (first - 12) / 24, H + 12);
+    };
+    const auto evening = [&](double sine) {
+        const double first = c.Setting(sine, 0.75, H + 12);
+        return c.Setting(sine, (first - 12) / 24, H + 12);
+    };
+    a.A = morning(angles.astronomical);
+    c.Clock(ClockMode::Normal, a.A, DayTimeKey::A);
+    a.T = morning(angles.nautical);
+    c.Clock(ClockMode::Later, a.T, DayTimeKey::T);
+    c.Clock(ClockMode::Normal, morning(angles.civil), DayTimeKey::CVLV);
+    c.Clock(ClockMode::Normal, evening(angles.civil), DayTimeKey::TSE);
+    c.Clock(ClockMode::Normal, evening(angles.nautical), DayTimeKey::SOR);
+    a.N = evening(angles.astronomical);
+    c.Clock(ClockMode::Normal, a.N, DayTimeKey::N);
+}
+
+// The opinions that define dawn, tefilin and night from sunrise and sunset
+// (72 or 90 minutes, fixed or seasonal) or nightfall at an angle of their
+// own. Dawn and tefilin are never earlier than solar midnight H - 12, night
+// never later than H + 12.
+void OpinionTimes(ZmanimContext& ctx, DayComputation& c, std::string_view opinion, DayAnchors& a) {
+    const DepressionAngles& angles = ctx.angles;
+    const auto& corr = ctx.state.eventCorrections;
+    const double H = a.H, L = a.L, C = a.C, h = a.h;
     const auto floorAt = [&](double v) { return v < H - 12 ? H - 12 : v; };
     const auto capAt = [&](double v) { return v > H + 12 ? H + 12 : v; };
-    if (o.opinion == "Bureau des Longitudes") {
-        // Each time twice: from a quarter or three quarters of the day, then at
-        // the time found. Where the sun does not reach the angle, the fallbacks
-        // of the main flow.
-        const auto morning = [&](double sine, const char* label) {
-            const double first = c.Rising(sine, 0.25, H + 12, label);
-            return c.Rising(sine, (first - 12) / 24, H + 12, label);
-        };
-        const auto evening = [&](double sine) {
-            const double first = c.Setting(sine, 0.75, H + 12);
-            return c.Setting(sine, (first - 12) / 24, H + 12);
-        };
-        A = morning(angles.astronomical, nullptr);
-        c.Clock(ClockMode::Normal, A, DayTimeKey::A);
-        T = morning(angles.nautical, nullptr);
-        c.Clock(ClockMode::Later, T, DayTimeKey::T);
-        c.Clock(ClockMode::Normal, morning(angles.civil, nullptr), DayTimeKey::CVLV);
-        c.Clock(ClockMode::Normal, evening(angles.civil), DayTimeKey::TSE);
-        c.Clock(ClockMode::Normal, evening(angles.nautical), DayTimeKey::SOR);
-        N = evening(angles.astronomical);
-        c.Clock(ClockMode::Normal, N, DayTimeKey::N);
-    }
     if (opinion == "4MilsLC") {
-        A = floorAt(L - 1.2 * h);
-        c.Clock(ClockMode::Normal, A, DayTimeKey::A, "AUBE LC");
-        N = capAt(C + 1.2 * h);
-        c.Clock(ClockMode::Later, N, DayTimeKey::N, "NUIT LC");
-        T = floorAt(A + 0.1 * h);
-        c.Clock(ClockMode::Later, T, DayTimeKey::T, "TEPH LC");
+        // 72 seasonal minutes before sunrise and after sunset; tefilin 6 minutes after dawn.
+        a.A = floorAt(L - 1.2 * h);
+        c.Clock(ClockMode::Normal, a.A, DayTimeKey::A, "AUBE LC");
+        a.N = capAt(C + 1.2 * h);
+        c.Clock(ClockMode::Later, a.N, DayTimeKey::N, "NUIT LC");
+        a.T = floorAt(a.A + 0.1 * h);
+        c.Clock(ClockMode::Later, a.T, DayTimeKey::T, "TEPH LC");
     } else if (opinion == "4MilsAN" || opinion == "5Mils") {
-        A = floorAt(L - mils * (C - L));
-        c.Clock(ClockMode::Normal, A, DayTimeKey::A, "AUBE AN");
-        N = capAt(C + mils * (C - L));
-        c.Clock(ClockMode::Later, N, DayTimeKey::N, "NUIT AN");
-        T = floorAt(L - 52 * kMinute);
-        c.Clock(ClockMode::Later, T, DayTimeKey::T, "TEPHILIN 4AN");
+        // An eighth (4 mils) or a sixth (5 mils) of the day before sunrise and
+        // after sunset; tefilin 52 minutes before sunrise.
+        const double mils = opinion == "5Mils" ? 1.0 / 6 : 1.0 / 8;
+        a.A = floorAt(L - mils * (C - L));
+        c.Clock(ClockMode::Normal, a.A, DayTimeKey::A, "AUBE AN");
+        a.N = capAt(C + mils * (C - L));
+        c.Clock(ClockMode::Later, a.N, DayTimeKey::N, "NUIT AN");
+        a.T = floorAt(L - 52 * kMinute);
+        c.Clock(ClockMode::Later, a.T, DayTimeKey::T, "TEPHILIN 4AN");
     } else if (opinion == "Pavée" || opinion == "Rav Rottenberg") {
-        A = floorAt(L - 1.2);
-        c.Clock(ClockMode::Normal, A, DayTimeKey::A, "AUBE PAV");
-        N = capAt(C + 1.2);
-        c.Clock(ClockMode::Later, N, DayTimeKey::N, "NUIT PAV");
-        T = floorAt(A + 0.33333333);
-        c.Clock(ClockMode::Later, T, DayTimeKey::T, "TEPHILIN PAVEE");
+        // 72 fixed minutes before sunrise and after sunset; tefilin 20 minutes
+        // after dawn; nightfall at the opinion's own angle.
+        a.A = floorAt(L - 1.2);
+        c.Clock(ClockMode::Normal, a.A, DayTimeKey::A, "AUBE PAV");
+        a.N = capAt(C + 1.2);
+        c.Clock(ClockMode::Later, a.N, DayTimeKey::N, "NUIT PAV");
+        a.T = floorAt(a.A + 0.33333333);
+        c.Clock(ClockMode::Later, a.T, DayTimeKey::T, "TEPHILIN PAVEE");
         const double sine = opinion == "Pavée" ? angles.paveeNightfall : angles.rottenbergNightfall;
         const double nightfall = capAt(c.Setting(sine, corr[kNightfallCorrection], H + 12, "TSET PAVEE"));
         c.Clock(ClockMode::Later, nightfall, DayTimeKey::TSE);
     } else if (opinion == "Admour") {
+        // Nightfall and the evening Shema at the Admour's angles.
         const double nightfall =
             c.Setting(angles.admourNightfall, corr[kAdmourNightfallCorrection], H + 12, "TSET ADMOUR");
         c.Clock(ClockMode::Later, nightfall, DayTimeKey::TSE);
@@ -724,21 +782,66 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
             c.Setting(angles.admourShemaNight, corr[kAdmourShemaNightCorrection], H + 12, "TSET ADMOUR Chema");
         c.Clock(ClockMode::Later, shemaNight, DayTimeKey::TSECHEMA);
     }
+}
 
-    // E. The Maguen Abraham's hour and the last times.
+// The times built on the final dawn and night: the Maguen Abraham's hour
+// (a twelfth of dawn to night, 2 hours when that cannot be), the ends of the
+// Shema and of the morning prayer by both schools, the plag of a day of 72
+// fixed minutes each side, and the beginning of the tenth hour.
+void MaguenAbrahamTimes(ZmanimContext& ctx, DayComputation& c, const DayAnchors& a) {
+    const double A = a.A, N = a.N, L = a.L, C = a.C, h = a.h;
     double m = (N - A) / 12;
     if (m == 0) m = (N - A + 24) / 12;
     if (m < 0) m = 2;
-    c.HourLength(times.maguenHour, m);
+    c.HourLength(ctx.times.maguenHour, m);
     c.Clock(ClockMode::Earlier, A + 3 * m, DayTimeKey::CH1);
     c.Clock(ClockMode::Earlier, L + 3 * h, DayTimeKey::CH2);
     c.Clock(ClockMode::Earlier, A + 4 * m, DayTimeKey::TA1);
     c.Clock(ClockMode::Earlier, L + 4 * h, DayTimeKey::TA2);
     c.Clock(ClockMode::Later, (C + 1.2) - 1.25 * (C - L + 2.4) / 12, DayTimeKey::P2);
     c.Clock(ClockMode::Earlier, L + 9 * (C - L) / 12, DayTimeKey::NV);
+}
+
+ZmanimResult PolarDay(ZmanimContext& ctx) {
+    ZmanimResult result{ZmanimOutcome::Polar, {}};
+    PolarReport(ctx, ctx.state.riseHours, result.message);
+    return result;
+}
+
+}  // namespace
+
+ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month, bool computeOnly,
+                             double summerHours, std::string_view opinionText, std::string_view gmtText,
+                             std::string_view longitudeText, std::string_view latitudeText, int year) {
+    (void)computeOnly;  // the table line of the day is made by the table builder
+    StartDay(ctx, weekday, day, month, year, summerHours, opinionText, gmtText, longitudeText, latitudeText);
+    ZmanimState& st = ctx.state;
+
+    // The trace file is closed on every way out of the day.
+    std::optional<std::ofstream> traceFile;
+    st.traceOn = ctx.options.trace;
+    if (st.traceOn) traceFile.emplace(ctx.programFolder / "trace.dta", std::ios::binary | std::ios::app);
+
+    const std::string opinion = NormaliseOpinion(opinionText, ctx.options.communityMode);
+    std::string message;
+    if (!SetSunriseAltitude(ctx, message)) return Refuse(st, message);
+    if (weekday > 7) weekday -= 7;
+    Day d{};
+    if (auto stop = ReadDayInputs(ctx, day, month, year, summerHours, opinionText, gmtText, longitudeText,
+                                  latitudeText, d))
+        return *stop;
+
+    DayComputation c(ctx, d);
+    DayAnchors a;
+    if (!FindMiddayAndCorrections(ctx, c, a.H)) return PolarDay(ctx);
+    if (!ComputeMainTimes(ctx, c, d, opinion, a)) return PolarDay(ctx);
+    // The opinion's own definitions replace the times they name.
+    if (ctx.options.opinion == "Bureau des Longitudes") BureauDesLongitudesTimes(ctx, c, a);
+    OpinionTimes(ctx, c, opinion, a);
+    MaguenAbrahamTimes(ctx, c, a);
 
     if (st.traceOn) WriteTrace(ctx, d, *traceFile);
-    return result;
+    return {ZmanimOutcome::Computed, {}};
 }
 
 HametsResult HametsLimits(ZmanimContext& ctx, HametsBounds bounds, std::string_view requesterOpinion) {

@@ -9,6 +9,7 @@
 #include "day_times.h"
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
+#include "run_context.h"
 #include "safe_file_name.h"
 #include "extra_support.h"
 #include "extra_tables.h"
@@ -83,24 +84,6 @@ std::vector<std::string> PageHead(const std::string& title) {
 }
 
 std::string Trimmed(std::string_view text) { return TrimBlanks(std::string(text)); }
-
-// Keeps the engine's options a series changes, and puts them back.
-class SavedOptions {
-public:
-    explicit SavedOptions(ZmanimContext& ctx) : ctx_(ctx), saved_(ctx.options) {}
-    ~SavedOptions() {
-        ctx_.options.bookRun = saved_.bookRun;
-        ctx_.options.hourShift = saved_.hourShift;
-        ctx_.options.addHourShift = saved_.addHourShift;
-        ctx_.options.opinion = saved_.opinion;
-    }
-    SavedOptions(const SavedOptions&) = delete;
-    SavedOptions& operator=(const SavedOptions&) = delete;
-
-private:
-    ZmanimContext& ctx_;
-    ZmanimOptions saved_;
-};
 
 BatchResult Failed(std::string error) {
     BatchResult r;
@@ -301,7 +284,7 @@ BatchResult WriteWorldIndex(ZmanimContext& ctx, const TableOptions& options, con
 // ---- Book -----------------------------------------------------------------
 
 TimeTable BuildBookTable(ZmanimContext& ctx, const TableOptions& options, bool rottenberg) {
-    SavedOptions saved(ctx);
+    OptionsKeeper keep(ctx.options);
     TableOptions o = options;
     o.kind = TableKind::Times;
     o.columns.fill(true);
@@ -348,10 +331,13 @@ BatchResult WriteBook(ZmanimContext& ctx, const TableOptions& options, const fs:
 
 // ---- Plates ---------------------------------------------------------------
 
-std::vector<PlateRow> PlateRows(ZmanimContext& ctx, const TableOptions& options) {
+std::vector<PlateRow> PlateRows(ZmanimContext& shared, const TableOptions& options) {
     std::vector<PlateRow> rows;
     if (!special::RunRefusal(options).empty()) return rows;
-    SavedOptions saved(ctx);
+    // The run works on its own copy of the engine; the shared context sees
+    // its angles and its last day when it ends (see RunContext).
+    RunContext run(shared);
+    ZmanimContext& ctx = run.Context();
     if (!special::PrepareRunAngles(ctx, options.opinion)) return rows;
     if (options.marseilleExit) ctx.angles.shabbatExit = ctx.angles.marseilleExit;
     ctx.options.opinion = options.opinion;

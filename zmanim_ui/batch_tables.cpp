@@ -8,6 +8,7 @@
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
 #include "places.h"
+#include "run_context.h"
 #include "extra_support.h"
 #include "summer_time.h"
 #include "text_file.h"
@@ -144,7 +145,7 @@ std::vector<std::string> DailyPlacesList(ZmanimContext& ctx, const TableOptions&
         for (int c : {2, 3, 12, 14, 16}) columns[c - 1] = true;
     }
     PrepareRunAngles(ctx, options.opinion);
-    const bool savedShift = ctx.options.addHourShift;
+    OptionsKeeper keep(ctx.options);
     ctx.options.addHourShift = ctx.options.hourShift != 0;
 
     const int day = options.fromDay, month = options.fromMonth, year = options.fromYear;
@@ -210,7 +211,6 @@ std::vector<std::string> DailyPlacesList(ZmanimContext& ctx, const TableOptions&
         }
         lines.push_back(std::move(line));
     }
-    ctx.options.addHourShift = savedShift;
     WriteTextLines(folder / kDailyPlacesOutput, lines);
     return lines;
 }

@@ -14,6 +14,7 @@
 #include "entry_exit.h"
 #include "hebrew_calendar.h"
 #include "places.h"
+#include "run_context.h"
 #include "safe_file_name.h"
 #include "extra_support.h"
 #include "summer_time.h"
@@ -34,21 +35,6 @@ const char* const kHametsCaptions[5] = {"     BEDIKAT 'HAMETS            ", "Lim
                                         "Limite pour posséder du 'Hamets  ", " Fin de la 9e heure              ",
                                         "Consommation Matsa à partir de"};
 const char* const kHametsShabbatCaptions[2] = {"       BIOUR du 'Hamets       ", "Limite pour consommer du 'Hamets"};
-
-// The hour shift is added to the clock texts while a table run lasts.
-class HourShiftDuringRun {
-public:
-    explicit HourShiftDuringRun(ZmanimContext& ctx) : o_(ctx.options), saved_(ctx.options.addHourShift) {
-        o_.addHourShift = o_.hourShift != 0;
-    }
-    ~HourShiftDuringRun() { o_.addHourShift = saved_; }
-    HourShiftDuringRun(const HourShiftDuringRun&) = delete;
-    HourShiftDuringRun& operator=(const HourShiftDuringRun&) = delete;
-
-private:
-    ZmanimOptions& o_;
-    bool saved_;
-};
 
 // The summer hours of each date of a run: the country's table year by year.
 class RunSummerHours {
@@ -182,7 +168,9 @@ TableOptions TenthHourRunOptions(const TableOptions& options) {
     return o;
 }
 
-TimeTable BuildTenthHourTable(ZmanimContext& ctx, const TableOptions& options, const TableProgress& progress) {
+TimeTable BuildTenthHourTable(ZmanimContext& shared, const TableOptions& options, const TableProgress& progress) {
+    RunContext run(shared);  // the run works on its own copy of the engine
+    ZmanimContext& ctx = run.Context();
     TimeTable table;
     table.options = TenthHourRunOptions(options);
     const TableOptions& o = table.options;
@@ -196,7 +184,7 @@ TimeTable BuildTenthHourTable(ZmanimContext& ctx, const TableOptions& options, c
         table.error = "Erreur :\rUn des angles choisis ne peut pas être lu.\rCalcul impossible.";
         return table;
     }
-    HourShiftDuringRun shift(ctx);
+    ctx.options.addHourShift = ctx.options.hourShift != 0;  // the shift goes into the texts of the run
     RunSummerHours summer(ctx, o);
     const int increment = o.increment < 1 ? 1 : o.increment;
     const std::int64_t first = DaysFromCivil(o.fromYear, o.fromMonth, o.fromDay);
@@ -268,7 +256,9 @@ std::string HametsIncrementError(int increment) {
            std::to_string(increment) + ".";
 }
 
-TimeTable BuildHametsTable(ZmanimContext& ctx, const TableOptions& options, const TableProgress& progress) {
+TimeTable BuildHametsTable(ZmanimContext& shared, const TableOptions& options, const TableProgress& progress) {
+    RunContext run(shared);  // the run works on its own copy of the engine
+    ZmanimContext& ctx = run.Context();
     TimeTable table;
     table.options = options;
     table.options.kind = TableKind::Hamets;
@@ -288,7 +278,7 @@ TimeTable BuildHametsTable(ZmanimContext& ctx, const TableOptions& options, cons
         return table;
     }
     const double gmtHours = ReadGmtHours(o.gmtText).value_or(0);
-    HourShiftDuringRun shift(ctx);
+    ctx.options.addHourShift = ctx.options.hourShift != 0;  // the shift goes into the texts of the run
     RunSummerHours summer(ctx, o);
     const std::int64_t first = DaysFromCivil(o.fromYear, o.fromMonth, o.fromDay);
     const std::int64_t last = DaysFromCivil(o.toYear, o.toMonth, o.toDay);
@@ -431,7 +421,8 @@ TwilightTable BuildTwilightTable(ZmanimContext& ctx, const TableOptions& options
     const double summerHours = summer.On(day, month, year);
     ZmanimState& st = ctx.state;
     ZmanimOptions& o = ctx.options;
-    const bool savedIterate = st.iterate, savedSeconds = o.showSeconds;
+    OptionsKeeper keep(o);
+    const bool savedIterate = st.iterate;
     st.iterate = true;  // two passes, whatever the option
     st.currentLabel = " ";
     const auto clock = [&](double hours, bool seconds) {
@@ -479,7 +470,6 @@ TwilightTable BuildTwilightTable(ZmanimContext& ctx, const TableOptions& options
         out.rows.push_back(std::move(row));
     }
     st.iterate = savedIterate;
-    o.showSeconds = savedSeconds;
     out.computed = true;
     out.lines = TwilightTableLines(out);
     return out;

@@ -18,6 +18,7 @@
 #include "hebrew_calendar.h"
 #include "places.h"
 #include "rich_text.h"
+#include "run_context.h"
 #include "summer_time.h"
 #include "text_file.h"
 #include "text_pad.h"
@@ -192,27 +193,6 @@ std::vector<std::string> HeaderLines(const TableOptions& o, const std::string& n
     return lines;
 }
 
-// The engine options a run changes, put back when it ends.
-class RunOptions {
-public:
-    RunOptions(ZmanimContext& ctx, const TableOptions& o) : ctx_(ctx), saved_(ctx.options) {
-        ctx.options.opinion = o.opinion;
-        ctx.options.hourShift = o.hourShift;
-        ctx.options.addHourShift = o.hourShift != 0;
-    }
-    ~RunOptions() {
-        ctx_.options.opinion = saved_.opinion;
-        ctx_.options.hourShift = saved_.hourShift;
-        ctx_.options.addHourShift = saved_.addHourShift;
-    }
-    RunOptions(const RunOptions&) = delete;
-    RunOptions& operator=(const RunOptions&) = delete;
-
-private:
-    ZmanimContext& ctx_;
-    ZmanimOptions saved_;
-};
-
 }  // namespace
 
 TableTime TableTimeOf(const ClockTime& time) {
@@ -380,8 +360,12 @@ std::string SummerTimeNotice(const TableOptions& o, const fs::path& folder, cons
     return "Attention ! L'heure d'été ne sera pas prise en compte dans les calculs.";
 }
 
-TimeTable BuildTimeTable(ZmanimContext& ctx, const TableOptions& options,
+TimeTable BuildTimeTable(ZmanimContext& shared, const TableOptions& options,
                          const std::function<bool(int, int)>& progress) {
+    // The run works on its own copy of the engine; the shared context sees
+    // its angles and its last day when it ends (see RunContext).
+    RunContext run(shared);
+    ZmanimContext& ctx = run.Context();
     TimeTable table;
     table.options = EffectiveTableOptions(options);
     const TableOptions& o = table.options;
@@ -415,7 +399,9 @@ TimeTable BuildTimeTable(ZmanimContext& ctx, const TableOptions& options,
         table.captions.push_back(TimeColumnCaption(c, bureau));
     }
 
-    RunOptions runOptions(ctx, o);
+    ctx.options.opinion = o.opinion;
+    ctx.options.hourShift = o.hourShift;
+    ctx.options.addHourShift = o.hourShift != 0;
     if (o.opinion == kUserAngles) {
         if (!InstallUserAngles(ctx)) {
             table.error = "Erreur :\rUn des angles choisis n'est pas un nombre de degrés valable.\rCalcul impossible.";

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "civil_calendar.h"
+#include "run_context.h"
 #include "sun.h"
 #include "test_folder.h"
 
@@ -76,6 +77,38 @@ TEST(ToClockTime, CommunityLimitsFromTheSettingsFile) {
     EXPECT_EQ(Clock(ctx.state), "12:10");
     ToClockTime(ctx, ClockMode::Earlier, Hms(12, 10, 51), 0, 0);
     EXPECT_EQ(Clock(ctx.state), "12:11");
+}
+
+TEST(ToClockTime, CommunityLimitsReadOncePerRun) {
+    TestFolder folder;
+    folder.Write("config_ledra.txt", "Valeur_min_houmra_ledra 10\r\n");
+    ZmanimContext ctx;
+    ctx.programFolder = folder.path();
+    ResetZmanimDefaults(ctx);
+    ctx.options.opinion = "Rav Rottenberg";
+    ASSERT_EQ(ComputeDayTimes(ctx, 6, 21, 6, true, 1, "Rav Rottenberg", "1", "02°20'E", "48°52'N", 2024).outcome,
+              ZmanimOutcome::Computed);
+    ToClockTime(ctx, ClockMode::Later, Hms(12, 10, 9), 0, 0);
+    EXPECT_EQ(Clock(ctx.state), "12:10");
+    // Changed during the run: the run keeps the limits it started with.
+    folder.Write("config_ledra.txt", "Valeur_min_houmra_ledra 3\r\n");
+    ComputeDayTimes(ctx, 7, 22, 6, true, 1, "Rav Rottenberg", "1", "02°20'E", "48°52'N", 2024);
+    ToClockTime(ctx, ClockMode::Later, Hms(12, 10, 9), 0, 0);
+    EXPECT_EQ(Clock(ctx.state), "12:10");
+    // The next run reads the file again, whichever way it sets its angles.
+    ResetZmanimDefaults(ctx);
+    ToClockTime(ctx, ClockMode::Later, Hms(12, 10, 9), 0, 0);
+    EXPECT_EQ(Clock(ctx.state), "12:11");
+    folder.Write("config_ledra.txt", "Valeur_min_houmra_ledra 10\r\n");
+    ASSERT_TRUE(InstallUserAngles(ctx));
+    ToClockTime(ctx, ClockMode::Later, Hms(12, 10, 9), 0, 0);
+    EXPECT_EQ(Clock(ctx.state), "12:10");
+    folder.Write("config_ledra.txt", "Valeur_min_houmra_ledra 3\r\n");
+    {
+        RunContext run(ctx);
+        ToClockTime(run.Context(), ClockMode::Later, Hms(12, 10, 9), 0, 0);
+        EXPECT_EQ(Clock(run.Context().state), "12:11");
+    }
 }
 
 TEST(ToClockTime, ValuesFarOutsideADayStayTimesOfTheDay) {
@@ -459,6 +492,73 @@ TEST(ZmanimDefaults, AnglesAndUserAngles) {
     EXPECT_EQ(NormaliseOpinion("Guéonim", community), "Beth Din de Paris");
     EXPECT_EQ(NormaliseOpinion("Mixte", community), "Beth Din de Paris");
     EXPECT_EQ(NormaliseOpinion("Bureau des Longitudes", community), "Bureau des Longitudes");
+}
+
+// What a run changes in the options for its length comes back; what a run
+// leaves for the computations after it stays.
+TEST(OptionsKeeper, PutsBackAllButTheRunLeftovers) {
+    ZmanimContext ctx;
+    ResetZmanimDefaults(ctx);
+    ctx.options.opinion = "Or Méïr";
+    ctx.options.userAngles = {"18", "12", "8", "9", "18"};
+    ctx.options.hiddenAngleTexts = {"9", "9", "9", "9"};
+    ctx.options.showSeconds = true;
+    ctx.options.trace = true;
+    const ZmanimOptions before = ctx.options;
+    {
+        OptionsKeeper keep(ctx.options);
+        ctx.options.opinion = "Rav Rottenberg";
+        ctx.options.hourShift = 2;
+        ctx.options.addHourShift = true;
+        ctx.options.bookRun = true;
+        ctx.options.showSeconds = false;
+        ctx.options.tossefetMinutes = 40;
+        ResetZmanimDefaults(ctx);  // the default angle texts, and the trace off
+        ComputeDayTimes(ctx, 6, 21, 6, true, 1, "Rav_Rottenberg", "1", "02°20'E", "48°52'N", 2024);
+        ASSERT_TRUE(ctx.options.communityMode);
+    }
+    const ZmanimOptions& o = ctx.options;
+    EXPECT_EQ(o.opinion, before.opinion);
+    EXPECT_EQ(o.hourShift, before.hourShift);
+    EXPECT_EQ(o.addHourShift, before.addHourShift);
+    EXPECT_EQ(o.bookRun, before.bookRun);
+    EXPECT_EQ(o.showSeconds, before.showSeconds);
+    EXPECT_EQ(o.tossefetMinutes, before.tossefetMinutes);
+    EXPECT_EQ(o.trace, before.trace);
+    EXPECT_EQ(o.userAngles, (std::array<std::string, 5>{"16.1", "11", "7.08", "8.5", "16.1"}));
+    EXPECT_EQ(o.hiddenAngleTexts, (std::array<std::string, 4>{"8", "8.5", "5.95", "6.5"}));
+    EXPECT_TRUE(o.communityMode);
+}
+
+// A run on its own copy leaves the shared context alone while it lasts, then
+// hands back its angles and last day, and of the options only the leftovers.
+TEST(RunContext, SharedContextSeesTheRunOnlyWhenItEnds) {
+    ZmanimContext shared;
+    ResetZmanimDefaults(shared);
+    shared.options.opinion = "Or Méïr";
+    shared.options.userAngles = {"18", "12", "8", "9", "18"};
+    const ZmanimContext before = shared;
+    {
+        RunContext run(shared);
+        ZmanimContext& ctx = run.Context();
+        ctx.options.opinion = "Pavée";
+        ctx.options.hourShift = 1;
+        ctx.options.addHourShift = true;
+        ResetZmanimDefaults(ctx);
+        ctx.angles.shabbatExit = ctx.angles.marseilleExit;
+        ComputeDayTimes(ctx, 6, 21, 6, true, 1, "Rav_Rottenberg", "1", "02°20'E", "48°52'N", 2024);
+        EXPECT_EQ(shared.options.userAngles, before.options.userAngles);
+        EXPECT_EQ(shared.angles.shabbatExit, before.angles.shabbatExit);
+        EXPECT_FALSE(shared.times[DayTimeKey::H].set);
+    }
+    EXPECT_EQ(shared.options.opinion, "Or Méïr");
+    EXPECT_FALSE(shared.options.addHourShift);
+    EXPECT_EQ(shared.options.hourShift, 0);
+    EXPECT_TRUE(shared.options.communityMode);
+    EXPECT_EQ(shared.options.userAngles[0], "16.1");
+    EXPECT_EQ(shared.angles.shabbatExit, shared.angles.marseilleExit);
+    EXPECT_TRUE(shared.times[DayTimeKey::H].set);
+    EXPECT_EQ(shared.state.lastCall.day, 21);
 }
 
 }  // namespace
