@@ -116,14 +116,14 @@ constexpr FeastDayRow kFeastDayRows[] = {
     {.month = kNissan, .firstDay = 22, .land = kDiaspora, .kinds = kLastYomTovDay, .entry = 10,
      .specialNote = kTikoun, .slot = Feast, .label = "YomTov Pessa'h ", .labelMarks = kLabelExtraLine},
 
-    // Yom HaChoa, moved off Friday, Chabbat and Sunday.
+    // Yom HaChoa, moved off Friday (to Thursday) and Sunday (to Monday).
     {.month = kNissan, .firstDay = 27, .weekdays = kMonday | kTuesday | kWednesday | kThursday,
      .noteText = "Yom HaChoa--------"},
     {.month = kNissan, .firstDay = 26, .weekdays = kThursday, .noteText = "Yom HaChoa--------"},
     {.month = kNissan, .firstDay = 28, .weekdays = kMonday, .noteText = "Yom HaChoa--------"},
 
-    // Iyar: Pessah Chéni, Lag Ba'omer and the Israeli days, moved off Chabbat
-    // and its eve (the Hebrew line marks them from the year before).
+    // Iyar: Pessah Chéni, Lag Ba'omer and the Israeli days, each moved by the
+    // weekday its date falls on (the Hebrew line marks them from the year before).
     {.month = kIyar, .firstDay = 18, .note = 4, .slot = Minor, .label = "Lag Ba'omer ",
      .labelMarks = kLabelToday | kLabelExtraLine},
     {.month = kIyar, .firstDay = 14, .note = 7, .slot = Minor, .label = "Pessa'h chéni ",
