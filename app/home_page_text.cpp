@@ -19,15 +19,15 @@ struct PageWriter {
 std::vector<std::string> BuildHomePageText(const HomePageTexts& p) {
     PageWriter w;
     const std::string seven(7, ' ');
-    // 1. Today, with its feast when there is one.
+    // Today, with its feast when there is one.
     if (!p.feastLabel.empty())
         w.Add("    AUJOURD'HUI ---- " + p.feastLabel + " --------------------------");
     else
         w.Heading("    AUJOURD'HUI ");
-    // 2, 3. The two dates and the clock.
+    // The civil and Hebrew dates, then the clock.
     w.Add(seven + p.civilDateText + " correspondant au " + p.hebrewDateText);
     if (!p.clockText.empty()) w.Add(seven + "Il est : " + p.clockText);
-    // 4. The day's labels that say something; the Chabbat line always.
+    // The day's labels that say something; the Chabbat line always.
     const auto label = [&](const std::string& text, bool always = false) {
         if (always || !text.empty()) w.Add(seven + text);
     };
@@ -38,19 +38,19 @@ std::vector<std::string> BuildHomePageText(const HomePageTexts& p) {
     label(p.chabbatNote);
     label(p.weekHeading);
     for (const std::string& note : p.weekNotes) label(note);
-    // 5. The next anniversaries.
+    // The next anniversaries.
     w.Heading("    " + std::to_string(p.anniversaryCount) + " PROCHAIN(S) ANNIVERSAIRE(S) ");
     for (const std::string& line : p.anniversaryLines) w.Add(seven + line);
-    // 6. Bar- or Bat-Mitsva of a child born that day.
+    // Bar- or Bat-Mitsva of a child born that day.
     w.Heading(p.batMitsva ? "    DATE DE BAT-MITSVA " : "    DATE DE BAR-MITSVA ");
     w.Add(std::string(6, ' ') + p.barMitsvaDate);
     w.Add(seven + p.barMitsvaReading);
     w.Blank();
-    // 7. The characteristics of the Hebrew year.
+    // The characteristics of the Hebrew year.
     w.Heading("    CARACTERISTIQUES DE L'ANNEE HEBRAÏQUE " + std::to_string(p.hebrewYear) + " --------");
     for (const std::string& line : p.yearLabels) w.Add(seven + line);
     if (!p.label47.empty()) w.Add("    " + p.label47);
-    // 8. The place and the day's times.
+    // The place and the day's times.
     if (p.timesSection) {
         w.Heading("    VILLE : " + p.city + "(" + p.country + ")");
         w.Add("       Latitude : " + p.latitude + "   Longitude : " + p.longitude + "    gmt : " + p.gmt +
@@ -66,7 +66,7 @@ std::vector<std::string> BuildHomePageText(const HomePageTexts& p) {
         w.Blank();
         w.Blank();
     }
-    // 9. The important days of the year.
+    // The important days of the year.
     w.Heading("    JOURS IMPORTANTS DE L'ANNEE " + std::to_string(p.importantDaysYear) +
                   (p.diaspora ? " (en Diaspora) -----------" : " (en Israël) -------------"),
               90);

@@ -4,6 +4,7 @@
 
 #include "civil_calendar.h"
 #include "engine_tables.h"
+#include "feast_days.h"
 #include "feast_names.h"
 #include "hebrew_calendar.h"
 #include "molad.h"
@@ -33,9 +34,6 @@ private:
     std::string& line_;
     std::set<std::string> marks_;
 };
-
-bool YomHazikaron(int d, int w) { return (d == 4 && w >= 2 && w <= 4) || ((d == 2 || d == 3) && w == 4) || (d == 5 && w == 2); }
-bool YomHaatsmaout(int d, int w) { return (d == 5 && w >= 3 && w <= 5) || (d == 6 && w == 3) || ((d == 3 || d == 4) && w == 5); }
 
 // Classifies the day of the state and tidies its texts. Every day tidied in
 // a run (the displayed day, the rest of its week, the coming Chabbat) may add
@@ -164,23 +162,24 @@ int FillDayInformation(CalendarState& st, DayInformationTexts& info) {
     const std::int32_t Y0 = st.hebrewYear;
     const int d0 = st.hebrewDay, m0 = st.hebrewMonth, W0 = st.weekday;
 
-    // 1. The displayed day.
+    // The displayed day.
     HebrewToCivil(st, Y0, m0, d0);
+    const FeastDay feast0 = LookUpFeastDay(st);
     const int civilDay0 = st.civilDay, civilMonth0 = st.civilMonth, civilYear0 = st.civilYear;
     // The weekday text comes first: it belongs to the first day tidied.
     if (W0 == 1) hebrew.Add("weekday", "bwf uwbc");
     if (W0 == 6 || W0 == 7) hebrew.Add("weekday", "\\wlc tbc");
     TidiedDay t = Classify(st, hebrew);
 
-    // 2, 3. Notes of the day.
+    // The note of the day: its note, name and second reading, the month of a
+    // Roch-Hodech; the special Chabbat or Tikoun Hatal as secondary note.
     std::string dayNote = t.note + " " + t.name + "  " + t.secondReading;
-    if (d0 == 30) dayNote = t.note + " " + MonthNameForRochHodech(st) + t.name + " " + t.secondReading;
-    else if (d0 == 1 && m0 != kTichri) dayNote = t.note + " " + std::string(st.hebrewMonthNames[m0]) + t.name + " " + t.secondReading;
+    if (feast0.Is(kRoshHodech)) dayNote = t.note + " " + MonthNameForRochHodech(st) + t.name + " " + t.secondReading;
     std::string secondary;
     for (const char* p : {"Ch", "Za", "Pa", "Ha", "Ti"})
         if (StartsWith(t.specialNote, p)) secondary = t.specialNote;
 
-    // 4. The first day of the prayer for rain.
+    // The first day of the prayer for rain, when it is the displayed day.
     const RainRequest rain = RainRequestDay(st);
     info.rainRequestDay = rain.hebrewDay;
     info.rainRequestMonth = rain.hebrewMonth;
@@ -195,8 +194,9 @@ int FillDayInformation(CalendarState& st, DayInformationTexts& info) {
                          std::to_string(pd) + " soir)";
         }
     }
-    // 5. The evening before and the day after, whole dates compared (the
-    // request day may be the first of a month).
+    // The prayer for rain beginning this evening, or since the end of the
+    // Chabbat before: whole dates compared (the request day may be the first
+    // of a month).
     {
         CalendarState next = st;
         HebrewToCivil(next, Y0, m0, d0);
@@ -211,24 +211,22 @@ int FillDayInformation(CalendarState& st, DayInformationTexts& info) {
         if (previous.hebrewDay == rainDay && previous.hebrewMonth == rainMonth && rain.weekday == 7)
             dayNote = "Barekh 'Aleinou depuis la sortie du Chab.";
     }
-    // 6. Omer.
+    // The day of the Omer as secondary note.
     if (StartsWith(t.specialNote, "Omer")) {
         const std::string count = Utf8Copy(t.specialNote, 6, 2);
         secondary = count == "1" ? "1 er jour du Omer" : count + "e jour du Omer";
     }
-    // 7, 8. Roch-Hachana and the Israeli days.
+    // Roch-Hachana with the year, and the Israeli days, replace the note.
     if (st.entryIndex == 1) dayNote = t.name + std::to_string(Y0) + "  *** CHANA TOVA***";
-    if (m0 == kIyar && Y0 > 5708) {
-        if (YomHazikaron(d0, W0)) dayNote = "Yom Hazikaron";
-        if (YomHaatsmaout(d0, W0)) dayNote = "Yom Haatsmaout";
-    }
-    if (m0 == kIyar && d0 == 5 && Y0 == 5708) dayNote = "Création Etat Juif";
-    // 9. A day without notes shows the secondary note.
+    if (feast0.Is(kYomHazikaron)) dayNote = "Yom Hazikaron";
+    if (feast0.Is(kYomHaatsmaout)) dayNote = "Yom Haatsmaout";
+    if (feast0.Is(kStateFounded)) dayNote = "Création Etat Juif";
+    // A day without notes shows the secondary note.
     if (dayNote == "   ") {
         dayNote = secondary;
         secondary.clear();
     }
-    // 10. Hebrew line.
+    // The Hebrew line: a mark for each feast, fast or minor day.
     const std::string& name = t.name;
     const std::string& note = t.note;
     if (StartsWith(name, "Chav") || StartsWith(name, "Sou") || StartsWith(name, "Hocha") || StartsWith(name, "Chemi") ||
@@ -244,12 +242,11 @@ int FillDayInformation(CalendarState& st, DayInformationTexts& info) {
     if (StartsWith(note, "Tou Beav")) hebrew.Add("toubeav", "bab wf");
     if (StartsWith(note, "Pourim Ka")) hebrew.Add("pourimkatan", "}fq \\yrwp");
     if (StartsWith(note, "Pessah Che")) hebrew.Add("pessahcheni", "ync jsp");
-    if (m0 == kIyar && Y0 > 5707 && YomHazikaron(d0, W0)) hebrew.Add("hazikaron", "}wrkzh \\wy");
-    if (m0 == kIyar && Y0 > 5707 && YomHaatsmaout(d0, W0)) hebrew.Add("haatsmaout", "twamxuh \\wy");
-    if (m0 == kIyar && Y0 > 5726 && ((d0 == 28 && W0 != 7) || (d0 == 26 && W0 == 5)))
-        hebrew.Add("yerouchalaim", "\\ylcwry \\wy");
+    if (feast0.Marked(kYomHazikaron)) hebrew.Add("hazikaron", "}wrkzh \\wy");
+    if (feast0.Marked(kYomHaatsmaout)) hebrew.Add("haatsmaout", "twamxuh \\wy");
+    if (feast0.Marked(kYomYerouchalaim)) hebrew.Add("yerouchalaim", "\\ylcwry \\wy");
 
-    // 11. The Friday before a displayed Saturday.
+    // The Friday before a displayed Saturday.
     if (W0 == 7) {
         int pd = civilDay0, pm = civilMonth0, py = civilYear0;
         PreviousCivilDate(pd, pm, py);
@@ -258,7 +255,7 @@ int FillDayInformation(CalendarState& st, DayInformationTexts& info) {
         info.fridayYear = py;
     }
 
-    // 12. The rest of the week.
+    // The rest of the week, up to the Chabbat: one note for each day that has one.
     CalendarState walk = st;
     HebrewToCivil(walk, Y0, m0, d0);
     int recorded = 0;
@@ -270,6 +267,7 @@ int FillDayInformation(CalendarState& st, DayInformationTexts& info) {
         const int previousDay = walk.civilDay, previousWeekday = walk.weekday;
         NextHebrewDay(walk);
         const TidiedDay dt = Classify(walk, hebrew);
+        const FeastDay feast = LookUpFeastDay(walk);
         info.saturdayDay = walk.civilDay;
         info.saturdayMonth = walk.civilMonth;
         const std::string special = StartsWith(dt.specialNote, "Omer") ? std::string() : dt.specialNote;
@@ -278,11 +276,9 @@ int FillDayInformation(CalendarState& st, DayInformationTexts& info) {
             text = dt.note + " " + MonthNameForRochHodech(walk) + " " + dt.name + dt.secondReading;
         else if (StartsWith(dt.note, "Hol Hamoed"))
             text = dt.note + dt.secondReading + " " + special;
-        if (walk.hebrewMonth == kIyar && walk.hebrewYear > 5708) {
-            if (YomHazikaron(walk.hebrewDay, walk.weekday)) text = "Yom Hazikaron" + dt.secondReading + " " + special;
-            if (YomHaatsmaout(walk.hebrewDay, walk.weekday)) text = "Yom Haatsmaout" + dt.secondReading + " " + special;
-        }
-        if (walk.hebrewMonth == kIyar && walk.hebrewDay == 5 && walk.hebrewYear == 5708) text = "Création Etat Juif";
+        if (feast.Is(kYomHazikaron)) text = "Yom Hazikaron" + dt.secondReading + " " + special;
+        if (feast.Is(kYomHaatsmaout)) text = "Yom Haatsmaout" + dt.secondReading + " " + special;
+        if (feast.Is(kStateFounded)) text = "Création Etat Juif";
         if (walk.hebrewDay == rainDay && walk.hebrewMonth == rainMonth)
             text += "Barekh 'Aleinou " + ThreeLetters(walk.weekday) + " " + std::to_string(walk.civilDay) + " (" +
                     ThreeLetters(previousWeekday) + " " + std::to_string(previousDay) + " soir)";
@@ -296,7 +292,7 @@ int FillDayInformation(CalendarState& st, DayInformationTexts& info) {
     }
     if (recorded > 0) info.weekHeading = "Cette semaine       :";
 
-    // 13. The coming Chabbat.
+    // The coming Chabbat: its date, reading and special Chabbat note.
     info.chabbatLine = "Chabbat prochain  : ";
     CalendarState sat = st;
     HebrewToCivil(sat, Y0, m0, d0);

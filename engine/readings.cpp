@@ -1,5 +1,6 @@
 #include "readings.h"
 
+#include "feast_days.h"
 #include "feast_names.h"
 #include "hebrew_calendar.h"
 #include "text_pad.h"
@@ -34,118 +35,24 @@ std::string EntryNameText(const CalendarState& st) {
 }
 
 void ClassifyDay(CalendarState& st) {
-    const int m = st.hebrewMonth, d = st.hebrewDay, w = st.weekday;
-    const bool saturday = w == 7, D = st.diasporaMode, leap = st.monthsInYear == 13;
-    st.nameText0 = st.noteText0 = saturday ? kTwelveStars : std::string(12, '-');
+    const FeastDay day = LookUpFeastDay(st);
+    st.nameText0 = st.noteText0 = st.weekday == 7 ? kTwelveStars : std::string(12, '-');
     st.secondReading = std::string(9, '-');
     st.specialNote = std::string(8, ' ');
     st.specialShabbatNote.clear();
     st.omerLine.clear();
     st.tikounHatalLine.clear();
     st.entryIndex = st.noteIndex = 0;
-    if ((d == 30 || d == 1) && !(m == kTichri && d == 1)) st.noteIndex = 1;
-
-    const auto esther = [&] {
-        if ((d == 13 && !saturday) || (d == 11 && w == 5)) st.entryIndex = 8;
-        if (d == 14) st.entryIndex = 9;
-        if (d == 15) {
-            if (saturday) st.noteIndex = 14;
-            else st.entryIndex = 17;
-        }
-    };
-    switch (m) {
-        case kTichri:
-            if (d == 1 || d == 2) st.entryIndex = 1;
-            if ((d == 3 && !saturday) || (d == 4 && w == 1)) st.entryIndex = 2;
-            if (d == 10) st.entryIndex = 3;
-            if (d == 15 || (d == 16 && D)) st.entryIndex = 4;
-            if ((d == 16 && !D) || (d >= 17 && d <= 20)) {
-                st.entryIndex = 4;
-                st.noteIndex = 2;
-            }
-            if (d == 21) st.entryIndex = 21;
-            if (D && d == 22) st.entryIndex = 22;
-            if (D && d == 23) st.entryIndex = 23;
-            if (!D && d == 22) {
-                st.entryIndex = 22;
-                st.noteIndex = 15;
-            }
-            break;
-        case kKislev:
-            if (d >= 25) {
-                st.entryIndex = kHanoukaIndex;
-                st.secondReading = std::string(11, '-');
-            }
-            break;
-        case kTevet:
-            if (d < 33 - st.kislevDays) {
-                st.entryIndex = kHanoukaIndex;
-                st.secondReading = std::string(11, '-');
-            }
-            if ((d == 10 && !saturday) || (d == 11 && w == 1)) st.entryIndex = 6;
-            break;
-        case kChevat:
-            if (d == 15) st.noteIndex = 3;
-            if (!leap && saturday && d > 24) st.specialNote = "Chekalim****";
-            break;
-        case kAdarI:
-            if (!leap) {
-                if (saturday && d == 1) st.specialNote = "Chekalim****";
-                esther();
-            } else {
-                if (saturday && d > 24) st.specialNote = "Chekalim****";
-                if (d == 14) st.noteIndex = 6;
-                if (d == 15) st.noteIndex = 24;
-            }
-            break;
-        case kAdarII:
-            if (saturday && d == 1) st.specialNote = "Chekalim****";
-            esther();
-            break;
-        case kNissan:
-            if ((d == 14 && !saturday) || (d == 12 && w == 5)) st.entryIndex = 25;
-            if (d == 15 || (d == 16 && D) || d == 21 || (d == 22 && D)) {
-                st.entryIndex = 10;
-                st.specialNote = "Tikoun Hatal";
-                if (d == 15) st.tikounHatalLine = "Tikoun Hatal";
-            }
-            if ((d == 16 && !D) || (d >= 17 && d <= 20)) {
-                st.entryIndex = 10;
-                st.noteIndex = 2;
-            }
-            if ((d == 27 && w >= 2 && w <= 5) || (d == 26 && w == 5) || (d == 28 && w == 2))
-                st.noteText0 = "Yom HaChoa--------";
-            if (d >= 16) Omer(st, d - 15);
-            break;
-        case kIyar:
-            if (d == 18) st.noteIndex = 4;
-            if (d == 14) st.noteIndex = 7;
-            if (st.hebrewYear == 5708 && d == 5) st.noteText0 = std::string("Création de l'E") + "tat d'Israel----";
-            if (st.hebrewYear > 5708) {
-                if ((d == 4 && w >= 2 && w <= 4) || ((d == 2 || d == 3) && w == 4) || (d == 5 && w == 2))
-                    st.noteText0 = "Yom Hazikaron-------------------";
-                if ((d == 5 && w >= 3 && w <= 5) || (d == 6 && w == 3) || ((d == 3 || d == 4) && w == 5))
-                    st.noteText0 = "Yom Haatsmaout------------------";
-            }
-            if (st.hebrewYear == 5727 && d == 28) st.noteText0 = std::string("Réunification de") + " Jérusalem";
-            if (st.hebrewYear > 5727 && ((d == 28 && !saturday) || (d == 26 && w == 5)))
-                st.noteText0 = "Yom Yérouchalaïm";
-            Omer(st, d + 15);
-            break;
-        case kSivan:
-            if (d == 6 || (d == 7 && D)) st.entryIndex = 12;
-            if (d <= 5) Omer(st, d + 44);
-            break;
-        case kTamouz:
-            if ((d == 17 && !saturday) || (d == 18 && w == 1)) st.entryIndex = 13;
-            break;
-        case kAv:
-            if ((d == 9 && !saturday) || (d == 10 && w == 1)) st.entryIndex = 14;
-            if (d == 15) st.noteIndex = 5;
-            break;
-        default:
-            break;
+    if (day.Is(kRoshHodech)) st.noteIndex = 1;
+    for (const FeastDayRow* row : day) {
+        if (row->entry != 0) st.entryIndex = row->entry;
+        if (row->note != 0) st.noteIndex = row->note;
+        if (row->noteText != nullptr) st.noteText0 = row->noteText;
+        if (row->specialNote != nullptr) st.specialNote = row->specialNote;
     }
+    if (day.Is(kHanouka)) st.secondReading = std::string(11, '-');
+    if (day.Is(kTikounHatal)) st.tikounHatalLine = "Tikoun Hatal";
+    if (day.omerDay != 0) Omer(st, day.omerDay);
 }
 
 void ReadingYear(CalendarState& st) {

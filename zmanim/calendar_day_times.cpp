@@ -5,6 +5,7 @@
 #include "civil_calendar.h"
 #include "day_times.h"
 #include "entry_exit.h"
+#include "feast_days.h"
 #include "hebrew_calendar.h"
 #include "text_pad.h"
 
@@ -95,8 +96,9 @@ CalendarDayResult CalendarDayTimes(CalendarState& st, ZmanimContext& ctx, const 
     out.times[column++] = Cell(ctx.options.communityMode && r.mainOpinion == "Or Méïr" ? t[DayTimeKey::P2] : t[DayTimeKey::P]);
 
     // Fasts.
-    const int m = st.hebrewMonth, d = st.hebrewDay, w = st.weekday;
-    const bool D = st.diasporaMode, friday = w == 6, saturday = w == 7;
+    const FeastDay day = LookUpFeastDay(st);
+    const int w = st.weekday;
+    const bool friday = w == 6, saturday = w == 7;
     if (r.feastName.rfind("Jeûne", 0) == 0 && r.feastName != "Jeûne du 9 Av--") {
         Compute(ctx, st, r);
         const std::string fast = "D:" + Dot(t[DayTimeKey::A]) + "  F:" + Dot(t[DayTimeKey::TSE]);
@@ -106,7 +108,7 @@ CalendarDayResult CalendarDayTimes(CalendarState& st, ZmanimContext& ctx, const 
         out.fastStart = Cell(t[DayTimeKey::A]);
         out.fastEnd = Cell(t[DayTimeKey::TSE]);
     }
-    if (m == kAv && ((d == 8 && !friday) || (d == 9 && saturday))) {
+    if (day.Is(kNinthAvEve)) {
         const std::string text = "Déb jeûne: " + Dot(t[DayTimeKey::C]);
         Place(line, 55, text);
         Place(line, 58, text);
@@ -122,14 +124,12 @@ CalendarDayResult CalendarDayTimes(CalendarState& st, ZmanimContext& ctx, const 
     }
 
     // Day flags.
-    const auto is = [&](int month, int day) { return m == month && d == day; };
-    const bool rhEve = is(kEloul, 29), rhDay1 = is(kTichri, 1), rhDay2 = is(kTichri, 2);
-    const bool kippourEve = is(kTichri, 9), kippour = is(kTichri, 10);
-    const bool yomTovEve = is(kTichri, 14) || is(kTichri, 21) || is(kNissan, 14) || is(kNissan, 20) || is(kSivan, 5);
-    const bool firstOfTwo = D && (is(kTichri, 15) || is(kTichri, 22) || is(kNissan, 15) || is(kNissan, 21) || is(kSivan, 6));
-    const bool yomTovEnd = D ? (is(kTichri, 16) || is(kTichri, 23) || is(kNissan, 16) || is(kNissan, 22) || is(kSivan, 7))
-                             : (is(kTichri, 15) || is(kTichri, 22) || is(kNissan, 15) || is(kNissan, 21) || is(kSivan, 6));
-    const bool anyFlag = rhEve || rhDay1 || rhDay2 || kippourEve || kippour || yomTovEve || firstOfTwo || yomTovEnd;
+    const bool rhEve = day.Is(kRoshHashanaEve), rhDay1 = day.Is(kRoshHashanaFirstDay);
+    const bool rhDay2 = day.Is(kRoshHashanaSecondDay);
+    const bool kippourEve = day.Is(kKippourEve), kippour = day.Is(kKippour);
+    const bool yomTovEve = day.Is(kYomTovEve), firstOfTwo = day.Is(kFirstOfTwoDays);
+    const bool yomTovEnd = day.Is(kLastYomTovDay);
+    const bool anyFlag = day.Is(kFeastEveKinds | kRoshHashanaFirstDay | kFirstOfTwoDays | kFeastEndKinds);
 
     // First day of Roch-Hachana: the entry of the evening before goes into the line.
     if (rhDay1) {
@@ -207,7 +207,6 @@ CalendarDayResult CalendarDayTimes(CalendarState& st, ZmanimContext& ctx, const 
     const CalendarTime exit = Cell(t[DayTimeKey::SOR]);
     const CalendarTime shemaNight = Cell(t[DayTimeKey::TSECHEMA]);
     const bool weekday = !friday && !saturday;
-    const bool otherThanSaturday = rhEve || rhDay1 || rhDay2 || kippourEve || kippour || yomTovEve || firstOfTwo || yomTovEnd;
     enum Lights { NoCandles, Candles };
     const auto note = [&](const char* code, const char* label, const CalendarTime& time, bool isEntry, Lights lights,
                           bool longAlone = false, bool shemaTime = false) {
@@ -226,7 +225,7 @@ CalendarDayResult CalendarDayTimes(CalendarState& st, ZmanimContext& ctx, const 
     // Candles: at the entry on a Friday or a feast eve; after the exit when a
     // feast begins at the end of Chabbat; at nightfall on a second feast night.
     if (friday && !anyFlag) note("E.CH:", "Allumage Nérot:", entry, true, Candles);
-    if (saturday && !otherThanSaturday) note("S.CH:", "Sortie Chab:", exit, false, NoCandles);
+    if (saturday && !anyFlag) note("S.CH:", "Sortie Chab:", exit, false, NoCandles);
     if (weekday && yomTovEve) note("E.YT:", "Entrée Yom Tov:", entry, true, Candles);
     if (weekday && rhEve) note("E.RH:", "Entrée R.Hachana:", entry, true, Candles);
     if (weekday && kippourEve) note("E.KI:", "Entrée Kippour:", entry, true, Candles);

@@ -1,5 +1,6 @@
 #include "entry_exit.h"
 
+#include "feast_days.h"
 #include "text_pad.h"
 
 namespace almavor {
@@ -22,135 +23,59 @@ std::string TimeText(const ClockTime& t, bool computed, const char* separator) {
     return t.hoursText + separator + t.minutesText;
 }
 
+// The name of a day of 'Hanouka, and its form on the extra line: none on
+// the eighth day after a 29-day Kislev, "6j" from the sixth day after a
+// 30-day Kislev.
+void HanoukaNames(FeastDayInfo& f, int hanoukaDay, int kislevDays) {
+    const std::string n = std::to_string(hanoukaDay);
+    f.minorName = "j" + n + " de 'Hanouka ";
+    if (kislevDays != 29 && hanoukaDay >= 6) f.extraLine += n + "j de 'Hanouka ";
+    else if (hanoukaDay < 8) f.extraLine += f.minorName;
+}
+
+// The name of the label that a row fills.
+std::string& SlotName(FeastDayInfo& f, LabelSlot slot) {
+    switch (slot) {
+        case LabelSlot::Fast: return f.fastName;
+        case LabelSlot::Second: return f.secondName;
+        case LabelSlot::Feast: return f.feastName;
+        case LabelSlot::Minor:
+        case LabelSlot::None: break;
+    }
+    return f.minorName;
+}
+
 }  // namespace
 
 FeastDayInfo FeastDayLabel(const CalendarState& st, const DayTimes& times, bool computed) {
     FeastDayInfo f;
-    const int m = st.hebrewMonth, d = st.hebrewDay, w = st.weekday;
-    const bool D = st.diasporaMode, saturday = w == 7, friday = w == 6;
-    const int adar = st.monthsInYear == 13 ? kAdarII : kAdarI;
-    const auto extra = [&](const std::string& name) { f.extraLine += name; };
-
-    switch (m) {
-        case kEloul:
-            if (d == 29) { f.feastName = "Veille de Roch-Hachana "; f.eveFlag = true; }
-            break;
-        case kTichri:
-            if (d == 1) { f.feastName = "j1 Roch-Hachana "; f.todayFlag = true; }
-            if (d == 2) { f.feastName = "j2 Roch-Hachana "; f.todayFlag = f.yomTovFlag = true; }
-            if (d == 3 && !saturday) { f.fastName = "Jeûne de Guedalia "; f.todayFlag = f.fastFromDawn = f.fastToNightfall = true; }
-            if (d == 4 && w == 1) { f.fastName = "Jeûne Guedalia (reporté) "; f.todayFlag = f.fastFromDawn = f.fastToNightfall = true; }
-            if (d == 9) { f.feastName = "Veille de Kippour "; f.eveFlag = true; }
-            if (d == 10) { f.feastName = "Kippour "; f.todayFlag = f.yomTovFlag = true; }
-            if (d == 14) { f.feastName = "Veille de YomTov Soukot "; f.eveFlag = true; }
-            if (d == 15) {
-                f.feastName = D ? "YomTov Soukot " : "YomTov Soukot";
-                f.todayFlag = true;
-                f.yomTovFlag = !D;
-            }
-            if (d == 16) {
-                if (D) { f.feastName = "YomTov Soukot "; f.todayFlag = f.yomTovFlag = true; }
-                else { f.minorName = "Hol hamoed Soukot "; f.todayFlag = true; }
-            }
-            if (d == 17) { f.minorName = "Hol hamoed Soukot "; f.todayFlag = true; }
-            if (d >= 18 && d <= 20) f.minorName = "Hol hamoed Soukot ";
-            if (d == 21) {
-                f.secondName = "Hochaana Rabba";
-                f.feastName = D ? "Veille de Chemini Atseret " : " Veille de Chemini Atseret et S. Torah ";
-                f.eveFlag = true;
-                f.todayFlag = D;
-            }
-            if (d == 22) {
-                f.feastName = D ? "Chemini Atseret " : "Chemini Atseret et S. Torah";
-                f.todayFlag = true;
-                f.yomTovFlag = !D;
-            }
-            if (d == 23 && D) { f.secondName = "SimhaTorah "; f.todayFlag = f.yomTovFlag = true; }
-            break;
-        case kKislev:
-            if (d >= 25 && d <= 29) {
-                f.minorName = "j" + std::to_string(d - 24) + " de 'Hanouka ";
-                extra(f.minorName);
-            }
-            if (d == 30) {
-                f.minorName = "j6 de 'Hanouka ";
-                extra("6j de 'Hanouka ");
-            }
-            break;
-        case kTevet:
-            if (st.kislevDays == 29) {
-                if (d == 1 || d == 2) {
-                    f.minorName = "j" + std::to_string(d + 5) + " de 'Hanouka ";
-                    extra(f.minorName);
-                }
-                if (d == 3) f.minorName = "j8 de 'Hanouka ";
-            } else if (d == 1 || d == 2) {
-                f.minorName = "j" + std::to_string(d + 6) + " de 'Hanouka ";
-                extra(std::to_string(d + 6) + "j de 'Hanouka ");
-            }
-            if (d == 10) { f.fastName = "Jeûne du 10 Tevet "; extra(f.fastName); f.fastFromDawn = f.fastToNightfall = true; }
-            break;
-        case kChevat:
-            if (d == 15) { f.minorName = "Tou Bichevat "; extra(f.minorName); f.todayFlag = true; }
-            break;
-        case kNissan:
-            if (d == 12 && w == 5) { f.fastName = "Jeûne des 1er nés (avancé) "; extra(f.fastName); f.fastFromDawn = f.fastToNightfall = true; }
-            if (d == 14 && !saturday) { f.fastName = "Jeûne des 1er nés"; extra(f.fastName); f.fastFromDawn = f.fastToNightfall = true; }
-            if (d == 14) { f.feastName = " Veille Pessa'h "; extra(f.feastName); f.eveFlag = true; }
-            if (d == 15) { f.feastName = "YomTov Pessa'h "; extra(f.feastName); f.todayFlag = true; f.yomTovFlag = !D; }
-            if (d == 16) {
-                if (D) { f.feastName = "YomTov Pessa'h "; extra(f.feastName); f.todayFlag = f.yomTovFlag = true; }
-                else { f.minorName = "Hol hamoed Pessa'h "; extra(f.minorName); }
-            }
-            if (d >= 17 && d <= 19) { f.minorName = "Hol hamoed Pessa'h "; extra(f.minorName); }
-            if (d == 20) { f.feastName = "Hol hamoed Pessa'h - Veille de YomTov "; extra(f.feastName); f.eveFlag = true; }
-            if (d == 21) { f.feastName = "YomTov Pessa'h "; extra(f.feastName); f.yomTovFlag = !D; }
-            if (d == 22 && D) { f.feastName = "YomTov Pessa'h "; extra(f.feastName); f.yomTovFlag = true; }
-            break;
-        case kIyar:
-            if (d == 14) { f.minorName = "Pessa'h chéni "; extra(f.minorName); f.todayFlag = true; }
-            if (d == 18) { f.minorName = "Lag Ba'omer "; extra(f.minorName); f.todayFlag = true; }
-            break;
-        case kSivan:
-            if (d == 5) { f.feastName = "Veille de Chavouot "; extra(f.feastName); f.eveFlag = true; }
-            if (d == 6) { f.feastName = "Chavouot "; extra(f.feastName); f.todayFlag = true; f.yomTovFlag = !D; }
-            if (d == 7 && D) { f.feastName = "Chavouot "; extra(f.feastName); f.todayFlag = f.yomTovFlag = true; }
-            break;
-        case kTamouz:
-            if (d == 17 && !saturday) { f.fastName = "Jeûne du 17 Tamouz "; extra(f.fastName); f.fastFromDawn = f.fastToNightfall = true; }
-            if (d == 18 && w == 1) {
-                f.fastName = "Jeûne du 17 Tamouz (reporté)";
-                extra(f.fastName);
-                extra("reporté ");
-                f.fastFromDawn = f.fastToNightfall = true;
-            }
-            break;
-        case kAv:
-            if (d == 8 && !friday) {
-                f.fastName = "Veille du jeûne du 9 Av ";
-                extra(f.fastName);
-                f.ninthAvEve = true;
-                if (!saturday) f.todayFlag = false;
-            }
-            if (d == 9 && saturday) { f.fastName = "Veille du jeûne du 9 Av "; extra(f.fastName); f.ninthAvEve = true; f.todayFlag = false; }
-            if (d == 9 && !saturday) { f.fastName = "Jeûne du 9 Av "; extra(f.fastName); f.todayFlag = f.fastToNightfall = true; }
-            if (d == 10 && w == 1) {
-                f.fastName = "Jeûne du 9 Av (reporté)";
-                extra(f.fastName);
-                extra("reporté ");
-                f.todayFlag = f.fastToNightfall = true;
-            }
-            break;
-        default:
-            break;
+    const int m = st.hebrewMonth;
+    const bool saturday = st.weekday == 7, friday = st.weekday == 6;
+    const FeastDay day = LookUpFeastDay(st);
+    std::uint32_t kinds = 0;
+    std::uint8_t marks = 0;
+    for (const FeastDayRow* row : day) {
+        if (row->slot == LabelSlot::None) continue;
+        kinds |= row->kinds;
+        marks |= row->labelMarks;
+        if (row->label == nullptr) {
+            HanoukaNames(f, day.hanoukaDay, st.kislevDays);
+            continue;
+        }
+        SlotName(f, row->slot) = row->label;
+        if (row->labelMarks & kLabelExtraLine) f.extraLine += row->label;
+        if (row->labelMarks & kLabelPostponed) f.extraLine += "reporté ";
     }
-    if (m == adar) {
-        if (d == 13 && !saturday) { f.fastName = "Jeûne d'Esther "; extra(f.fastName); f.fastFromDawn = f.fastToNightfall = true; }
-        if (d == 11 && w == 5) { f.fastName = "Jeûne d'Esther (avancé) "; extra(f.fastName); f.fastFromDawn = f.fastToNightfall = true; }
-        if (d == 14) { f.minorName = "Pourim "; extra(f.minorName); f.todayFlag = true; }
-    }
+    f.eveFlag = (kinds & kFeastEveKinds) != 0;
+    f.yomTovFlag = (kinds & kFeastEndKinds) != 0;
+    f.fastFromDawn = (kinds & kFastFromDawn) != 0;
+    f.fastToNightfall = (kinds & (kFastFromDawn | kFastFromSunset)) != 0;
+    f.ninthAvEve = (kinds & kNinthAvEve) != 0;
+    f.todayFlag = (marks & kLabelToday) != 0;
+    const bool D = st.diasporaMode;
     if (friday) { f.shabbatName = "Veille de Chabbat "; f.fridayFlag = true; }
     if (saturday) { f.shabbatName = "Chabbat "; f.todayFlag = f.saturdayFlag = true; }
+    const bool noExitOnFriday = friday && (marks & kLabelNoExitOnFriday) != 0;
 
     // The label.
     const std::string entry = TimeText(times.shabbatEntry, computed, "h ");
@@ -181,11 +106,11 @@ FeastDayInfo FeastDayLabel(const CalendarState& st, const DayTimes& times, bool 
         if (f.fastFromDawn) L += (shabbat ? " début jeûne: " : " début du jeûne: ") + dawn + " ";
         if (f.fastToNightfall) {
             if (!shabbat) L += " fin du jeûne: " + nightfall + " ";
-            else if (m == kAv) L += " fin jeûne :" + nightfall + "  ";
+            else if (day.Is(kFastFromSunset)) L += " fin jeûne :" + nightfall + "  ";
             else L += " fin jeûne: " + nightfall + " ";
         }
         if (f.ninthAvEve) L += shabbat ? " Ce soir début du jeûne du 9 Av : " + sunset + "  " : " début du jeûne: " + sunset + " ";
-        if ((d == 9 && !saturday) || (m == kAv && d == 10 && w == 1)) L += " (Ce jeûne débute la veille au coucher du soleil)";
+        if (day.Is(kFastFromSunset)) L += " (Ce jeûne débute la veille au coucher du soleil)";
     }
     if (f.fastName == "Jeûne des 1er nés") {
         if (f.fastFromDawn) L += shabbat ? " J: " + dawn : " début du jeûne: " + dawn + " ";
@@ -202,19 +127,16 @@ FeastDayInfo FeastDayLabel(const CalendarState& st, const DayTimes& times, bool 
         if (friday && !f.eveFlag) L += "Entrée " + f.shabbatName + ": " + entry + " ";
         if (saturday && !f.yomTovFlag) L += "Sortie " + f.shabbatName + ": " + exit + " ";
         if (f.eveFlag && !friday) {
-            const bool exitTime = saturday && ((m == kNissan && d == 14) || (m == kSivan && d == 5));
+            const bool exitTime = saturday && (marks & kLabelEntryAtExit) != 0;
             L += "Entrée " + f.feastName + ": " + (exitTime ? exit : entry) + " ";
         }
         if (f.yomTovFlag && !saturday) {
-            // A feast day that runs into Shabbat has no exit of its own.
-            const bool none = friday && ((m == kTichri && (d == 2 || d == 16)) || (m == kNissan && d == 16) ||
-                                         (!D && ((m == kNissan && d == 21) || (m == kSivan && d == 6))));
-            if (!none) L += "Sortie " + f.feastName + ": " + exit + " ";
+            if (!noExitOnFriday) L += "Sortie " + f.feastName + ": " + exit + " ";
         }
         if (friday && f.eveFlag) L += "Entrée " + f.shabbatName + "et " + f.feastName + ": " + entry + " ";
         if (saturday && f.yomTovFlag) L += "Sortie " + f.shabbatName + "et " + f.feastName + ": " + exit + " ";
     }
-    if (!f.secondName.empty() && f.yomTovFlag && !(friday && m == kTichri && d == 23))
+    if (!f.secondName.empty() && f.yomTovFlag && !noExitOnFriday)
         L += " Sortie de " + f.secondName + ": " + exit + " ";
     L = Utf8Copy(L, 1, 200);
 
@@ -248,7 +170,8 @@ FeastDayInfo FeastDayLabel(const CalendarState& st, const DayTimes& times, bool 
         const auto r = Pos(s, "-");
         if (r != 0 && r - q + 2 > 0) s = Utf8Delete(s, q, r - q + 2);
     }
-    if (m != kTichri && (d == 1 || d == 30)) s = "Roch Hodeche" + (s.empty() ? std::string() : " - " + s);
+    // The label never marked the 30 Tichri.
+    if (day.Is(kRoshHodech) && m != kTichri) s = "Roch Hodeche" + (s.empty() ? std::string() : " - " + s);
     f.shortLabel = Utf8Copy(s, 1, 255);
     return f;
 }
@@ -257,15 +180,13 @@ EntryExitResult EntryExitFilter(const CalendarState& st, int weekday, DayTimes& 
                                 bool communityMode) {
     EntryExitResult r;
     if (!filterOn || communityMode) return r;
-    const int m = st.hebrewMonth, d = st.hebrewDay;
-    const bool D = st.diasporaMode, friday = weekday == 6, saturday = weekday == 7;
+    const FeastDay day = LookUpFeastDay(st);
+    const bool friday = weekday == 6, saturday = weekday == 7;
     r.showEntry = r.showExit = r.showExitCopy = false;
     if (friday) r.showEntry = true;
     if (saturday) r.showExit = true;
-    const auto is = [&](int month, int day) { return m == month && d == day; };
-    if (is(kEloul, 29) || is(kTichri, 1) || is(kTichri, 9) || is(kTichri, 14) || is(kTichri, 21) ||
-        is(kNissan, 14) || is(kNissan, 20) || is(kSivan, 5))
-        r.showEntry = true;
+    // The evening of the first day of Roch-Hachana is the entry of the second.
+    if (day.Is(kFeastEveKinds | kRoshHashanaFirstDay)) r.showEntry = true;
     const auto entryFromExit = [&] {
         ClockTime& entry = times.shabbatEntry;
         const ClockTime& exit = times[DayTimeKey::SOR];
@@ -273,21 +194,17 @@ EntryExitResult EntryExitFilter(const CalendarState& st, int weekday, DayTimes& 
         entry.minutesText = exit.minutesText;
         entry.secondsText = exit.secondsText;
     };
-    if (is(kTichri, 1)) {
+    if (day.Is(kRoshHashanaFirstDay)) {
         r.roshHashanaEntryNote = Utf8Copy("Hier E.RH " + times.shabbatEntry.hoursText + "." +
                                               times.shabbatEntry.minutesText + " ",
                                           1, 60);
         if (!friday) entryFromExit();
     }
-    if (D && (is(kTichri, 15) || is(kTichri, 22) || is(kNissan, 15) || is(kNissan, 21) || is(kSivan, 6))) {
+    if (day.Is(kFirstOfTwoDays)) {
         r.showEntry = r.showExit = true;
         if (!friday) entryFromExit();
     }
-    if (is(kTichri, 1) || is(kTichri, 2) || is(kTichri, 10) || is(kTichri, 15) || is(kTichri, 22) ||
-        is(kNissan, 15) || is(kNissan, 21) || is(kSivan, 6))
-        r.showExit = true;
-    if (D && (is(kTichri, 16) || is(kTichri, 23) || is(kNissan, 16) || is(kNissan, 22) || is(kSivan, 7)))
-        r.showExit = true;
+    if (day.Is(kRoshHashanaFirstDay | kFeastEndKinds)) r.showExit = true;
     if (friday) r.showExit = false;
     if (saturday) entryFromExit();
     r.showExitCopy = r.showExit;

@@ -354,7 +354,8 @@ std::string HourShiftQuestion(int hourShift) {
 
 RunPlan PrepareRun(CalcControls& c, bool marseilleExit) {
     RunPlan plan;
-    // 6. The layout's dates.
+    // The dates a grid layout covers; summer and winter dates for the grids and
+    // the day choices.
     const int year = c.range.fromYear;
     if (c.layout == TableLayout::Grid13Months) {
         c.range = DateRange{1, 9, year, 30, 9, year + 1};
@@ -367,7 +368,7 @@ RunPlan PrepareRun(CalcControls& c, bool marseilleExit) {
     } else if (c.days != DayChoice::All) {
         c.summerWinterDates = true;
     }
-    // 7. The tenth hour and the 'hamets.
+    // The tenth hour shows sunrise and sunset only; the 'hamets needs a daily table.
     if (c.tenthHour) {
         c.columns.fill(false);
         c.columns[2] = true;   // "Lever du soleil : Nets"
@@ -378,7 +379,7 @@ RunPlan PrepareRun(CalcControls& c, bool marseilleExit) {
         plan.error = HametsIncrementError(c.increment);
         return plan;
     }
-    // 8. The dates and the place.
+    // The dates in order and the place filled in.
     const auto key = [](int y, int m, int d) { return (static_cast<long>(y) * 13 + m) * 32 + d; };
     if (key(c.range.toYear, c.range.toMonth, c.range.toDay) <
         key(c.range.fromYear, c.range.fromMonth, c.range.fromDay)) {

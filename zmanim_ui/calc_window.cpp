@@ -571,7 +571,7 @@ void TFcalcH::RunClick() {
 }
 
 bool TFcalcH::PrepareWindowRun(CalcControls& c, TableOptions& options) {
-    // 1-5. The tossefet of the place.
+    // The tossefet of the place: asked, confirmed or told, or the run stops.
     c = Controls();
     const TossefetChoice choice = AskTossefet(c.city, c.country, c.tossefet, [this](const std::string& text) {
         return AnswerOf(ShowMessage(this, MessageKind::Confirmation, Q(text), MessageButtons::YesNoCancel));
@@ -579,7 +579,8 @@ bool TFcalcH::PrepareWindowRun(CalcControls& c, TableOptions& options) {
     if (choice.stop) return false;
     if (!choice.information.empty()) ShowMessage(this, MessageKind::Information, Q(choice.information));
     c.tossefet = choice.tossefet;
-    // 6-8. The layout, the refusals, the settings, the hour shift.
+    // The layout's dates and the refusals, then the settings saved and the hour
+    // shift confirmed.
     RunPlan plan = PrepareRun(c, choice.marseilleExit);
     ShowControls(c);
     Changed();
@@ -692,7 +693,7 @@ bool TFcalcH::Run() {
     CalcControls c;
     TableOptions options;
     if (!PrepareWindowRun(c, options)) return false;
-    // 9-10. The run, with a progress bar when it lasts.
+    // The run, with a progress bar when it lasts.
     running_ = true;
     QProgressDialog progress(QStringLiteral("Calcul des horaires…"), QStringLiteral("Annuler"), 0, 1, this);
     progress.setObjectName(QStringLiteral("ProgressRun"));
@@ -718,7 +719,7 @@ bool TFcalcH::Run() {
         return false;
     }
     if (table.cancelled) return false;
-    // 11. The table: its files, then the table window.
+    // The table: its files, then the table window.
     if (!WriteRunFiles(table, context_.programFolder))
         ShowMessage(this, MessageKind::Error, QStringLiteral("Erreur :\rLe fichier des horaires n'a pas pu être écrit."));
     emit tableReady(table);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "feast_days.h"
 #include "feast_names.h"
 #include "hebrew_calendar.h"
 
@@ -192,6 +193,91 @@ TEST(Readings, EveryReadingOnceInEachYearType) {
             }
         }
     }
+}
+
+// The feast-day table on the days whose rules are easy to get wrong: the
+// second days of the Diaspora, the fasts moved off Chabbat, the two Adars of
+// a leap year, the end of 'Hanouka after a short or a full Kislev, and the
+// Israeli days moved off Friday and Chabbat.
+TEST(LookUpFeastDay, DaysEasyToGetWrong) {
+    constexpr bool kD = true, kI = false;
+    struct Case {
+        const char* label;
+        int year, month, day;
+        bool diaspora;
+        std::uint32_t kinds;
+        int entry;  // of the last row with one, 0: none
+    };
+    const Case cases[] = {
+        {"15 Tichri, Diaspora: first of two", 5785, kTichri, 15, kD, kFirstOfTwoDays, 4},
+        {"15 Tichri, Israel: the one day", 5785, kTichri, 15, kI, kLastYomTovDay, 4},
+        {"16 Tichri, Diaspora: second day", 5785, kTichri, 16, kD, kLastYomTovDay, 4},
+        {"16 Tichri, Israel: Hol Hamoed", 5785, kTichri, 16, kI, kHolHamoed, 4},
+        {"21 Tichri: Hochaana Rabba, eve", 5785, kTichri, 21, kI, kYomTovEve, 21},
+        {"22 Tichri, Israel: with Simha Torah", 5785, kTichri, 22, kI, kLastYomTovDay, 22},
+        {"23 Tichri, Diaspora: Simha Torah", 5785, kTichri, 23, kD, kLastYomTovDay, 23},
+        {"23 Tichri, Israel: a weekday", 5785, kTichri, 23, kI, 0, 0},
+        {"2 Tichri: two days everywhere", 5785, kTichri, 2, kI, kRoshHashanaSecondDay, 1},
+        {"21 Nissan, Diaspora", 5785, kNissan, 21, kD, kFirstOfTwoDays, 10},
+        {"22 Nissan, Israel: a weekday", 5785, kNissan, 22, kI, 0, 0},
+        {"22 Nissan, Diaspora", 5785, kNissan, 22, kD, kLastYomTovDay, 10},
+        {"7 Sivan, Israel: a weekday", 5785, kSivan, 7, kI, 0, 0},
+        {"7 Sivan, Diaspora", 5785, kSivan, 7, kD, kLastYomTovDay, 12},
+        {"3 Tichri on Chabbat: no fast", 5785, kTichri, 3, kD, 0, 0},
+        {"Guedalia on Sunday 4 Tichri", 5785, kTichri, 4, kD, kFastFromDawn, 2},
+        {"17 Tamouz on Chabbat: no fast", 5782, kTamouz, 17, kD, 0, 0},
+        {"17 Tamouz kept on 18", 5782, kTamouz, 18, kD, kFastFromDawn, 13},
+        {"18 Tamouz after a weekday fast", 5785, kTamouz, 18, kD, 0, 0},
+        {"9 Av on Chabbat: its eve", 5782, kAv, 9, kD, kNinthAvEve, 0},
+        {"8 Av on Friday: not the eve", 5782, kAv, 8, kD, 0, 0},
+        {"9 Av kept on 10", 5782, kAv, 10, kD, kFastFromSunset, 14},
+        {"First-born on Thursday 12 Nissan", 5781, kNissan, 12, kD, kFastFromDawn, 25},
+        {"14 Nissan on Chabbat: eve, no fast", 5781, kNissan, 14, kD, kYomTovEve, 0},
+        {"Esther on Thursday, common year", 5788, kAdarI, 11, kD, kFastFromDawn, 8},
+        {"13 Adar, common year", 5785, kAdarI, 13, kD, kFastFromDawn, 8},
+        {"14 Adar I, leap year: Pourim Katan", 5784, kAdarI, 14, kD, 0, 0},
+        {"11 Adar I, leap year: no fast", 5784, kAdarI, 11, kD, 0, 0},
+        {"Esther on Thursday 11 Adar II", 5784, kAdarII, 11, kD, kFastFromDawn, 8},
+        {"14 Adar II, leap year: Pourim", 5784, kAdarII, 14, kD, 0, 9},
+        {"3 Tevet after a 29-day Kislev", 5781, kTevet, 3, kD, kHanouka, 16},
+        {"3 Tevet after a 30-day Kislev", 5780, kTevet, 3, kD, 0, 0},
+        {"30 Kislev: 'Hanouka and Roch-Hodech", 5780, kKislev, 30, kD, kHanouka | kRoshHodech, 16},
+        {"30 Tichri: Roch-Hodech", 5785, kTichri, 30, kD, kRoshHodech, 0},
+        {"5 Iyar on Monday: Yom Hazikaron", 5784, kIyar, 5, kI, kYomHazikaron, 0},
+        {"6 Iyar on Tuesday: Yom Haatsmaout", 5784, kIyar, 6, kI, kYomHaatsmaout, 0},
+        {"5 Iyar 5708", 5708, kIyar, 5, kI, kStateFounded, 0},
+        {"3 Iyar 5708: before Yom Hazikaron was kept", 5708, kIyar, 3, kI, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CalendarState st;
+        st.diasporaMode = c.diaspora;
+        HebrewToCivil(st, c.year, c.month, c.day);
+        const FeastDay day = LookUpFeastDay(st);
+        EXPECT_EQ(day.kinds, c.kinds);
+        int entry = 0;
+        for (const FeastDayRow* row : day)
+            if (row->entry != 0) entry = row->entry;
+        EXPECT_EQ(entry, c.entry);
+    }
+}
+
+// The Hebrew line of the main window marks the Israeli days a year before
+// they are noted; 'Hanouka and the Omer are counted from the table's days.
+TEST(LookUpFeastDay, MarkedYearsAndCounts) {
+    CalendarState st;
+    st.diasporaMode = false;
+    HebrewToCivil(st, 5708, kIyar, 3);  // a Wednesday
+    EXPECT_TRUE(LookUpFeastDay(st).Marked(kYomHazikaron));
+    EXPECT_FALSE(LookUpFeastDay(st).Is(kYomHazikaron));
+    HebrewToCivil(st, 5781, kTevet, 3);
+    EXPECT_EQ(LookUpFeastDay(st).hanoukaDay, 8);
+    HebrewToCivil(st, 5780, kTevet, 2);
+    EXPECT_EQ(LookUpFeastDay(st).hanoukaDay, 8);
+    HebrewToCivil(st, 5785, kNissan, 16);
+    EXPECT_EQ(LookUpFeastDay(st).omerDay, 1);
+    HebrewToCivil(st, 5785, kSivan, 5);
+    EXPECT_EQ(LookUpFeastDay(st).omerDay, 49);
 }
 
 }  // namespace
