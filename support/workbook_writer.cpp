@@ -3,9 +3,11 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
-#include <unistd.h>
+
+#include "atomic_file.h"
 
 namespace almavor::xlsx {
 
@@ -156,9 +158,13 @@ std::string HeaderFooterText(std::string_view text) {
 // ---------------------------------------------------------------- Workbook
 
 Workbook::Workbook(std::filesystem::path target) : target_(std::move(target)) {
-    static std::atomic<int> serial{0};
-    temporary_ = target_;
-    temporary_ += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    // The library writes the whole workbook to a temporary file of the
+    // atomic writer, renamed over the target when it is closed.
+    temporary_ = NewTemporaryFile(target_, ".xlsx");
+    if (temporary_.empty()) {
+        error_ = "création du classeur impossible";
+        return;
+    }
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     book_ = workbook_new_opt(temporary_.string().c_str(), &options);
@@ -264,7 +270,11 @@ lxw_format* Workbook::Format(const CellFormat& f) {
 std::string Workbook::Close() {
     if (closed_) return error_.empty() ? std::string() : error_;
     closed_ = true;
-    if (book_ == nullptr) return error_.empty() ? "création du classeur impossible" : error_;
+    if (book_ == nullptr) {
+        std::error_code ec;
+        if (!temporary_.empty()) std::filesystem::remove(temporary_, ec);
+        return error_.empty() ? "création du classeur impossible" : error_;
+    }
     if (!title_.empty()) {
         lxw_doc_properties properties{};
         static char author[] = "Almavor";
@@ -280,9 +290,8 @@ std::string Workbook::Close() {
         std::filesystem::remove(temporary_, ec);
         return error_;
     }
-    std::filesystem::rename(temporary_, target_, ec);
-    if (ec) {
-        error_ = "écriture impossible : " + ec.message();
+    if (!FlushFile(temporary_) || !ReplaceWithTemporary(temporary_, target_)) {
+        error_ = std::string("écriture impossible : ") + std::strerror(errno);
         std::filesystem::remove(temporary_, ec);
         return error_;
     }

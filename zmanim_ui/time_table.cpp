@@ -579,33 +579,10 @@ bool SaveTableCopy(const fs::path& programFolder, const fs::path& source, const 
         if (in.bad()) return std::nullopt;
         return bytes;
     };
-    const auto writeAll = [](const fs::path& path, const std::string& bytes) {
-        std::error_code ec;
-        if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-        fs::path temp = path;
-        temp.replace_filename("." + path.filename().string() + ".tmp");
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) return false;
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) {
-                out.close();
-                fs::remove(temp, ec);
-                return false;
-            }
-        }
-        fs::rename(temp, path, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            return false;
-        }
-        return true;
-    };
     const auto bytes = readAll(source);
     if (!bytes) return fail("Le fichier " + source.filename().string() + " ne peut pas être lu.");
     const fs::path copy = programFolder / "zemanim1.txt";
-    if (!writeAll(copy, *bytes)) return fail("Le fichier " + copy.string() + " ne peut pas être écrit.");
+    if (!WriteFileAtomically(copy, *bytes)) return fail("Le fichier " + copy.string() + " ne peut pas être écrit.");
     std::string extension = target.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".rtf") {
@@ -615,7 +592,7 @@ bool SaveTableCopy(const fs::path& programFolder, const fs::path& source, const 
             return fail("Le fichier " + target.string() + " ne peut pas être écrit.");
         return true;
     }
-    if (!writeAll(target, *bytes)) return fail("Le fichier " + target.string() + " ne peut pas être écrit.");
+    if (!WriteFileAtomically(target, *bytes)) return fail("Le fichier " + target.string() + " ne peut pas être écrit.");
     return true;
 }
 

@@ -181,6 +181,24 @@ TEST_F(WorkbookWriterTest, SpreadsheetReadsBackTextsTimesAndDates) {
     EXPECT_NE(workbookXml.find("_xlnm.Print_Titles"), std::string::npos);
 }
 
+// A workbook written again over a user's file keeps the mode the user gave
+// it, and one dropped unclosed leaves nothing behind.
+TEST_F(WorkbookWriterTest, ReplacedWorkbookKeepsItsModeAndDroppedOneLeavesNothing) {
+    const fs::path path = folder_ / "garde.xlsx";
+    for (int round = 0; round < 2; ++round) {
+        Workbook book(path);
+        book.AddSheet("Feuille")->Text(0, 0, "texte", BodyFormat(false));
+        ASSERT_EQ(book.Close(), "");
+        if (round == 0) fs::permissions(path, fs::perms(0600));
+    }
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600));
+    {
+        Workbook dropped(folder_ / "abandon.xlsx");
+        dropped.AddSheet("Feuille");
+    }
+    EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"garde.xlsx"});
+}
+
 TEST_F(WorkbookWriterTest, LineChartOnItsOwnSheetReferencesTheValues) {
     const fs::path path = folder_ / "graphique.xlsx";
     {
