@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "atomic_file.h"
+#include "civil_days.h"
 
 namespace almavor::xlsx {
 
@@ -39,16 +40,6 @@ std::string Lower(std::string text) {
 }
 
 lxw_color_t Colour(std::uint32_t rgb) { return static_cast<lxw_color_t>(rgb & 0xFFFFFF); }
-
-// Days from 1 January 1970 of a Gregorian date (H. Hinnant's days_from_civil).
-long DaysFromCivil(long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);                 // [0, 399]
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;      // [0, 365]
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                // [0, 146096]
-    return era * 146097 + static_cast<long>(doe) - 719468;
-}
 
 }  // namespace
 
@@ -326,7 +317,7 @@ bool Sheet::Time(int row, int col, long seconds, const CellFormat& format) {
 
 bool Sheet::Date(int row, int col, int year, int month, int day, const CellFormat& format) {
     // Spreadsheet serial day: 1 is 1 January 1900, counted from 30 December 1899.
-    const long serial = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + 25569;
+    const std::int64_t serial = DaysFromCivil(year, month, day) - kSpreadsheetDayZero;
     return Number(row, col, static_cast<double>(serial), format);
 }
 

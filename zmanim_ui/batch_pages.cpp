@@ -18,8 +18,6 @@
 
 namespace almavor {
 namespace fs = std::filesystem;
-using special::CivilFromDays;
-using special::DaysFromCivil;
 using special::OneLine;
 
 namespace {

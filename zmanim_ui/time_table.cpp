@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "civil_calendar.h"
+#include "civil_days.h"
 #include "engine_tables.h"
 #include "entry_exit.h"
 #include "hebrew_calendar.h"
@@ -154,15 +155,7 @@ void NextCivilDay(int& day, int& month, int& year) {
 
 // Days from one civil date to another (Gregorian), for the progress.
 long DaysBetween(int d1, int m1, int y1, int d2, int m2, int y2) {
-    const auto serial = [](long y, long m, long d) {
-        // Days since 1 March of year 0, proleptic Gregorian.
-        if (m <= 2) {
-            y -= 1;
-            m += 12;
-        }
-        return 365 * y + y / 4 - y / 100 + y / 400 + (153 * (m - 3) + 2) / 5 + d;
-    };
-    return serial(y2, m2, d2) - serial(y1, m1, d1);
+    return static_cast<long>(DaysFromCivil(y2, m2, d2) - DaysFromCivil(y1, m1, d1));
 }
 
 bool KeepWeekday(DayChoice choice, int weekday) {
