@@ -9,6 +9,7 @@
 
 #include "atomic_file.h"
 #include "civil_days.h"
+#include "text_pad.h"
 
 namespace almavor::xlsx {
 
@@ -24,13 +25,6 @@ std::string CutCharacters(std::string_view text, std::size_t count) {
         }
     }
     return std::string(text);
-}
-
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
 }
 
 std::string Lower(std::string text) {
@@ -111,11 +105,11 @@ std::string SheetNameFor(std::string_view text) {
     std::string collapsed;
     for (char c : name)
         if (!(c == ' ' && (collapsed.empty() || collapsed.back() == ' '))) collapsed += c;
-    collapsed = Trim(collapsed);
+    collapsed = TrimBlanks(collapsed, kBlanks);
     while (!collapsed.empty() && collapsed.front() == '\'') collapsed.erase(0, 1);
-    collapsed = Trim(CutCharacters(collapsed, 31));
+    collapsed = TrimBlanks(CutCharacters(collapsed, 31), kBlanks);
     while (!collapsed.empty() && collapsed.back() == '\'') collapsed.pop_back();
-    collapsed = Trim(collapsed);
+    collapsed = TrimBlanks(collapsed, kBlanks);
     if (collapsed.empty() || Lower(collapsed) == "history") collapsed = "Feuille";
     return collapsed;
 }
@@ -183,7 +177,7 @@ std::string Workbook::UniqueSheetName(std::string_view wanted) {
                                        [&](const std::string& s) { return Lower(s) == Lower(name); });
         if (!taken) break;
         const std::string suffix = " (" + std::to_string(n) + ")";
-        name = Trim(CutCharacters(base, 31 - suffix.size())) + suffix;
+        name = TrimBlanks(CutCharacters(base, 31 - suffix.size()), kBlanks) + suffix;
     }
     sheetNames_.push_back(name);
     return name;
