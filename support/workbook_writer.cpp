@@ -144,8 +144,15 @@ std::string HeaderFooterText(std::string_view text) {
 
 Workbook::Workbook(std::filesystem::path target) : target_(std::move(target)) {
     // The library writes the whole workbook to a temporary file of the
-    // atomic writer, renamed over the target when it is closed.
-    temporary_ = NewTemporaryFile(target_, ".xlsx");
+    // atomic writer, renamed over the target when it is closed. A missing
+    // folder is not created: the library then fails at the close and says so.
+    std::error_code ec;
+    const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, ec)) {
+        temporary_ = folder / ".almavor-absent.xlsx";
+    } else {
+        temporary_ = NewTemporaryFile(target_, ".xlsx");
+    }
     if (temporary_.empty()) {
         error_ = "création du classeur impossible";
         return;
