@@ -25,7 +25,6 @@ std::string_view MonthName(std::int32_t hebrewYear, int month);
 // The same without trailing blanks, in capitals ("ADAR II").
 std::string UpperMonthName(std::int32_t hebrewYear, int month);
 std::string Upper(std::string_view s);
-std::string TrimRight(std::string_view s);
 bool IsLeap(std::int32_t hebrewYear);
 
 // The four heading lines of the common frame.

@@ -8,6 +8,7 @@
 #include "civil_calendar.h"
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
+#include "text_pad.h"
 
 namespace almavor {
 namespace {
@@ -253,7 +254,7 @@ std::string TodayLabel(CalendarState& st, const CivilDate& today) {
     const std::string weekday = Utf8Copy(weekdayNames[st.weekday], 1, 3);
     return "Aujourd'hui " + weekday + " " + std::to_string(st.civilDay) + " " +
            std::string(civilMonthNames[st.civilMonth]) + " " + std::to_string(HistoricalYear(st.civilYear)) + " = " +
-           std::to_string(st.hebrewDay) + " " + almanac_detail::TrimRight(almanac_detail::MonthName(st.hebrewYear, st.hebrewMonth)) +
+           std::to_string(st.hebrewDay) + " " + TrimEnd(almanac_detail::MonthName(st.hebrewYear, st.hebrewMonth)) +
            " " + std::to_string(st.hebrewYear);
 }
 
@@ -300,18 +301,13 @@ std::string_view MonthName(std::int32_t hebrewYear, int month) {
     return hebrewMonthNamesLeap[month];
 }
 
-std::string TrimRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 std::string Upper(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::string UpperMonthName(std::int32_t hebrewYear, int month) { return Upper(TrimRight(MonthName(hebrewYear, month))); }
+std::string UpperMonthName(std::int32_t hebrewYear, int month) { return Upper(TrimEnd(MonthName(hebrewYear, month))); }
 
 void ToCivil(CalendarState& st, std::int32_t year, int month, std::int32_t day) { HebrewToCivil(st, year, month, day); }
 

@@ -5,6 +5,7 @@
 #include "date_checks.h"
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
+#include "text_pad.h"
 
 namespace almavor {
 
@@ -95,7 +96,7 @@ AlmanacTable BuildCemeteryVisits(const AlmanacInputs& in, const AlmanacOptions& 
                 line(label, year, m, d, suffix);
         };
         const auto rochHodechEve = [&](int m, std::string_view suffix = {}) {
-            const std::string next = TrimRight(MonthName(year, NextMonth(year, m)));
+            const std::string next = TrimEnd(MonthName(year, NextMonth(year, m)));
             eve("Veille de Roch-Hodech " + next, "Avant-veille de Roch-Hodech " + next, m, 29, suffix);
         };
         if (year > 1) line("Veille de Roch-Hachana " + std::to_string(year), year - 1, kEloul, 29);

@@ -14,11 +14,6 @@ namespace almavor {
 
 namespace {
 
-std::string Trimmed(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 std::string PadTo(std::string line, std::size_t width) {
     const std::size_t n = Utf8Length(line);
     if (n < width) line.append(width - n, ' ');
@@ -74,8 +69,8 @@ YearTypeReport BuildYearTypeReport(CalendarState& st, std::int32_t h, std::int32
         r.label3Keyed = "hfwcp";
         r.label4 = "(" + std::to_string(h) + " est une année commune)";
     }
-    r.lines.push_back("\t  Roch-Hachana est un " + Trimmed(weekdayNames[t.roshHashana]));
-    r.lines.push_back("\t  Pessa'h est un " + Trimmed(weekdayNames[t.pessah]));
+    r.lines.push_back("\t  Roch-Hachana est un " + TrimEnd(weekdayNames[t.roshHashana]));
+    r.lines.push_back("\t  Pessa'h est un " + TrimEnd(weekdayNames[t.pessah]));
     r.lines.push_back("\t  'Hechvan comporte " + std::to_string(hechvan) + " jours et Kislev " + std::to_string(kislev));
     r.lines.emplace_back();
     const std::int64_t y = h - 1;

@@ -54,8 +54,6 @@ const char* kColours[] = {
     "color: black; background: #a8ecf0;",  // Chabbat
 };
 
-std::string Trimmed(std::string_view s) { return TrimBlanks(s); }
-
 // "Adar I" in a 13-month year, "Adar" in a 12-month year, the other names as in the table.
 std::string MonthNameOf(int year, int month) {
     CalendarState st;
@@ -198,13 +196,13 @@ void TodayPanel::FillDateFields() {
     edit6_->setText(QString::number(hebrew_.day));
     edit13_->setText(Q(std::string(civilMonthNames[civil_.month])));
     edit14_->setText(Q(MonthNameOf(hebrew_.year, hebrew_.month)));
-    edit7_->setText(Q(Trimmed(weekdayNames[st.weekday])));
-    edit11_->setText(Q(Trimmed(weekdayNames[st.weekday])));
+    edit7_->setText(Q(TrimBlanks(weekdayNames[st.weekday])));
+    edit11_->setText(Q(TrimBlanks(weekdayNames[st.weekday])));
     gcalendar_->SetCalendarDate(civil_.year, civil_.month, civil_.day);
     hcalendar_->SetCalendarDate(hebrew_.year, hebrew_.month, hebrew_.day);
     edit9_->setText(QString(10, QLatin1Char(' ')) + Q(std::string(civilMonthNames[civil_.month])) + QStringLiteral("  ") +
                     QString::number(civil_.year) + QString(27, QLatin1Char(' ')) +
-                    Q(Trimmed(st.hebrewMonthNames[hebrew_.month])) + QStringLiteral("  ") + QString::number(hebrew_.year));
+                    Q(TrimBlanks(st.hebrewMonthNames[hebrew_.month])) + QStringLiteral("  ") + QString::number(hebrew_.year));
     guard_ = false;
 }
 

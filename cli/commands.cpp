@@ -249,14 +249,9 @@ constexpr std::string_view kMoladHeader =
     "molad_civil_year\tmolad_civil_month\tmolad_civil_day\tmolad_calendar\t"
     "molad_heb_year\tmolad_heb_month\tmolad_heb_day\n";
 
-std::string Trimmed(std::string_view text) {
-    const auto end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
-}
-
 std::string HebrewMonthName(std::int32_t year, int month) {
     if (month == kAdarI && HebrewMonthLength(year, kAdarII) == 0) return "Adar";
-    return Trimmed(hebrewMonthNamesLeap[month]);
+    return TrimEnd(hebrewMonthNamesLeap[month]);
 }
 
 std::string_view CalendarLetter(std::int32_t year, int month, std::int32_t day) {
@@ -598,7 +593,7 @@ std::string YearReport(const std::vector<std::string>& args) {
     out += "  " + lines.shemitaLine + "\n";
     const SeriesResult series = CycleSeries(st, year);
     out += "\nSérie du cycle de 19 ans : " + std::to_string(series.series) + " (cycle commençant en " +
-           std::to_string(series.firstYear) + ", molad de Tichri : " + Trimmed(weekdayNames[series.weekday]) +
+           std::to_string(series.firstYear) + ", molad de Tichri : " + TrimEnd(weekdayNames[series.weekday]) +
            " " + std::to_string(series.hour) + " h " + std::to_string(series.parts) +
            " halakim depuis 18 h la veille)\n";
     return out;

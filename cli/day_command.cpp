@@ -20,6 +20,7 @@
 #include "program_folder.h"
 #include "readings.h"
 #include "summer_time.h"
+#include "text_pad.h"
 
 namespace almavor::cli {
 
@@ -28,12 +29,6 @@ PlaceLine ResolvePlace(const std::filesystem::path& folder, const std::optional<
                        const std::optional<std::string>& lon, const std::optional<std::string>& gmt);
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 std::string Hm(const ClockTime& t) { return t.hoursText + "h " + t.minutesText; }
 
@@ -154,9 +149,9 @@ std::string DayCommand(const std::vector<std::string>& args, const std::function
 
     std::string out;
     const auto line = [&](const std::string& field, const std::string& value) { out += field + "\t" + value + "\n"; };
-    line("date_civile", Trim(std::string(weekdayNamesShort[st.weekday])) + " " + std::to_string(st.civilDay) + " " +
+    line("date_civile", TrimBlanks(weekdayNamesShort[st.weekday], kBlanks) + " " + std::to_string(st.civilDay) + " " +
                             std::string(civilMonthNames[st.civilMonth]) + " " + std::to_string(st.civilYear));
-    line("date_hebraique", std::to_string(st.hebrewDay) + " " + Trim(std::string(st.hebrewMonthNames[st.hebrewMonth])) +
+    line("date_hebraique", std::to_string(st.hebrewDay) + " " + TrimBlanks(st.hebrewMonthNames[st.hebrewMonth], kBlanks) +
                                " " + std::to_string(st.hebrewYear));
     line("lieu", (place.city.empty() ? place.latitudeText + " " + place.longitudeText : place.city) +
                      (place.country.empty() ? "" : " (" + place.country + ")"));
@@ -180,14 +175,14 @@ std::string DayCommand(const std::vector<std::string>& args, const std::function
                          (info.fridayYear ? "/" + std::to_string(info.fridayYear) : ""));
     line("samedi", std::to_string(info.saturdayDay) + "/" + std::to_string(info.saturdayMonth));
     line("barekh_aleinou", std::to_string(info.rainRequestDay) + " " +
-                               Trim(std::string(hebrewMonthNamesLeap[info.rainRequestMonth])));
+                               TrimBlanks(hebrewMonthNamesLeap[info.rainRequestMonth], kBlanks));
     line("libelle", label.label);
     line("libelle_court", label.shortLabel);
     if (!label.extraLine.empty()) line("fetes_mineures", label.extraLine);
     if (!computed && !page.result.message.empty()) line("message", page.result.message);
     if (computed) {
-        line("ligne_entree", Trim(page.table.rows[11].text));
-        line("ligne_sortie", Trim(page.table.rows[15].text));
+        line("ligne_entree", TrimBlanks(page.table.rows[11].text, kBlanks));
+        line("ligne_sortie", TrimBlanks(page.table.rows[15].text, kBlanks));
         line("lever", Hm(ctx.times[DayTimeKey::L]));
         line("coucher", Hm(ctx.times[DayTimeKey::C]));
         line("entree_chabbat", Hm(page.chabbatEntry));

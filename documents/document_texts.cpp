@@ -9,6 +9,7 @@
 #include "hebrew_calendar.h"
 #include "release_info.h"
 #include "text_file.h"
+#include "text_pad.h"
 
 namespace almavor {
 
@@ -105,11 +106,6 @@ std::string LowerMonthName(int month) {
     return name;
 }
 
-std::string Trimmed(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 }  // namespace
 
 std::string VersionText(const ReleaseInfo& r) {
@@ -120,7 +116,7 @@ std::string VersionText(const ReleaseInfo& r) {
 std::string ReleaseHebrewDate(const ReleaseInfo& r) {
     CalendarState st;
     CivilToHebrew(st, r.year, r.month, r.day);
-    return std::to_string(st.hebrewDay) + " " + Trimmed(st.hebrewMonthNames.at(static_cast<std::size_t>(st.hebrewMonth))) +
+    return std::to_string(st.hebrewDay) + " " + TrimEnd(st.hebrewMonthNames.at(static_cast<std::size_t>(st.hebrewMonth))) +
            " " + std::to_string(st.hebrewYear);
 }
 

@@ -63,10 +63,7 @@ std::string ShownName(std::string_view stored) {
 }
 
 std::string TrimmedDisplayName(std::string_view stored) {
-    const std::string shown = DisplayName(stored);
-    const auto first = shown.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return shown.substr(first, shown.find_last_not_of(' ') - first + 1);
+    return TrimBlanks(DisplayName(stored), kBlanks);
 }
 
 int ReadingNumber(int index) noexcept {

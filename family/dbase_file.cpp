@@ -80,11 +80,6 @@ bool CheckHeader(const fs::path& path, HeaderFacts& facts, std::string* error) {
     return true;
 }
 
-std::string TrimRight(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-    return s;
-}
-
 std::string ReadMemo(const std::string& memo, std::size_t block, bool windowsAnsi) {
     if (block == 0) return {};
     const std::size_t start = block * kBlock;
@@ -143,7 +138,7 @@ bool ReadDbf(const fs::path& path, DbfTable& table, std::string* error) {
         row.reserve(table.fields.size());
         for (int i = 0; i < fieldCount; ++i) {
             const char* raw = DBFIsAttributeNULL(h, r, i) && table.fields[i].type != 'C' ? "" : DBFReadStringAttribute(h, r, i);
-            std::string value = TrimRight(raw ? raw : "");
+            std::string value = TrimEnd(raw ? raw : "", kBlanksAndNuls);
             if (table.fields[i].type == 'M') {
                 value = ReadMemo(memo, MemoBlock(value, memo.size()), windowsAnsi);
             } else {

@@ -35,8 +35,6 @@ std::string CollapseBlanks(std::string s) {
     return s;
 }
 
-std::string Trimmed(std::string_view s) { return TrimBlanks(s); }
-
 std::string YesNoNight(const std::string& flag) { return NightFlag(flag) ? "N" : "J"; }
 
 bool ValidDate(const CivilDate& d) { return d.month != 0 && CheckCivilDate(d) == DateProblem::None; }
@@ -46,8 +44,8 @@ std::string NextBlock(const FamilyRecord& r) {
     if (!ValidDate(r.nextCivil)) return {};
     const int weekday = CivilWeekday(r.nextCivil);
     const EventDate e = HebrewDateOfEvent(r.nextCivil, false);
-    return Trimmed(weekdayNames[weekday]) + "\t" + std::to_string(r.nextCivil.day) + "\t" +
-           Trimmed(civilMonthNames[r.nextCivil.month]) + "\t" + std::to_string(r.nextCivil.year) + "\t-->\t" +
+    return TrimBlanks(weekdayNames[weekday]) + "\t" + std::to_string(r.nextCivil.day) + "\t" +
+           TrimBlanks(civilMonthNames[r.nextCivil.month]) + "\t" + std::to_string(r.nextCivil.year) + "\t-->\t" +
            std::to_string(e.hebrew.day) + "\t" + HebrewMonthNameOf(e.hebrew.year, e.hebrew.month) + "\t" +
            std::to_string(e.hebrew.year);
 }
@@ -55,7 +53,7 @@ std::string NextBlock(const FamilyRecord& r) {
 std::string DateBlock(const CivilDate& civil, const std::string& night) {
     if (!ValidDate(civil)) return "\t\t\t\t\t-->\t\t\t\t";
     const EventDate e = HebrewDateOfEvent(civil, NightFlag(night));
-    return Trimmed(weekdayNames[e.civilWeekday]) + "\t" + std::to_string(civil.day) + "\t" +
+    return TrimBlanks(weekdayNames[e.civilWeekday]) + "\t" + std::to_string(civil.day) + "\t" +
            std::to_string(civil.month) + "\t" + std::to_string(civil.year) + "\t" + YesNoNight(night) + "\t-->\t" +
            std::to_string(e.hebrew.day) + "\t" + HebrewMonthNameOf(e.hebrew.year, e.hebrew.month) + "\t" +
            std::to_string(e.hebrew.year) + "\t";
@@ -68,7 +66,7 @@ std::string CorrespondentPart(const FamilyRecord& r) {
                     LineSafe(r.notes);
     // Fields of our own after the notes, tagged, so older lines still read.
     const auto extra = [&](const char* tag, const std::string& value) {
-        if (!Trimmed(value).empty()) s += std::string("\t") + tag + "\t" + LineSafe(value);
+        if (!TrimBlanks(value).empty()) s += std::string("\t") + tag + "\t" + LineSafe(value);
     };
     extra("SEXE", r.sex);
     extra("PREH", r.hebrewFirstName);
@@ -134,7 +132,7 @@ std::string DbfDate(const CivilDate& d) {
 }
 
 CivilDate FromDbfDate(std::string_view s) {
-    const std::string t = Trimmed(s);
+    const std::string t = TrimBlanks(s);
     if (t.size() != 8) return {};
     return {ParseInt(t.substr(0, 4)), ParseInt(t.substr(4, 2)), ParseInt(t.substr(6, 2))};
 }
@@ -453,8 +451,8 @@ std::string DatesLine(const FamilyRecord& r, FamilyRecordKind kind) {
             line = "NAIS\t" + DateBlock(r.eventDate, r.nightFlag) + "BAR\t";
             if (ValidDate(r.barMitsvaCivil)) {
                 const EventDate b = HebrewDateOfEvent(r.barMitsvaCivil, false);
-                line += Trimmed(weekdayNames[b.civilWeekday]) + "\t" + std::to_string(b.civil.day) + "\t" +
-                        Trimmed(civilMonthNames[b.civil.month]) + "\t" + std::to_string(b.civil.year) + "\t-->\t" +
+                line += TrimBlanks(weekdayNames[b.civilWeekday]) + "\t" + std::to_string(b.civil.day) + "\t" +
+                        TrimBlanks(civilMonthNames[b.civil.month]) + "\t" + std::to_string(b.civil.year) + "\t-->\t" +
                         std::to_string(b.hebrew.day) + "\t" + HebrewMonthNameOf(b.hebrew.year, b.hebrew.month) +
                         "\t" + std::to_string(b.hebrew.year);
             } else {
@@ -523,7 +521,7 @@ bool ParseRecordLines(const std::string& names, const std::string& dates, Family
 RecordComputation ComputeRecord(FamilyRecord& r, FamilyRecordKind kind, const CivilDate& today, int count) {
     RecordComputation c;
     bool bat = false;
-    if (kind != FamilyRecordKind::Anniversaire && Trimmed(r.title).empty()) {
+    if (kind != FamilyRecordKind::Anniversaire && TrimBlanks(r.title).empty()) {
         c.message = MissingTitleMessage;
         return c;
     }
@@ -586,8 +584,8 @@ std::vector<std::string> RecordText(const FamilyRecord& r, FamilyRecordKind kind
     t.push_back(heading);
     switch (kind) {
         case FamilyRecordKind::Deces:
-            t.push_back(" ANIVERSAIRES DE DECES " + Trimmed(r.deceasedTitle) + " " + Trimmed(r.deceasedSurname) + " " +
-                        Trimmed(r.deceasedFirstName) + "  z\"l");
+            t.push_back(" ANIVERSAIRES DE DECES " + TrimBlanks(r.deceasedTitle) + " " + TrimBlanks(r.deceasedSurname) + " " +
+                        TrimBlanks(r.deceasedFirstName) + "  z\"l");
             dates("Décès :      ", c.event);
             t.push_back(" Cérémonies");
             if (c.mourning) t.insert(t.end(), c.mourning->text.begin(), c.mourning->text.end());
@@ -595,8 +593,8 @@ std::vector<std::string> RecordText(const FamilyRecord& r, FamilyRecordKind kind
         case FamilyRecordKind::Naissance: {
             const bool bat = c.barMitsva && c.barMitsva->bat;
             const std::string word = bat ? "Bat Mitsva" : "Bar Mitsva";
-            t.push_back(std::string(bat ? " DATES DE BAT MITSVA " : " DATES DE BAR MITSVA ") + Trimmed(r.title) + " " +
-                        Trimmed(r.surname) + " " + Trimmed(r.firstName));
+            t.push_back(std::string(bat ? " DATES DE BAT MITSVA " : " DATES DE BAR MITSVA ") + TrimBlanks(r.title) + " " +
+                        TrimBlanks(r.surname) + " " + TrimBlanks(r.firstName));
             dates("Naissance :  ", c.event);
             if (c.barMitsva) {
                 t.push_back("    Date de " + word + " :   " + c.barMitsva->civilWords);
@@ -606,7 +604,7 @@ std::vector<std::string> RecordText(const FamilyRecord& r, FamilyRecordKind kind
             break;
         }
         case FamilyRecordKind::Anniversaire:
-            t.push_back(" ANNIVERSAIRES " + Trimmed(r.description));
+            t.push_back(" ANNIVERSAIRES " + TrimBlanks(r.description));
             dates("Evénement :  ", c.event);
             break;
     }
@@ -622,7 +620,7 @@ StoreKind ConfiguredStore(const fs::path& folder) {
 }
 
 fs::path DatabaseFolder(const fs::path& folder) {
-    const std::string named = Trimmed(ReadConfigValue(folder / "config.dta", "dbd"));
+    const std::string named = TrimBlanks(ReadConfigValue(folder / "config.dta", "dbd"));
     if (!named.empty()) {
         fs::path p(named);
         return p.is_absolute() ? p : folder / p;
@@ -887,7 +885,7 @@ bool NeedsFullRecompute(const fs::path& folder, const CivilDate& today) {
     const auto file = FindFileNoCase(folder, "MAJ.DTA");
     if (!file) return true;
     const auto lines = ReadTextLines(*file);
-    return !lines || lines->empty() || Trimmed(lines->front()) != CivilSlashes(today);
+    return !lines || lines->empty() || TrimBlanks(lines->front()) != CivilSlashes(today);
 }
 
 std::vector<int> SortedNumbers(const Register& reg, SortField field) {
@@ -923,14 +921,14 @@ std::vector<int> NumbersWithNextAnniversaryBetween(const Register& reg, const Ci
 std::vector<std::string> DistinctSurnames(const Register& reg) {
     std::set<std::string> s;
     for (const FamilyRecord& r : reg.records)
-        if (!Trimmed(r.surname).empty()) s.insert(Trimmed(r.surname));
+        if (!TrimBlanks(r.surname).empty()) s.insert(TrimBlanks(r.surname));
     return {s.begin(), s.end()};
 }
 
 std::vector<int> NumbersWithSurname(const Register& reg, const std::string& surname) {
     std::vector<int> out;
     for (const FamilyRecord& r : reg.records)
-        if (Trimmed(r.surname) == Trimmed(surname)) out.push_back(r.number);
+        if (TrimBlanks(r.surname) == TrimBlanks(surname)) out.push_back(r.number);
     return out;
 }
 

@@ -23,8 +23,6 @@ int MonthsOf(std::int32_t year) {
     return IsLeapHebrewYear(st, year) ? 13 : 12;
 }
 
-std::string Trimmed(std::string_view s) { return TrimBlanks(s); }
-
 CivilDate CivilOf(const CalendarState& st) { return {st.civilYear, st.civilMonth, st.civilDay}; }
 HebrewDate HebrewOf(const CalendarState& st) { return {st.hebrewYear, st.hebrewMonth, st.hebrewDay}; }
 
@@ -87,7 +85,7 @@ CivilDateCheck CheckEventCivilDate(CivilDate typed) {
     if (r.date.day < 1) r.date.day = 1;
     const int n = CivilMonthLength(r.date.year, r.date.month);
     if (r.date.day > n) {
-        const std::string name = Trimmed(civilMonthNames[r.date.month]);
+        const std::string name = TrimBlanks(civilMonthNames[r.date.month]);
         if (r.date.month == 2)
             r.message = "Le " + std::to_string(r.date.day) + " " + name + " n'existe pas en " +
                         std::to_string(HistoricalYear(r.date.year)) + "\r";
@@ -127,7 +125,7 @@ std::string HebrewMonthNameOf(std::int32_t year, int month) {
     CalendarState st;
     IsLeapHebrewYear(st, year);
     if (month < 1 || month > 13) return {};
-    return Trimmed(st.hebrewMonthNames[month]);
+    return TrimBlanks(st.hebrewMonthNames[month]);
 }
 
 int CivilWeekday(const CivilDate& civil) {
@@ -137,12 +135,12 @@ int CivilWeekday(const CivilDate& civil) {
 }
 
 std::string CivilWords(const CivilDate& c, int weekday) {
-    return PadRight(Trimmed(weekdayNames[weekday]), 9) + PadRight(std::to_string(c.day), 3) +
-           PadRight(Trimmed(civilMonthNames[c.month]), 10) + std::to_string(HistoricalYear(c.year));
+    return PadRight(TrimBlanks(weekdayNames[weekday]), 9) + PadRight(std::to_string(c.day), 3) +
+           PadRight(TrimBlanks(civilMonthNames[c.month]), 10) + std::to_string(HistoricalYear(c.year));
 }
 
 std::string HebrewWords(const HebrewDate& h, int weekday) {
-    return PadRight(Trimmed(weekdayNames[weekday]), 9) + PadRight(std::to_string(h.day), 3) +
+    return PadRight(TrimBlanks(weekdayNames[weekday]), 9) + PadRight(std::to_string(h.day), 3) +
            PadRight(HebrewMonthNameOf(h.year, h.month), 10) + std::to_string(h.year);
 }
 
@@ -157,8 +155,8 @@ std::string HebrewSlashes(const HebrewDate& h) {
 }
 
 std::string DatedLineText(const CivilDate& c, int weekday, const HebrewDate& h) {
-    return PadRight(Trimmed(weekdayNames[weekday]), 9) + PadRight(std::to_string(c.day), 3) +
-           PadRight(Trimmed(civilMonthNames[c.month]), 10) + std::to_string(HistoricalYear(c.year)) + " --> " +
+    return PadRight(TrimBlanks(weekdayNames[weekday]), 9) + PadRight(std::to_string(c.day), 3) +
+           PadRight(TrimBlanks(civilMonthNames[c.month]), 10) + std::to_string(HistoricalYear(c.year)) + " --> " +
            PadRight(std::to_string(h.day), 3) + PadRight(HebrewMonthNameOf(h.year, h.month), 8) +
            std::to_string(h.year);
 }
@@ -172,10 +170,10 @@ BarMitsvaResult BarMitsvaOfBirth(const HebrewDate& birth, bool bat, bool diaspor
     HebrewToCivil(st, r.hebrew.year, r.hebrew.month, r.hebrew.day);
     r.civil = CivilOf(st);
     r.weekday = st.weekday;
-    r.civilWords = Trimmed(weekdayNames[st.weekday]) + " " + std::to_string(st.civilDay) + " " +
-                   Trimmed(civilMonthNames[st.civilMonth]) + " " + std::to_string(HistoricalYear(st.civilYear));
+    r.civilWords = TrimBlanks(weekdayNames[st.weekday]) + " " + std::to_string(st.civilDay) + " " +
+                   TrimBlanks(civilMonthNames[st.civilMonth]) + " " + std::to_string(HistoricalYear(st.civilYear));
     r.civilSlashes = CivilSlashes(r.civil);
-    r.hebrewWords = Trimmed(weekdayNames[st.weekday]) + " " + std::to_string(r.hebrew.day) + " " +
+    r.hebrewWords = TrimBlanks(weekdayNames[st.weekday]) + " " + std::to_string(r.hebrew.day) + " " +
                     HebrewMonthNameOf(r.hebrew.year, r.hebrew.month) + " " + std::to_string(r.hebrew.year);
     while (st.weekday != 7) NextHebrewDay(st);
     r.shabbat = CivilOf(st);
@@ -361,8 +359,8 @@ std::vector<DatedLine> FifteenDaysAround(const CivilDate& center, bool diaspora)
         if (!note.empty()) notes += (notes.empty() ? "" : " ") + note;
         line.text = PadRight(std::to_string(line.hebrew.day), 3) +
                     PadRight(HebrewMonthNameOf(line.hebrew.year, line.hebrew.month), 8) +
-                    PadRight(std::to_string(line.hebrew.year), 6) + PadRight(Trimmed(weekdayNames[line.weekday]), 9) +
-                    PadRight(std::to_string(line.civil.day), 3) + PadRight(Trimmed(civilMonthNames[line.civil.month]), 10) +
+                    PadRight(std::to_string(line.hebrew.year), 6) + PadRight(TrimBlanks(weekdayNames[line.weekday]), 9) +
+                    PadRight(std::to_string(line.civil.day), 3) + PadRight(TrimBlanks(civilMonthNames[line.civil.month]), 10) +
                     PadRight(std::to_string(HistoricalYear(line.civil.year)), 6) + notes;
         out.push_back(std::move(line));
         NextHebrewDay(st);
@@ -402,7 +400,7 @@ std::string CheckEventHebrewDate(const HebrewDate& h) {
 std::string EventDateNotes() {
     std::string months;
     for (int m = 1; m <= 13; ++m) {
-        months += (m > 1 ? ", " : "") + std::to_string(m) + " " + Trimmed(hebrewMonthNamesLeap[m]);
+        months += (m > 1 ? ", " : "") + std::to_string(m) + " " + TrimBlanks(hebrewMonthNamesLeap[m]);
         if (m == kAdarI) months += " (Adar des années communes)";
     }
     return "Calendrier julien jusqu'au jeudi 4 octobre 1582, grégorien à partir du vendredi 15 octobre 1582 :\r"
@@ -439,8 +437,8 @@ std::vector<DatedLine> EventAnniversaryLines(const HebrewDate& event, const Civi
         DatedLine line = MakeLine(h);
         char buffer[160];
         std::snprintf(buffer, sizeof buffer, "%8s %2d %8s %6d",
-                      Utf8Copy(Trimmed(weekdayNames[line.weekday]), 1, 8).c_str(), line.civil.day,
-                      Trimmed(civilMonthNames[line.civil.month]).c_str(), HistoricalYear(line.civil.year));
+                      Utf8Copy(TrimBlanks(weekdayNames[line.weekday]), 1, 8).c_str(), line.civil.day,
+                      TrimBlanks(civilMonthNames[line.civil.month]).c_str(), HistoricalYear(line.civil.year));
         std::string first = buffer;
         std::snprintf(buffer, sizeof buffer, "%20s ---> %2d %7s %6d", first.c_str(), h.day,
                       HebrewMonthNameOf(h.year, h.month).c_str(), h.year);

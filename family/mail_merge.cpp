@@ -231,14 +231,4 @@ std::vector<std::string> ChosenFields(const DbfTable& table, const std::filesyst
     return chosen;
 }
 
-bool WriteTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines, std::string* error) {
-    std::string text;
-    for (const auto& l : lines) text += l + "\n";
-    // The engine's writer: a temporary beside the file, flushed, given the
-    // file's permissions, renamed over it.
-    if (WriteFileAtomically(file, text)) return true;
-    if (error) *error = "Impossible d'écrire " + file.string();
-    return false;
-}
-
 }  // namespace almavor

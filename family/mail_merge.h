@@ -90,8 +90,4 @@ std::vector<std::string> SelectedFieldLines(const DbfTable& table, const std::ve
 // The fields chosen in config.dta: those whose key "Table1" + field is "true".
 std::vector<std::string> ChosenFields(const DbfTable& table, const std::filesystem::path& configFile);
 
-// Writes lines (LF ends, UTF-8) to a file through a temporary renamed over it.
-bool WriteTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
-                    std::string* error = nullptr);
-
 }  // namespace almavor

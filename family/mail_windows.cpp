@@ -17,6 +17,7 @@
 #include "dialogs.h"
 #include "family_register.h"
 #include "mail_merge.h"
+#include "text_file.h"
 
 namespace almavor {
 
@@ -122,9 +123,8 @@ void TFReplace::SaveModelClick() {
                                    QStringLiteral("Model.txt"), QStringLiteral("Modèles (Model*.txt model*.txt)"));
     if (name.isEmpty()) return;
     if (!name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) name += QStringLiteral(".txt");
-    std::string error;
-    if (!WriteTextLines(P(name), {model_->toPlainText().toStdString()}, &error))
-        ShowMessage(this, MessageKind::Error, Q(error));
+    if (!WriteTextLines(P(name), {model_->toPlainText().toStdString()}, /*crlf=*/false))
+        ShowMessage(this, MessageKind::Error, QStringLiteral("Impossible d'écrire ") + Q(P(name).string()));
 }
 
 void TFReplace::TodayClick() {

@@ -14,6 +14,7 @@
 #include "mail_merge.h"
 #include "mail_windows.h"
 #include "register_workbook.h"
+#include "text_file.h"
 
 namespace almavor {
 
@@ -123,8 +124,8 @@ void TFmaint::SaveLines(const std::vector<std::string>& lines, const QString& pr
         ShowMessage(this, MessageKind::Error, QStringLiteral("Le fichier config.dta contient les réglages du programme ; choisissez un autre nom."));
         return;
     }
-    std::string error;
-    if (!WriteTextLines(name.toStdString(), lines, &error)) ShowMessage(this, MessageKind::Error, Q(error));
+    if (!WriteTextLines(name.toStdString(), lines, /*crlf=*/false))
+        ShowMessage(this, MessageKind::Error, QStringLiteral("Impossible d'écrire ") + name);
 }
 
 void TFmaint::SaveTextClick() { SaveLines(TableLines(table_, ' '), Q(tablePath_.stem().string()) + QStringLiteral(".txt")); }

@@ -16,8 +16,7 @@
 #include <mutex>
 #include <thread>
 
-#include "file_mode.h"
-#include "text_file.h"
+#include "atomic_file.h"
 
 namespace fs = std::filesystem;
 
@@ -26,87 +25,10 @@ namespace {
 
 std::function<bool(std::size_t)> g_interruption;
 
-constexpr std::string_view kTemporaryPrefix = ".almavor-tmp-";
 constexpr std::string_view kJournalPrefix = ".almavor-commit-";
 constexpr const char* kLockName = ".registre.lock";
-constexpr std::size_t kRandomLength = 6;  // the XXXXXX of mkstemps
-
-// The stem of a temporary for that target: its name with dots as "_".
-std::string TemporaryStem(std::string_view target) {
-    std::string stem(target);
-    for (char& c : stem)
-        if (c == '.') c = '_';
-    return stem;
-}
-
-void SyncFolder(const fs::path& folder) {
-    if (const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-}
-
-bool WriteAllTo(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 }  // namespace
-
-fs::path NewTemporaryFile(const fs::path& target, std::string_view suffix) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    const std::string stem = TemporaryStem(target.filename().string());
-    std::string pattern = (folder / (std::string(kTemporaryPrefix) + stem + "-XXXXXX")).string();
-    pattern += suffix;
-    const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
-    if (fd < 0) return {};
-    // The owner keeps the right to write it; CommitFiles gives the exact mode.
-    ::fchmod(fd, static_cast<mode_t>(FileModeFor(target) | S_IRUSR | S_IWUSR));
-    ::close(fd);
-    return pattern;
-}
-
-bool IsTemporaryNameFor(std::string_view temporary, std::string_view target) {
-    if (!IsPlainFileName(temporary) || !IsPlainFileName(target)) return false;
-    const std::string start = std::string(kTemporaryPrefix) + TemporaryStem(target) + "-";
-    if (temporary.substr(0, start.size()) != start) return false;
-    std::string_view rest = temporary.substr(start.size());
-    if (rest.size() < kRandomLength) return false;
-    for (char c : rest.substr(0, kRandomLength))
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-    rest.remove_prefix(kRandomLength);
-    // Suffixes of our writers: none, or an extension of letters.
-    if (rest.empty()) return true;
-    if (rest.size() > 5 || rest[0] != '.') return false;
-    for (char c : rest.substr(1))
-        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
-bool WriteWholeFile(const fs::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) return false;
-    bool ok = WriteAllTo(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    return ok;
-}
-
-bool FlushFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 bool CommitFiles(const std::vector<PendingFile>& files, std::string* error) {
     if (files.empty()) return true;
@@ -155,7 +77,7 @@ void RecoverFolder(const fs::path& folder, std::vector<std::string>* notices) {
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(kJournalPrefix, 0) == 0) journals.push_back(entry.path());
-        else if (name.rfind(kTemporaryPrefix, 0) == 0) temporaries.push_back(entry.path());
+        else if (name.rfind(kTemporaryFilePrefix, 0) == 0) temporaries.push_back(entry.path());
     }
     for (const fs::path& journal : journals) {
         std::ifstream in(journal);

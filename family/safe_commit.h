@@ -14,20 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "atomic_file.h"
+
 namespace almavor {
 
-// A new temporary file name in the folder, for a file to be renamed over
-// `target` (".almavor-tmp-<name>-XXXXXX", created empty, so the name is ours),
-// with the permissions the target will keep (text_file.h, FileModeFor).
-std::filesystem::path NewTemporaryFile(const std::filesystem::path& target, std::string_view suffix = {});
-// True for a name NewTemporaryFile gives for that target.
-bool IsTemporaryNameFor(std::string_view temporary, std::string_view target);
-
-
-// Writes the bytes to a new file (created or truncated) and flushes it to the disk.
-bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
-bool FlushFile(const std::filesystem::path& path);
-
+// The temporaries are those of the atomic writer (atomic_file.h,
+// NewTemporaryFile), written whole with WriteWholeFile.
 struct PendingFile {
     std::filesystem::path temporary, target;
 };

@@ -60,13 +60,6 @@ std::array<std::string, kTimeCount> TimeCaptions(const std::string& nightfallAng
             "Entrée Chabbat", "Coucher du soleil", "Etoiles " + angle + "°", "Sortie Chabbat"};
 }
 
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
     std::string out;
@@ -91,7 +84,7 @@ std::string CivilDateText(const CalendarDay& d) {
 std::string HebrewMonthText(int month, bool leap) {
     if (month == 6 && !leap) return "Adar";
     if (month < 1 || month > 13) return {};
-    return Trim(hebrewMonthNamesLeap[static_cast<std::size_t>(month)]);
+    return TrimBlanks(hebrewMonthNamesLeap[static_cast<std::size_t>(month)]);
 }
 
 // Short names for the cells of the wall calendars.
@@ -114,7 +107,7 @@ std::string HebrewDateText(const CalendarDay& d) {
 
 std::string WeekdayText(int weekday) {
     if (weekday < 1 || weekday > 7) return {};
-    return Trim(weekdayNames[static_cast<std::size_t>(weekday)]);
+    return TrimBlanks(weekdayNames[static_cast<std::size_t>(weekday)]);
 }
 
 // The notes cell of a day: its notes, the second notes, the molad, the
@@ -128,7 +121,7 @@ std::string NotesOf(const CalendarDay& d) {
             if (!text.empty() && part.find(text) != std::string::npos) already = true;
         if (!already) parts.push_back(text);
     }
-    parts.push_back(Trim(d.timesResult.shortNote));
+    parts.push_back(TrimBlanks(d.timesResult.shortNote));
     return Join(parts, " · ");
 }
 
@@ -196,8 +189,8 @@ CellFormat Note(double size, xlsx::Align align = xlsx::Align::Centre) {
 // A time cell: the time value when the cell is a time, else its text.
 void WriteTime(Sheet& sheet, int row, int col, const CalendarTime& time, const DayStyle& style, double size) {
     if (time.HasTime()) sheet.Time(row, col, time.minutes * 60L, TimeCell(style, size));
-    else if (Trim(time.text).empty()) sheet.Blank(row, col, Body(style, size));
-    else sheet.Text(row, col, Trim(time.text), Body(style, size));
+    else if (TrimBlanks(time.text).empty()) sheet.Blank(row, col, Body(style, size));
+    else sheet.Text(row, col, TrimBlanks(time.text), Body(style, size));
 }
 
 std::string PlaceLine(const CalendarBook& book) {
@@ -688,7 +681,7 @@ YearCalendarOptions WithLongitude(YearCalendarOptions options, int minutes) {
 
 std::string SummerRemark(const CalendarYear& year) {
     for (const std::string& line : year.lines) {
-        const std::string t = Trim(line);
+        const std::string t = TrimBlanks(line);
         if (t.rfind("* Heure d'été", 0) == 0 || t.rfind("* Heures d'hiver", 0) == 0 ||
             t.rfind("* Les heures indiquées", 0) == 0)
             return t.substr(2);
@@ -723,11 +716,11 @@ std::string CalendarWorkbookName(CalendarKind kind, bool rr) {
 }
 
 std::string ShiftedLongitude(const std::string& longitudeText, int minutes) {
-    std::string text = Trim(longitudeText);
+    std::string text = TrimBlanks(longitudeText);
     if (text.empty()) return longitudeText;
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
     if (letter != 'E' && letter != 'O' && letter != 'W') return longitudeText;
-    std::string number = Trim(text.substr(0, text.size() - 1));
+    std::string number = TrimBlanks(text.substr(0, text.size() - 1));
     const bool quote = !number.empty() && number.back() == '\'';
     if (quote) number.pop_back();
     const auto degrees = ParseAngleText(number, true);

@@ -40,8 +40,6 @@ constexpr std::array<const char*, 14> kTimeCaptions{"Aube",      "Début",     "
                                                     "Téphila 1", "Téphila 2", "Mi-jour",    "Min. Gué.", "Plag",
                                                     "Entrée Ch.", "Coucher",  "Etoiles",    "Sortie Ch."};
 
-std::string Trimmed(std::string_view s) { return TrimBlanks(s); }
-
 std::string Two(int n) {
     char b[16];
     std::snprintf(b, sizeof b, "%02d", n);
@@ -51,7 +49,7 @@ std::string Two(int n) {
 std::string MonthName(const CalendarDay& d) {
     if (d.hebrewMonth < 1 || d.hebrewMonth > 13) return {};
     if (d.hebrewMonth == 6 && !d.leapYear) return "Adar";
-    return Trimmed(hebrewMonthNamesLeap[static_cast<std::size_t>(d.hebrewMonth)]);
+    return TrimBlanks(hebrewMonthNamesLeap[static_cast<std::size_t>(d.hebrewMonth)]);
 }
 
 std::string CivilDateText(const CalendarDay& d) {
@@ -59,10 +57,10 @@ std::string CivilDateText(const CalendarDay& d) {
 }
 
 std::string WeekdayText(int weekday) {
-    return weekday >= 1 && weekday <= 7 ? Trimmed(weekdayNames[static_cast<std::size_t>(weekday)]) : std::string();
+    return weekday >= 1 && weekday <= 7 ? TrimBlanks(weekdayNames[static_cast<std::size_t>(weekday)]) : std::string();
 }
 
-bool IsBlank(std::string_view s) { return Trimmed(s).empty(); }
+bool IsBlank(std::string_view s) { return TrimBlanks(s).empty(); }
 
 
 // The notes column of a day: its readings, its entry and its note.
@@ -121,7 +119,7 @@ private:
         std::vector<std::string> kept;
         bool keep = true;
         for (const std::string& raw : lines) {
-            const std::string line = Trimmed(raw);
+            const std::string line = TrimBlanks(raw);
             if (!raw.empty() && raw[0] == '#') continue;
             if (line == "[tables]") { keep = data_.kind == CalendarKind::CommunityTables; continue; }
             if (line == "[calendrier]") { keep = data_.kind == CalendarKind::CommunityCalendar; continue; }
@@ -136,7 +134,7 @@ private:
                                 const std::string& name) {
         int depth = 0;
         for (std::size_t i = open; i < end; ++i) {
-            const std::string t = Trimmed(lines[i]);
+            const std::string t = TrimBlanks(lines[i]);
             if (t == "{" + name + "}") ++depth;
             else if (t == "{/" + name + "}" && --depth == 0) return i;
         }
@@ -149,7 +147,7 @@ private:
     void Expand(const std::vector<std::string>& lines, std::size_t begin, std::size_t end, const std::string* month,
                 const std::vector<std::size_t>* monthDays, std::vector<std::string>& out) {
         for (std::size_t i = begin; i < end; ++i) {
-            const std::string t = Trimmed(lines[i]);
+            const std::string t = TrimBlanks(lines[i]);
             if (t == "{MOIS}") {
                 const std::size_t close = BlockEnd(lines, i, end, "MOIS");
                 for (const auto& [name, days] : Months()) Expand(lines, i + 1, close, &name, &days, out);
@@ -234,12 +232,12 @@ private:
                 if (name != kTimeMarkers[c]) continue;
                 // The entry of a Chabbat or a feast is lit on its eve.
                 if (shabbatTable && static_cast<int>(c) == kEntryColumn) {
-                    if (index > 0) return Trimmed(Days(variant)[index - 1].times[c].text);
+                    if (index > 0) return TrimBlanks(Days(variant)[index - 1].times[c].text);
                     if (variant < data_.eves.size() && !data_.eves[variant].days.empty())
-                        return Trimmed(data_.eves[variant].days.back().times[c].text);
+                        return TrimBlanks(data_.eves[variant].days.back().times[c].text);
                     return std::string();
                 }
-                return Trimmed(d.times[c].text);
+                return TrimBlanks(d.times[c].text);
             }
             if (name == "JOUR") return WeekdayText(d.weekday);
             if (name == "JOUR_HEB") return std::to_string(d.hebrewDay);
@@ -255,9 +253,9 @@ private:
                 if (reading.empty() || feast.empty() || reading == feast) return reading.empty() ? feast : reading;
                 return reading + " / " + feast;
             }
-            if (name == "MOLAD") return Trimmed(d.moladText);
-            if (name == "LEVANA") return Trimmed(d.levanaText);
-            if (name == "TEKOUFA") return Trimmed(d.tekufaText);
+            if (name == "MOLAD") return TrimBlanks(d.moladText);
+            if (name == "LEVANA") return TrimBlanks(d.levanaText);
+            if (name == "TEKOUFA") return TrimBlanks(d.tekufaText);
             return std::nullopt;
         });
     }
@@ -309,7 +307,7 @@ std::string WriteWorkbook(const fs::path& target, const std::vector<CommunityYea
                 for (std::size_t c = 0; c < d.times.size(); ++c) {
                     const int col = 4 + static_cast<int>(c);
                     if (d.times[c].HasTime()) sheet->Time(row, col, d.times[c].minutes * 60L, xlsx::TimeFormat(alt, false));
-                    else sheet->Text(row, col, Trimmed(d.times[c].text), xlsx::BodyFormat(alt));
+                    else sheet->Text(row, col, TrimBlanks(d.times[c].text), xlsx::BodyFormat(alt));
                 }
                 ++row;
             }
@@ -391,7 +389,7 @@ CommunitySettings ReadCommunitySettings(const fs::path& programFolder, CalendarK
     const auto file = FindFileNoCase(programFolder, kCommunityConfigFile);
     if (!file) return s;
     const auto text = [&](const char* key, std::string& field) {
-        if (auto v = FindConfigValue(*file, key); v && !Trimmed(*v).empty()) field = Trimmed(*v);
+        if (auto v = FindConfigValue(*file, key); v && !TrimBlanks(*v).empty()) field = TrimBlanks(*v);
     };
     text("Titre_ledra", s.title);
     text("Ville_ledra", s.place.city);

@@ -106,8 +106,6 @@ std::string CalendarHebrewMonthName(const CalendarState& st, int month) {
 
 namespace {
 
-std::string Trimmed(std::string_view text) { return TrimBlanks(text); }
-
 class DayBuilder {
 public:
     explicit DayBuilder(const YearCalendarOptions& o) : o_(o) {
@@ -264,7 +262,7 @@ public:
         if (tekufa != tekufa_.end()) day.tekufaText = tekufa->second;
         const auto levana = levana_.find({st_.hebrewYear, st_.hebrewMonth, st_.hebrewDay});
         if (levana != levana_.end()) day.levanaText = levana->second;
-        day.specialNote = Trimmed(c.specialNote);
+        day.specialNote = TrimBlanks(c.specialNote);
 
         if (o_.times) {
             CalendarDayRequest r;
@@ -356,12 +354,12 @@ public:
     std::string Record(const CalendarDay& day) const {
         std::string r;
         const auto field = [&](const std::string& text) { r += Cut(text, 10) + "\t"; };
-        field(Trimmed(weekdayNames[day.weekday]));
+        field(TrimBlanks(weekdayNames[day.weekday]));
         field(PadIntLeft(day.civilDay, 2));
         field(PadIntLeft(day.civilMonth, 2));
         field(std::to_string(day.civilYear));
         field(PadIntLeft(day.hebrewDay, 2));
-        field(Trimmed(CalendarHebrewMonthName(st_, day.hebrewMonth)));
+        field(TrimBlanks(CalendarHebrewMonthName(st_, day.hebrewMonth)));
         field(std::to_string(day.hebrewYear));
         std::string notes = day.feastName;
         const auto add = [&](const std::string& text) {
@@ -373,14 +371,14 @@ public:
             add(ReadingsText(day));
             add(day.dayNote);
         }
-        add(Trimmed(day.timesResult.fastNote));
+        add(TrimBlanks(day.timesResult.fastNote));
         r += notes + "\t";
         r += (day.weekday == 7 ? "CHABBAT " + ReadingsText(day) : std::string()) + "\t";
         std::string second = SecondNotesText(day);
-        if (!day.moladText.empty() && second.find(Trimmed(day.moladText)) == std::string::npos)
-            second += (second.empty() ? "" : " ") + std::string("Molad ") + Trimmed(day.moladText);
+        if (!day.moladText.empty() && second.find(TrimBlanks(day.moladText)) == std::string::npos)
+            second += (second.empty() ? "" : " ") + std::string("Molad ") + TrimBlanks(day.moladText);
         r += second;
-        for (const CalendarTime& t : day.times) r += "\t" + Trimmed(t.text);
+        for (const CalendarTime& t : day.times) r += "\t" + TrimBlanks(t.text);
         r += "\t" + day.timesResult.shortNote;
         return r;
     }

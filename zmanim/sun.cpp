@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "civil_days.h"
+
 namespace almavor {
 namespace {
 
@@ -25,14 +27,7 @@ std::string First7(double value) {
 
 // Julian day of 12h UT of a (Gregorian) date.
 double NoonJulianDay(int day, int month, int year) noexcept {
-    double y = year, m = month;
-    if (month <= 2) {
-        y = year - 1;
-        m = month + 12;
-    }
-    const double A = std::trunc(0.01 * y);
-    const double B = (2 - A) + std::trunc(0.25 * A);
-    return std::trunc(365.25 * y) + std::trunc(30.6001 * (m + 1)) + day + B + 1720995;
+    return static_cast<double>(DaysFromCivil(year, month, day) + kJulianDayOf1970);
 }
 
 // Julian years since 2000 January 1.5 of a Julian day.

@@ -19,8 +19,6 @@
 
 namespace almavor {
 namespace fs = std::filesystem;
-using special::CivilFromDays;
-using special::DaysFromCivil;
 using special::OneLine;
 
 namespace {
@@ -83,8 +81,6 @@ std::vector<std::string> PageHead(const std::string& title) {
             "<body>"};
 }
 
-std::string Trimmed(std::string_view text) { return TrimBlanks(std::string(text)); }
-
 BatchResult Failed(std::string error) {
     BatchResult r;
     r.error = std::move(error);
@@ -113,11 +109,11 @@ std::string TimeTablePage(const TimeTable& table) {
     lines.push_back("<h1>Horaires de " + HtmlEscape(o.city) + "</h1>");
     // The header lines but the last (the column heads, which the table has).
     for (std::size_t i = 0; i + 1 < table.headerLines.size(); ++i)
-        if (!Trimmed(table.headerLines[i]).empty())
-            lines.push_back("<p class=\"info\">" + HtmlEscape(Trimmed(table.headerLines[i])) + "</p>");
+        if (!TrimBlanks(table.headerLines[i]).empty())
+            lines.push_back("<p class=\"info\">" + HtmlEscape(TrimBlanks(table.headerLines[i])) + "</p>");
     lines.push_back("<table>");
     std::string heads = "<thead><tr><th>Date</th>";
-    for (const std::string& c : table.captions) heads += "<th>" + HtmlEscape(Trimmed(c)) + "</th>";
+    for (const std::string& c : table.captions) heads += "<th>" + HtmlEscape(TrimBlanks(c)) + "</th>";
     lines.push_back(heads + "</tr></thead>");
     lines.push_back("<tbody>");
     const std::size_t columns = table.captions.size();
@@ -125,17 +121,17 @@ std::string TimeTablePage(const TimeTable& table) {
         // The whole date, easier to read on a page than the table's short label.
         const std::string date =
             row.day > 0 && row.weekday >= 1 && row.weekday <= 7
-                ? Trimmed((o.english ? weekdayNamesEnglish : weekdayNames)[row.weekday]) + " " +
+                ? TrimBlanks((o.english ? weekdayNamesEnglish : weekdayNames)[row.weekday]) + " " +
                       DateText(row.day, row.month, row.year)
-                : Trimmed(row.label);
+                : TrimBlanks(row.label);
         std::string tr = "<tr><td class=\"date\">" + HtmlEscape(date);
-        if (!row.feastLabel.empty()) tr += "<span class=\"feast\">" + HtmlEscape(Trimmed(row.feastLabel)) + "</span>";
+        if (!row.feastLabel.empty()) tr += "<span class=\"feast\">" + HtmlEscape(TrimBlanks(row.feastLabel)) + "</span>";
         tr += "</td>";
         if (row.polar || row.times.empty()) {
             tr += "<td class=\"polar\" colspan=\"" + std::to_string(std::max<std::size_t>(1, columns)) + "\">" +
-                  HtmlEscape(Trimmed(row.note)) + "</td>";
+                  HtmlEscape(TrimBlanks(row.note)) + "</td>";
         } else {
-            for (const TableTime& time : row.times) tr += "<td>" + HtmlEscape(Trimmed(TableCellText(time))) + "</td>";
+            for (const TableTime& time : row.times) tr += "<td>" + HtmlEscape(TrimBlanks(TableCellText(time))) + "</td>";
         }
         lines.push_back(tr + "</tr>");
     }
@@ -297,8 +293,8 @@ TimeTable BuildBookTable(ZmanimContext& ctx, const TableOptions& options, bool r
         if (c == night) c = "Nuit (72 min. saisonnières)";
     if (!table.headerLines.empty()) {
         std::string& heads = table.headerLines.back();
-        const auto at = heads.find(Trimmed(night));
-        if (at != std::string::npos) heads.replace(at, Trimmed(night).size(), "Nuit (72 min. saisonnières)");
+        const auto at = heads.find(TrimBlanks(night));
+        if (at != std::string::npos) heads.replace(at, TrimBlanks(night).size(), "Nuit (72 min. saisonnières)");
     }
     return table;
 }
@@ -431,7 +427,7 @@ BatchResult WriteHametsList(ZmanimContext& ctx, const TableOptions& options, con
         }
     }
     std::string heads = "Ville";
-    for (const std::string& c : captions) heads += "\t" + Trimmed(c);
+    for (const std::string& c : captions) heads += "\t" + TrimBlanks(c);
     r.lines.push_back(" HEURES DU 'HAMETS - Avis : " + options.opinion);
     r.lines.push_back(heads);
     r.lines.insert(r.lines.end(), body.begin(), body.end());

@@ -11,29 +11,6 @@
 
 namespace almavor::special {
 
-// Civil day counts after H. Hinnant's days_from_civil: eras of 400 years,
-// the year taken from March so that the leap day ends it.
-std::int64_t DaysFromCivil(int year, int month, int day) noexcept {
-    const std::int64_t y = static_cast<std::int64_t>(year) - (month <= 2 ? 1 : 0);
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;                                      // [0, 399]
-    const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;  // [0, 365]
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;              // [0, 146096]
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day) noexcept {
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const std::int64_t doe = days - era * 146097;                               // [0, 146096]
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);           // [0, 365]
-    const std::int64_t mp = (5 * doy + 2) / 153;                                // [0, 11]
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
-
 bool PrepareRunAngles(ZmanimContext& ctx, std::string_view opinion) {
     if (opinion == "Selon choix des valeurs") return InstallUserAngles(ctx);
     const bool trace = ctx.options.trace;  // the caller's choice, which the defaults put off

@@ -5,14 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "civil_days.h"
 #include "day_times.h"
 #include "time_table.h"
 
 namespace almavor::special {
-
-// Days since 1 January 1970 of a Gregorian date, and back.
-std::int64_t DaysFromCivil(int year, int month, int day) noexcept;
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day) noexcept;
 
 // The angles of a table run: the user's for "Selon choix des valeurs", the
 // defaults otherwise. False when a user angle cannot be read.

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "civil_calendar.h"
+#include "civil_days.h"
 #include "engine_tables.h"
 #include "entry_exit.h"
 #include "hebrew_calendar.h"
@@ -155,15 +156,7 @@ void NextCivilDay(int& day, int& month, int& year) {
 
 // Days from one civil date to another (Gregorian), for the progress.
 long DaysBetween(int d1, int m1, int y1, int d2, int m2, int y2) {
-    const auto serial = [](long y, long m, long d) {
-        // Days since 1 March of year 0, proleptic Gregorian.
-        if (m <= 2) {
-            y -= 1;
-            m += 12;
-        }
-        return 365 * y + y / 4 - y / 100 + y / 400 + (153 * (m - 3) + 2) / 5 + d;
-    };
-    return serial(y2, m2, d2) - serial(y1, m1, d1);
+    return static_cast<long>(DaysFromCivil(y2, m2, d2) - DaysFromCivil(y1, m1, d1));
 }
 
 bool KeepWeekday(DayChoice choice, int weekday) {
@@ -565,33 +558,10 @@ bool SaveTableCopy(const fs::path& programFolder, const fs::path& source, const 
         if (in.bad()) return std::nullopt;
         return bytes;
     };
-    const auto writeAll = [](const fs::path& path, const std::string& bytes) {
-        std::error_code ec;
-        if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-        fs::path temp = path;
-        temp.replace_filename("." + path.filename().string() + ".tmp");
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) return false;
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) {
-                out.close();
-                fs::remove(temp, ec);
-                return false;
-            }
-        }
-        fs::rename(temp, path, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            return false;
-        }
-        return true;
-    };
     const auto bytes = readAll(source);
     if (!bytes) return fail("Le fichier " + source.filename().string() + " ne peut pas être lu.");
     const fs::path copy = programFolder / "zemanim1.txt";
-    if (!writeAll(copy, *bytes)) return fail("Le fichier " + copy.string() + " ne peut pas être écrit.");
+    if (!WriteFileAtomically(copy, *bytes)) return fail("Le fichier " + copy.string() + " ne peut pas être écrit.");
     std::string extension = target.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".rtf") {
@@ -601,7 +571,7 @@ bool SaveTableCopy(const fs::path& programFolder, const fs::path& source, const 
             return fail("Le fichier " + target.string() + " ne peut pas être écrit.");
         return true;
     }
-    if (!writeAll(target, *bytes)) return fail("Le fichier " + target.string() + " ne peut pas être écrit.");
+    if (!WriteFileAtomically(target, *bytes)) return fail("Le fichier " + target.string() + " ne peut pas être écrit.");
     return true;
 }
 

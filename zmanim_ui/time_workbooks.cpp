@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_tables.h"
+#include "text_pad.h"
 #include "workbook_writer.h"
 
 namespace almavor {
@@ -125,13 +126,6 @@ using xlsx::CellFormat;
 using xlsx::Sheet;
 using xlsx::Workbook;
 
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::size_t Characters(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -140,13 +134,13 @@ std::size_t Characters(std::string_view text) {
 bool IsBureau(const TimeTable& table) { return table.options.opinion == kBureau; }
 
 std::string Caption(const TimeTable& table, std::size_t index) {
-    if (index < table.captions.size()) return Trim(table.captions[index]);
+    if (index < table.captions.size()) return TrimBlanks(table.captions[index], kBlanks);
     return "Colonne " + std::to_string(index < table.columnNumbers.size() ? table.columnNumbers[index] : 0);
 }
 
 std::string PlaceText(const TableOptions& o) {
-    std::string place = Trim(o.city);
-    if (!Trim(o.country).empty()) place += " (" + Trim(o.country) + ")";
+    std::string place = TrimBlanks(o.city, kBlanks);
+    if (!TrimBlanks(o.country, kBlanks).empty()) place += " (" + TrimBlanks(o.country, kBlanks) + ")";
     return place;
 }
 
@@ -191,7 +185,7 @@ int WriteSheetHead(Sheet& sheet, const TimeTable& table, int lastCol, const std:
     }
     const TableOptions& o = table.options;
     for (const std::string& line : {TablePlaceLine(o), TableDatesLine(o), TableOpinionLine(o), table.notice}) {
-        const std::string text = Trim(line);
+        const std::string text = TrimBlanks(line, kBlanks);
         if (text.empty()) continue;
         sheet.Merge(row, 0, row, lastCol, text, xlsx::NoteFormat());
         ++row;
@@ -234,11 +228,11 @@ void WriteRowsSheet(Workbook& book, const TimeTable& table, const std::vector<st
     bool alternate = false;
     for (std::size_t index : rows) {
         const TableRow& r = table.rows[index];
-        const std::string label = Trim(r.label);
+        const std::string label = TrimBlanks(r.label, kBlanks);
         labelWidth = std::max(labelWidth, Characters(label));
         sheet->Text(row, 0, label, xlsx::BodyFormat(alternate));
         if (r.polar) {
-            sheet->Merge(row, 1, row, std::max(1, lastCol), Trim(r.note), xlsx::BodyFormat(alternate));
+            sheet->Merge(row, 1, row, std::max(1, lastCol), TrimBlanks(r.note, kBlanks), xlsx::BodyFormat(alternate));
         } else {
             seconds = seconds || (table.seconds && HasTimes(r));
             for (std::size_t c = 0; c < columns.size(); ++c)
@@ -394,11 +388,11 @@ void WriteDecimalSheet(Workbook& book, const TimeTable& table) {
     std::size_t labelWidth = 6;
     for (const TableRow& r : table.rows) {
         ++row;
-        const std::string label = Trim(r.label);
+        const std::string label = TrimBlanks(r.label, kBlanks);
         labelWidth = std::max(labelWidth, Characters(label));
         sheet->Text(row, 0, label, xlsx::BodyFormat(alternate));
         if (r.polar) {
-            sheet->Merge(row, 1, row, lastCol, Trim(r.note), xlsx::BodyFormat(alternate));
+            sheet->Merge(row, 1, row, lastCol, TrimBlanks(r.note, kBlanks), xlsx::BodyFormat(alternate));
         } else {
             for (std::size_t f = 0; f < r.decimals.size() && f < captions.size(); ++f)
                 sheet->Number(row, static_cast<int>(f) + 1, r.decimals[f], xlsx::BodyFormat(alternate));
@@ -499,7 +493,7 @@ void WriteLatitudeSheets(Workbook& book, const TimeTable& table) {
         const std::string title = "Toutes latitudes - " + opinion;
         sheet->Merge(0, 0, 0, lastCol, title, xlsx::TitleFormat());
         sheet->RowHeight(0, 22);
-        sheet->Merge(1, 0, 1, lastCol, "Temps universel   Longitude : " + Trim(table.options.longitudeText),
+        sheet->Merge(1, 0, 1, lastCol, "Temps universel   Longitude : " + TrimBlanks(table.options.longitudeText, kBlanks),
                      xlsx::SubtitleFormat());
         const int captionRow = 3;
         sheet->Text(captionRow, 0, "Latitude", xlsx::HeaderFormat());
@@ -526,7 +520,7 @@ void WriteLatitudeSheets(Workbook& book, const TimeTable& table) {
         sheet->FitToPages(1, 0);
         sheet->RepeatRows(captionRow, captionRow);
         sheet->Margins(0.3, 0.3, 0.5, 0.5);
-        sheet->PageHeader(title, "Temps universel", "Longitude : " + Trim(table.options.longitudeText));
+        sheet->PageHeader(title, "Temps universel", "Longitude : " + TrimBlanks(table.options.longitudeText, kBlanks));
         sheet->PageFooter("Almavor", "", true);
         sheet->FreezePanes(captionRow + 1, 1);
     }

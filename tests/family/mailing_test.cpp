@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "mail_merge.h"
+#include "text_file.h"
 
 namespace fs = std::filesystem;
 using namespace almavor;
@@ -174,7 +175,7 @@ TEST_F(MailFolder, MaintenanceListingsAndSelectedFields) {
     EXPECT_EQ(ChosenFields(t, config), (std::vector<std::string>{"NOM", "PRE"}));
     EXPECT_EQ(Read(config), before);
 
-    ASSERT_TRUE(WriteTextLines(folder_ / "out.txt", {"a", "b"}));
+    ASSERT_TRUE(WriteTextLines(folder_ / "out.txt", {"a", "b"}, /*crlf=*/false));
     EXPECT_EQ(Read(folder_ / "out.txt"), "a\nb\n");
 }
 

@@ -16,6 +16,7 @@
 #include "mail_merge.h"
 #include "register_test_support.h"
 #include "safe_commit.h"
+#include "text_file.h"
 #include "text_pad.h"
 
 namespace almavor {
@@ -340,11 +341,10 @@ TEST(FileModes, EveryRegisterFileKeepsItsModeAndANewOneFollowsTheUmask) {
 
     // The mailing's and the maintenance window's files.
     const fs::path model = folder.path() / "model1.txt";
-    std::string error;
-    ASSERT_TRUE(WriteTextLines(model, {"Cher <@NOM>"}, &error)) << error;
+    ASSERT_TRUE(WriteTextLines(model, {"Cher <@NOM>"}, false));
     EXPECT_EQ(ModeOf(model), 0640u);
     fs::permissions(model, fs::perms(0644));
-    ASSERT_TRUE(WriteTextLines(model, {"Chère <@NOM>"}, &error)) << error;
+    ASSERT_TRUE(WriteTextLines(model, {"Chère <@NOM>"}, false));
     EXPECT_EQ(ModeOf(model), 0644u);
     ::umask(oldMask);
 }

@@ -165,6 +165,27 @@ TEST(EquationOfTime, AlmanacValuesAndTheModelsMidday) {
     EXPECT_NEAR((mean - midday) * 60, EquationOfTimeMinutes(3, 11, 2025, kParisLongitude), 1.0);
 }
 
+// Each day is a day later for the sun, in the years before the era too: a
+// Julian-day formula that truncates negative years once gave 29 February
+// and 1 March of year 0 (and of every fourth year before it) the same day.
+// Around the equinox the sunrise of Paris moves by one to three minutes a day.
+TEST(SunCrossingTimes, EveryDayMovesBeforeTheEraToo) {
+    const auto rise = [](int day, int month, int year) {
+        ZmanimState st;
+        st.targetAltitudeSine = kSunriseSine;
+        SunCrossingTimes(st, day, month, year, kParisLatitude, kParisLongitude, 1);
+        return st.riseHours * 60;
+    };
+    for (const int year : {0, -4, -400, 4, 2024}) {
+        SCOPED_TRACE(year);
+        const double feb28 = rise(28, 2, year), feb29 = rise(29, 2, year), mar1 = rise(1, 3, year);
+        EXPECT_GT(feb28 - feb29, 0.5);
+        EXPECT_LT(feb28 - feb29, 3.5);
+        EXPECT_GT(feb29 - mar1, 0.5);
+        EXPECT_LT(feb29 - mar1, 3.5);
+    }
+}
+
 TEST(ReduceAngle, SameBitsAsTurnByTurn) {
     std::vector<double> values = {0.0, -0.0, 1e-300, -1e-300, 2 * kPi, -2 * kPi, 4 * kPi, -4 * kPi, 64, -64,
                                   128, -128, 256, -256, 8, -8, 16, -16, 32, -32, 1024, -1024, 6000, -6000};

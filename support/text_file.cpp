@@ -1,21 +1,13 @@
 #include "text_file.h"
 
-#include "file_mode.h"
+#include "atomic_file.h"
 #include "windows_1252.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
-
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace almavor {
 namespace fs = std::filesystem;
@@ -145,46 +137,6 @@ std::optional<std::vector<std::string>> ReadTextLines(const fs::path& path) {
     return lines;
 }
 
-namespace {
-
-std::atomic<std::size_t> g_filesWritten{0};
-
-}  // namespace
-
-// The umask is read from /proc without changing it (umask() would, for
-// every thread, for a moment).
-unsigned FileModeFor(const fs::path& target) {
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) return existing.st_mode & 07777;
-    mode_t mask = 022;
-    if (std::ifstream status("/proc/self/status"); status) {
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind("Umask:", 0) == 0) {
-                mask = static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-                break;
-            }
-        }
-    }
-    return 0666 & ~mask;
-}
-
-namespace {
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
-
 bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines, bool crlf) {
     std::string bytes;
     for (const std::string& line : lines) {
@@ -193,35 +145,6 @@ bool WriteTextLines(const fs::path& path, const std::vector<std::string>& lines,
     }
     return WriteFileAtomically(path, bytes);
 }
-
-bool WriteFileAtomically(const fs::path& path, const std::string& bytes) {
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    // A temporary file of our own beside the target: two writers of the same
-    // file (the program and the command, or two copies of the program) never
-    // share it, and the rename replaces the target with one whole version.
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return false;
-    const fs::path temporary = pattern;
-    bool ok = ::fchmod(fd, FileModeFor(path)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    ++g_filesWritten;
-    // The rename itself reaches the disk with the folder.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
-std::size_t TextFilesWritten() noexcept { return g_filesWritten; }
 
 bool IsPlainFileName(std::string_view name) noexcept {
     if (name.empty() || name == "." || name == "..") return false;

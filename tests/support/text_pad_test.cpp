@@ -31,5 +31,30 @@ TEST(Utf8Edits, PositionsCountCharactersAndClamp) {
     EXPECT_EQ(Utf8Insert("ab", "é", 99), "abé");
 }
 
+// Each trim takes off its own set and nothing else: a tab a blank-only trim
+// keeps, the padding NULs of a dBase field, an NBSP (not a blank) kept by all.
+TEST(Trims, EachTakesOffItsOwnSet) {
+    const std::string nbsp = "\xC2\xA0";
+    const struct {
+        const char* label;
+        std::string text, both, blanksOnly, end, endWithNuls;
+    } cases[] = {
+        {"blanks", "  a b  ", "a b", "a b", "  a b", "  a b"},
+        {"tabs", "\t a\t", "a", "\t a\t", "\t a\t", "\t a\t"},
+        {"only blanks", " \t ", "", "\t", " \t", " \t"},
+        {"empty", "", "", "", "", ""},
+        {"NUL padding", std::string("ab \0\0", 5), std::string("ab \0\0", 5), std::string("ab \0\0", 5),
+         std::string("ab \0\0", 5), "ab"},
+        {"NBSP", nbsp + "a" + nbsp, nbsp + "a" + nbsp, nbsp + "a" + nbsp, nbsp + "a" + nbsp, nbsp + "a" + nbsp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(TrimBlanks(c.text), c.both);
+        EXPECT_EQ(TrimBlanks(c.text, kBlanks), c.blanksOnly);
+        EXPECT_EQ(TrimEnd(c.text), c.end);
+        EXPECT_EQ(TrimEnd(c.text, kBlanksAndNuls), c.endWithNuls);
+    }
+}
+
 }  // namespace
 }  // namespace almavor

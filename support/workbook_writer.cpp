@@ -3,9 +3,13 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
-#include <unistd.h>
+
+#include "atomic_file.h"
+#include "civil_days.h"
+#include "text_pad.h"
 
 namespace almavor::xlsx {
 
@@ -23,13 +27,6 @@ std::string CutCharacters(std::string_view text, std::size_t count) {
     return std::string(text);
 }
 
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::string Lower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -37,16 +34,6 @@ std::string Lower(std::string text) {
 }
 
 lxw_color_t Colour(std::uint32_t rgb) { return static_cast<lxw_color_t>(rgb & 0xFFFFFF); }
-
-// Days from 1 January 1970 of a Gregorian date (H. Hinnant's days_from_civil).
-long DaysFromCivil(long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);                 // [0, 399]
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;      // [0, 365]
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                // [0, 146096]
-    return era * 146097 + static_cast<long>(doe) - 719468;
-}
 
 }  // namespace
 
@@ -118,11 +105,11 @@ std::string SheetNameFor(std::string_view text) {
     std::string collapsed;
     for (char c : name)
         if (!(c == ' ' && (collapsed.empty() || collapsed.back() == ' '))) collapsed += c;
-    collapsed = Trim(collapsed);
+    collapsed = TrimBlanks(collapsed, kBlanks);
     while (!collapsed.empty() && collapsed.front() == '\'') collapsed.erase(0, 1);
-    collapsed = Trim(CutCharacters(collapsed, 31));
+    collapsed = TrimBlanks(CutCharacters(collapsed, 31), kBlanks);
     while (!collapsed.empty() && collapsed.back() == '\'') collapsed.pop_back();
-    collapsed = Trim(collapsed);
+    collapsed = TrimBlanks(collapsed, kBlanks);
     if (collapsed.empty() || Lower(collapsed) == "history") collapsed = "Feuille";
     return collapsed;
 }
@@ -156,9 +143,20 @@ std::string HeaderFooterText(std::string_view text) {
 // ---------------------------------------------------------------- Workbook
 
 Workbook::Workbook(std::filesystem::path target) : target_(std::move(target)) {
-    static std::atomic<int> serial{0};
-    temporary_ = target_;
-    temporary_ += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    // The library writes the whole workbook to a temporary file of the
+    // atomic writer, renamed over the target when it is closed. A missing
+    // folder is not created: the library then fails at the close and says so.
+    std::error_code ec;
+    const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, ec)) {
+        temporary_ = folder / ".almavor-absent.xlsx";
+    } else {
+        temporary_ = NewTemporaryFile(target_, ".xlsx");
+    }
+    if (temporary_.empty()) {
+        error_ = "création du classeur impossible";
+        return;
+    }
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     book_ = workbook_new_opt(temporary_.string().c_str(), &options);
@@ -186,7 +184,7 @@ std::string Workbook::UniqueSheetName(std::string_view wanted) {
                                        [&](const std::string& s) { return Lower(s) == Lower(name); });
         if (!taken) break;
         const std::string suffix = " (" + std::to_string(n) + ")";
-        name = Trim(CutCharacters(base, 31 - suffix.size())) + suffix;
+        name = TrimBlanks(CutCharacters(base, 31 - suffix.size()), kBlanks) + suffix;
     }
     sheetNames_.push_back(name);
     return name;
@@ -264,7 +262,11 @@ lxw_format* Workbook::Format(const CellFormat& f) {
 std::string Workbook::Close() {
     if (closed_) return error_.empty() ? std::string() : error_;
     closed_ = true;
-    if (book_ == nullptr) return error_.empty() ? "création du classeur impossible" : error_;
+    if (book_ == nullptr) {
+        std::error_code ec;
+        if (!temporary_.empty()) std::filesystem::remove(temporary_, ec);
+        return error_.empty() ? "création du classeur impossible" : error_;
+    }
     if (!title_.empty()) {
         lxw_doc_properties properties{};
         static char author[] = "Almavor";
@@ -280,9 +282,8 @@ std::string Workbook::Close() {
         std::filesystem::remove(temporary_, ec);
         return error_;
     }
-    std::filesystem::rename(temporary_, target_, ec);
-    if (ec) {
-        error_ = "écriture impossible : " + ec.message();
+    if (!FlushFile(temporary_) || !ReplaceWithTemporary(temporary_, target_)) {
+        error_ = std::string("écriture impossible : ") + std::strerror(errno);
         std::filesystem::remove(temporary_, ec);
         return error_;
     }
@@ -317,7 +318,7 @@ bool Sheet::Time(int row, int col, long seconds, const CellFormat& format) {
 
 bool Sheet::Date(int row, int col, int year, int month, int day, const CellFormat& format) {
     // Spreadsheet serial day: 1 is 1 January 1900, counted from 30 December 1899.
-    const long serial = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + 25569;
+    const std::int64_t serial = DaysFromCivil(year, month, day) - kSpreadsheetDayZero;
     return Number(row, col, static_cast<double>(serial), format);
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "atomic_file.h"
+
 namespace almavor {
 
 bool IsValidUtf8(std::string_view bytes) noexcept;
@@ -25,18 +27,18 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
 
 // Writes the lines, each followed by CR LF (or LF), through a temporary file
-// of its own in the same folder (".<name>.XXXXXX"), flushed to the disk and
+// of its own in the same folder (atomic_file.h), flushed to the disk and
 // renamed over the target, so that a reader or another writer sees either
 // the old file or the new one, whole. The new file keeps the permissions of
 // the one it replaces (a new one gets 0666 less the umask). Creates the
 // folders it needs. False on failure, and then the target is untouched.
 bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                     bool crlf = true);
-// The same for bytes written as they are.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+// The same for bytes written as they are: WriteFileAtomically (atomic_file.h).
 
-// How many files WriteTextLines has written since the program started (all
-// threads together): lets a test see how often a change rewrites a file.
+// How many files WriteTextLines and WriteFileAtomically have written since
+// the program started (all threads together): lets a test see how often a
+// change rewrites a file.
 std::size_t TextFilesWritten() noexcept;
 
 // True for a name that is one plain file-name component: not empty, no

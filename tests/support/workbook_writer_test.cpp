@@ -181,6 +181,20 @@ TEST_F(WorkbookWriterTest, SpreadsheetReadsBackTextsTimesAndDates) {
     EXPECT_NE(workbookXml.find("_xlnm.Print_Titles"), std::string::npos);
 }
 
+// A workbook written again over a user's file keeps the mode the user gave
+// it, and leaves no temporary file.
+TEST_F(WorkbookWriterTest, ReplacedWorkbookKeepsItsMode) {
+    const fs::path path = folder_ / "garde.xlsx";
+    for (int round = 0; round < 2; ++round) {
+        Workbook book(path);
+        book.AddSheet("Feuille")->Text(0, 0, "texte", BodyFormat(false));
+        ASSERT_EQ(book.Close(), "");
+        if (round == 0) fs::permissions(path, fs::perms(0600));
+    }
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600));
+    EXPECT_EQ(FilesIn(folder_), std::vector<std::string>{"garde.xlsx"});
+}
+
 TEST_F(WorkbookWriterTest, LineChartOnItsOwnSheetReferencesTheValues) {
     const fs::path path = folder_ / "graphique.xlsx";
     {

@@ -24,8 +24,14 @@ std::string Utf8Insert(std::string_view text, std::string_view piece, std::int64
 
 // Fields of a line between separators (an empty line gives one empty field).
 std::vector<std::string> SplitFields(std::string_view line, char separator);
-// The text without blanks and tabs at both ends.
-std::string TrimBlanks(std::string_view text);
+// Sets of characters that trims take off.
+inline constexpr std::string_view kBlanksAndTabs = " \t";
+inline constexpr std::string_view kBlanks = " ";
+inline constexpr std::string_view kBlanksAndNuls{" \0", 2};  // the padding of dBase fields
+// The text without blanks and tabs (or the characters of `set`) at both ends.
+std::string TrimBlanks(std::string_view text, std::string_view set = kBlanksAndTabs);
+// The text without blanks (or the characters of `set`) at its end.
+std::string TrimEnd(std::string_view text, std::string_view set = kBlanks);
 // Tabs made blanks, runs of blanks made one, blanks trimmed at both ends.
 std::string SingleBlanks(std::string_view text);
 

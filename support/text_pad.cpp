@@ -86,11 +86,16 @@ std::string SingleBlanks(std::string_view text) {
     return out;
 }
 
-std::string TrimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
+std::string TrimBlanks(std::string_view s, std::string_view set) {
+    const auto first = s.find_first_not_of(set);
     if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t");
+    const auto last = s.find_last_not_of(set);
     return std::string(s.substr(first, last - first + 1));
+}
+
+std::string TrimEnd(std::string_view s, std::string_view set) {
+    const auto last = s.find_last_not_of(set);
+    return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
 }
 
 std::string PadIntLeft(std::int64_t value, int width) {

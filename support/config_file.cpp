@@ -15,11 +15,6 @@ bool IsKeyLine(const std::string& line, std::string_view key) {
            line[key.size()] == ' ';
 }
 
-std::string TrimEnd(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
-}
-
 }  // namespace
 
 std::optional<std::string> FindConfigValue(const fs::path& file, std::string_view key) {
@@ -28,7 +23,7 @@ std::optional<std::string> FindConfigValue(const fs::path& file, std::string_vie
     const auto lines = ReadTextLines(*path);
     if (!lines) return std::nullopt;
     for (const std::string& line : *lines)
-        if (IsKeyLine(line, key)) return TrimEnd(line.substr(key.size() + 1));
+        if (IsKeyLine(line, key)) return TrimEnd(line.substr(key.size() + 1), kBlanksAndTabs);
     return std::nullopt;
 }
 
@@ -88,7 +83,7 @@ std::optional<int> ReadWorkingYear(const fs::path& folder, const char* name) {
     std::string text = Utf8Copy((*lines)[0], 1, 8);
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) return std::nullopt;
-    text = TrimEnd(text.substr(first));
+    text = TrimEnd(text.substr(first), kBlanksAndTabs);
     int year = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), year);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
