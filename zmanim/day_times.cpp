@@ -11,6 +11,7 @@
 #include "calendar_state.h"
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
+#include "opinions.h"
 #include "places.h"
 #include "sun.h"
 #include "config_file.h"
@@ -75,7 +76,7 @@ Thresholds RoundingThresholds(ZmanimContext& ctx) {
     const ZmanimOptions& o = ctx.options;
     if (o.round2930) return {29, 29, 29};
     if (!o.houmra) return {29, 30, 29};
-    if (o.communityMode || o.opinion == "Rav Rottenberg") {
+    if (o.communityMode || IsRottenbergOpinion(o.opinion)) {
         ZmanimState& st = ctx.state;
         if (!st.houmraLimitsLoaded) {
             st.houmraLimitsLoaded = true;
@@ -284,22 +285,10 @@ void WriteTrace(ZmanimContext& ctx, const Day& d, std::ofstream& file) {
 }  // namespace
 
 std::string NormaliseOpinion(std::string_view opinion, bool& communityMode) {
-    const auto starts = [&](std::string_view prefix) { return opinion.substr(0, prefix.size()) == prefix; };
-    if (starts("Or")) return "Or Méïr";
-    if (opinion == "Selon choix des valeurs") return "Or Méïr";
-    if (starts("Beth Din")) return "Beth Din de Paris";
-    if (opinion == "Guéonim") return "Beth Din de Paris";
-    if (starts("Aube à 72min (Aub")) return "4MilsAN";
-    if (starts("Aube à 72min (Lev")) return "4MilsLC";
-    if (starts("Aube à 5 Mils")) return "5Mils";
-    if (starts("Maguen")) return "Pavée";
-    if (starts("Mixte")) return "Beth Din de Paris";
-    if (starts("Admour")) return "Admour";
-    if (starts("Rav_Ro")) {
-        communityMode = true;
-        return "Rav Rottenberg";
-    }
-    return std::string(opinion);
+    const Opinion* named = OpinionNamedBy(opinion);
+    if (!named) return std::string(opinion);
+    if (named->community) communityMode = true;
+    return named->engineName;
 }
 
 void ToClockTime(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHours, double summerHours) {
@@ -477,7 +466,7 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     if (st.traceOn) traceFile.emplace(ctx.programFolder / "trace.dta", std::ios::binary | std::ios::app);
 
     const std::string opinion = NormaliseOpinion(opinionText, o.communityMode);
-    const double mils = opinion == "5Mils" ? 1.0 / 6 : 1.0 / 8;
+    const double mils = opinion == kEngineFiveMils ? 1.0 / 6 : 1.0 / 8;
 
     std::string rangeMessage;
     ZmanimState::ReadTexts& read = st.readTexts;
@@ -594,7 +583,7 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     }
     const double L = st.riseHours;
     c.Clock(ClockMode::Normal, L, DayTimeKey::L);
-    if (opinion == "Or Méïr" && o.communityMode) {
+    if (opinion == kOpinionOrMeir && o.communityMode) {
         // Dawn at least 90 minutes before sunrise, two hours in Tamouz.
         ClockTime& dawn = times[DayTimeKey::A];
         const ClockTime& sunrise = times[DayTimeKey::L];
@@ -658,7 +647,7 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     c.Clock(ClockMode::Later, shema, DayTimeKey::TSECHEMA);
     const double exitFallback = (H + 12) - F < 4 * kMinute ? H + 12 + 4 * kMinute : H + 12;
     double X = c.Setting(angles.shabbatExit, corr[kShabbatExitCorrection], exitFallback);
-    if (opinion == "Beth Din de Paris") X = BethDinExit(o, d, X, F);
+    if (opinion == kEngineBethDin) X = BethDinExit(o, d, X, F);
     c.Clock(ClockMode::Later, X, DayTimeKey::SOR);
     double N = c.Setting(angles.night, corr[kNightCorrection], H + 12);
     c.Clock(ClockMode::Later, N, DayTimeKey::N);
@@ -670,7 +659,7 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     // D. Opinion blocks.
     const auto floorAt = [&](double v) { return v < H - 12 ? H - 12 : v; };
     const auto capAt = [&](double v) { return v > H + 12 ? H + 12 : v; };
-    if (o.opinion == "Bureau des Longitudes") {
+    if (IsBureauOpinion(o.opinion)) {
         // Each time twice: from a quarter or three quarters of the day, then at
         // the time found. Where the sun does not reach the angle, the fallbacks
         // of the main flow.
@@ -692,31 +681,31 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
         N = evening(angles.astronomical);
         c.Clock(ClockMode::Normal, N, DayTimeKey::N);
     }
-    if (opinion == "4MilsLC") {
+    if (opinion == kEngineDawn72Sunset) {
         A = floorAt(L - 1.2 * h);
         c.Clock(ClockMode::Normal, A, DayTimeKey::A, "AUBE LC");
         N = capAt(C + 1.2 * h);
         c.Clock(ClockMode::Later, N, DayTimeKey::N, "NUIT LC");
         T = floorAt(A + 0.1 * h);
         c.Clock(ClockMode::Later, T, DayTimeKey::T, "TEPH LC");
-    } else if (opinion == "4MilsAN" || opinion == "5Mils") {
+    } else if (opinion == kEngineDawn72Night || opinion == kEngineFiveMils) {
         A = floorAt(L - mils * (C - L));
         c.Clock(ClockMode::Normal, A, DayTimeKey::A, "AUBE AN");
         N = capAt(C + mils * (C - L));
         c.Clock(ClockMode::Later, N, DayTimeKey::N, "NUIT AN");
         T = floorAt(L - 52 * kMinute);
         c.Clock(ClockMode::Later, T, DayTimeKey::T, "TEPHILIN 4AN");
-    } else if (opinion == "Pavée" || opinion == "Rav Rottenberg") {
+    } else if (opinion == kEnginePavee || opinion == kOpinionRottenberg) {
         A = floorAt(L - 1.2);
         c.Clock(ClockMode::Normal, A, DayTimeKey::A, "AUBE PAV");
         N = capAt(C + 1.2);
         c.Clock(ClockMode::Later, N, DayTimeKey::N, "NUIT PAV");
         T = floorAt(A + 0.33333333);
         c.Clock(ClockMode::Later, T, DayTimeKey::T, "TEPHILIN PAVEE");
-        const double sine = opinion == "Pavée" ? angles.paveeNightfall : angles.rottenbergNightfall;
+        const double sine = opinion == kEnginePavee ? angles.paveeNightfall : angles.rottenbergNightfall;
         const double nightfall = capAt(c.Setting(sine, corr[kNightfallCorrection], H + 12, "TSET PAVEE"));
         c.Clock(ClockMode::Later, nightfall, DayTimeKey::TSE);
-    } else if (opinion == "Admour") {
+    } else if (opinion == kEngineAdmour) {
         const double nightfall =
             c.Setting(angles.admourNightfall, corr[kAdmourNightfallCorrection], H + 12, "TSET ADMOUR");
         c.Clock(ClockMode::Later, nightfall, DayTimeKey::TSE);
@@ -745,7 +734,7 @@ HametsResult HametsLimits(ZmanimContext& ctx, HametsBounds bounds, std::string_v
     const DayTimes& t = ctx.times;
     HametsResult out;
     double S = 0, E = 0;
-    if (requesterOpinion == "Rav Rottenberg") {
+    if (IsRottenbergOpinion(requesterOpinion)) {
         const double previous = ctx.angles.tefilin;
         ctx.angles.tefilin = MinusSine(11.5);
         const ZmanimState::DayCall call = ctx.state.lastCall;

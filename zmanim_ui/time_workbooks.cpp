@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "engine_tables.h"
+#include "opinions.h"
 #include "workbook_writer.h"
 
 namespace almavor {
 
 namespace {
-
-constexpr const char* kBureau = "Bureau des Longitudes";
 
 const char* const kHametsRefused =
     "Erreur :\rIl n'y a pas de tableaux excel prévus pour les calculs des moments du 'Hamets\r";
@@ -108,7 +107,7 @@ WorkbookChoice ChooseTimeWorkbook(const TableOptions& options, WorkbookHandOff w
     if (options.increment != 1 && options.increment != 5)
         return Refuse((fourteen ? kTablesIncrement : kAllColumnsIncrement) + increment);
     const bool every = options.increment == 1;
-    if (options.opinion == kBureau) {
+    if (IsBureauOpinion(options.opinion)) {
         if (fourteen)
             return Give(every ? TimeWorkbookLayout::BureauDesLongitudes
                               : TimeWorkbookLayout::BureauDesLongitudesFiveDays);
@@ -137,7 +136,7 @@ std::size_t Characters(std::string_view text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-bool IsBureau(const TimeTable& table) { return table.options.opinion == kBureau; }
+bool IsBureau(const TimeTable& table) { return IsBureauOpinion(table.options.opinion); }
 
 std::string Caption(const TimeTable& table, std::size_t index) {
     if (index < table.captions.size()) return Trim(table.captions[index]);
@@ -145,8 +144,8 @@ std::string Caption(const TimeTable& table, std::size_t index) {
 }
 
 std::string PlaceText(const TableOptions& o) {
-    std::string place = Trim(o.city);
-    if (!Trim(o.country).empty()) place += " (" + Trim(o.country) + ")";
+    std::string place = Trim(o.place.city);
+    if (!Trim(o.place.country).empty()) place += " (" + Trim(o.place.country) + ")";
     return place;
 }
 
@@ -499,7 +498,7 @@ void WriteLatitudeSheets(Workbook& book, const TimeTable& table) {
         const std::string title = "Toutes latitudes - " + opinion;
         sheet->Merge(0, 0, 0, lastCol, title, xlsx::TitleFormat());
         sheet->RowHeight(0, 22);
-        sheet->Merge(1, 0, 1, lastCol, "Temps universel   Longitude : " + Trim(table.options.longitudeText),
+        sheet->Merge(1, 0, 1, lastCol, "Temps universel   Longitude : " + Trim(table.options.place.longitudeText),
                      xlsx::SubtitleFormat());
         const int captionRow = 3;
         sheet->Text(captionRow, 0, "Latitude", xlsx::HeaderFormat());
@@ -526,7 +525,7 @@ void WriteLatitudeSheets(Workbook& book, const TimeTable& table) {
         sheet->FitToPages(1, 0);
         sheet->RepeatRows(captionRow, captionRow);
         sheet->Margins(0.3, 0.3, 0.5, 0.5);
-        sheet->PageHeader(title, "Temps universel", "Longitude : " + Trim(table.options.longitudeText));
+        sheet->PageHeader(title, "Temps universel", "Longitude : " + Trim(table.options.place.longitudeText));
         sheet->PageFooter("Almavor", "", true);
         sheet->FreezePanes(captionRow + 1, 1);
     }
