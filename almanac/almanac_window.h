@@ -36,7 +36,7 @@ public:
         bool diaspora = true;                   // the main window's Diaspora setting
         bool communityFiles = false;            // the community calendar's copies
         int printSize = 9;                      // the main window's print size
-        std::function<LevanaPlace()> place;     // the place of the main window (none: Paris)
+        std::function<PlaceLine()> place;     // the place of the main window (none: Paris)
         std::string summerTimeMode = "les heures d'été ou d'hiver";
     };
     Tdivers(const Context& context, AlmanacTableKind kind, QWidget* parent = nullptr);

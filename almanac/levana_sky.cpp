@@ -7,6 +7,7 @@
 #include "civil_calendar.h"
 #include "day_times.h"
 #include "hebrew_calendar.h"
+#include "opinions.h"
 #include "places.h"
 #include "sun.h"
 #include "summer_time.h"
@@ -27,8 +28,8 @@ std::optional<int> ClockMinutes(const ClockTime& t) {
 
 }  // namespace
 
-LevanaSky ZmanimLevanaSky(const std::filesystem::path& programFolder, const LevanaPlace& france,
-                          const LevanaPlace& israel, const std::string& summerTimeMode) {
+LevanaSky ZmanimLevanaSky(const std::filesystem::path& programFolder, const PlaceLine& france,
+                          const PlaceLine& israel, const std::string& summerTimeMode) {
     auto zmanim = std::make_shared<ZmanimContext>();
     zmanim->programFolder = programFolder;
     ResetZmanimDefaults(*zmanim);
@@ -36,10 +37,10 @@ LevanaSky ZmanimLevanaSky(const std::filesystem::path& programFolder, const Leva
     sky.daylight = [zmanim, france, israel](const CivilDate& d, int summerHours,
                                             bool inIsrael) -> std::optional<std::pair<int, int>> {
         if (d.year < 1583) return std::nullopt;  // the solar model works on Gregorian dates
-        const LevanaPlace& place = inIsrael ? israel : france;
+        const PlaceLine& place = inIsrael ? israel : france;
         CalendarState cal;
         CivilToHebrew(cal, d.year, d.month, d.day);
-        const ZmanimResult r = ComputeDayTimes(*zmanim, cal.weekday, d.day, d.month, true, summerHours, "Or Méïr",
+        const ZmanimResult r = ComputeDayTimes(*zmanim, cal.weekday, d.day, d.month, true, summerHours, kOpinionOrMeir,
                                                place.gmtText, place.longitudeText, place.latitudeText, d.year);
         if (r.outcome != ZmanimOutcome::Computed) return std::nullopt;
         const auto rise = ClockMinutes(zmanim->times[DayTimeKey::L]);

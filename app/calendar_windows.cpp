@@ -12,7 +12,7 @@ CivHebrContext TFMainForm::YearCalendarContext() {
     context.hilloulotByConfig = settings_.categoryHP;
     if (panel_) {
         const Place p = panel_->ShownPlace();
-        context.place = {p.city, p.country, p.latitudeText, p.longitudeText, p.gmtText};
+        context.place = p.line;
         context.mainOpinion = p.opinion;
         context.cityFileName = panel_->PlacesFileName();
         context.printSize = panel_->PrintSize();
@@ -41,8 +41,7 @@ void TFMainForm::OpenYearCalendar(CalendarDirection direction, BarMitsvaBuild bu
 void TFMainForm::YearCalendarButtonClick(bool hebrew) {
     if (!panel_) return;
     const Place p = panel_->ShownPlace();
-    const CivHebrOpening opening{panel_->ListYear(hebrew), p.country, p.city, p.latitudeText, p.longitudeText,
-                                 p.gmtText, p.opinion};
+    const CivHebrOpening opening{panel_->ListYear(hebrew), p.line, p.opinion};
     const CalendarDirection direction = hebrew ? CalendarDirection::HebrewToCivil : CalendarDirection::CivilToHebrew;
     // Nothing changed since the last opening: the calendar shown stands.
     if (civHebr_ && civHebr_->Direction() == direction && civHebr_->BarMitsva() == BarMitsvaBuild::None &&

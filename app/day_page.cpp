@@ -2,6 +2,7 @@
 
 #include "civil_calendar.h"
 #include "hebrew_calendar.h"
+#include "opinions.h"
 #include "readings.h"
 #include "summer_time.h"
 #include "text_pad.h"
@@ -10,7 +11,7 @@
 namespace almavor {
 namespace {
 
-constexpr const char* kDefaultOpinion = "Or Méïr";
+constexpr const char* kDefaultOpinion = kOpinionOrMeir;
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -86,10 +87,11 @@ SummerDecision SummerTimeOfDate(const std::filesystem::path& folder, const std::
 bool PlaceIsComplete(const Place& p) {
     // The angles themselves are read by the engine, which refuses what it cannot read.
     int error = 0;
-    return ValidatePlace(error, p.country, p.city, p.latitudeText, p.gmtText, p.longitudeText);
+    return ValidatePlace(error, p.line);
 }
 
-std::string PlaceProblem(const Place& p) {
+std::string PlaceProblem(const Place& place) {
+    const PlaceLine& p = place.line;
     if (p.city.empty()) return "Choisissez une ville en " + p.country;
     const auto endsWithOneOf = [](const std::string& text, std::string_view letters) {
         return !text.empty() && letters.find(text.back()) != std::string_view::npos;
@@ -121,10 +123,10 @@ DayPage BuildDayPage(const DayPageRequest& r) {
     page.civilDateText = CivilDateText(st);
     page.hebrewDateText = HebrewDateText(st);
     page.opinion = r.place.opinion.empty() ? kDefaultOpinion : r.place.opinion;
-    page.summer = SummerTimeOfDate(r.programFolder, r.summerTimeMode, r.place.country, r.date.day, r.date.month,
+    page.summer = SummerTimeOfDate(r.programFolder, r.summerTimeMode, r.place.line.country, r.date.day, r.date.month,
                                    r.date.year, r.userSummerHours);
-    page.cityChosen = !r.place.city.empty();
-    page.timesHidden = r.place.country.find('?') != std::string::npos;
+    page.cityChosen = !r.place.line.city.empty();
+    page.timesHidden = r.place.line.country.find('?') != std::string::npos;
     page.placeComplete = page.cityChosen && PlaceIsComplete(r.place);
     if (!page.placeComplete) page.placeProblem = PlaceProblem(r.place);
 
@@ -141,14 +143,14 @@ DayPage BuildDayPage(const DayPageRequest& r) {
     setUp(zmanim);
     if (page.placeComplete) {
         page.result = ComputeDayTimes(zmanim, st.weekday, r.date.day, r.date.month, true, page.summer.summerOffset,
-                                      page.opinion, r.place.gmtText, r.place.longitudeText, r.place.latitudeText,
-                                      r.date.year);
+                                      page.opinion, r.place.line.gmtText, r.place.line.longitudeText,
+                                      r.place.line.latitudeText, r.date.year);
         page.timesComputed = page.result.outcome == ZmanimOutcome::Computed;
     }
     page.times = zmanim.times;
     page.feast = FeastDayLabel(st, zmanim.times, page.timesComputed);
     if (!page.isToday) page.feast.label = NotToday(page.feast.label);
-    const double gmt = ParseAngleText(r.place.gmtText, true).value_or(0);
+    const double gmt = ParseAngleText(r.place.line.gmtText, true).value_or(0);
     page.table = BuildTimesTable(st, zmanim.times, page.feast, gmt, page.summer.summerOffset);
     page.feastLabel = page.table.feastLabel;
     if (page.timesComputed) page.seasonalLines = SeasonalHourLines(zmanim.times);
@@ -174,11 +176,11 @@ DayPage BuildDayPage(const DayPageRequest& r) {
         ZmanimContext week;
         setUp(week);
         const auto compute = [&](const CivilDate& d, int weekday) {
-            const double summer = SummerTimeOfDate(r.programFolder, r.summerTimeMode, r.place.country, d.day, d.month,
-                                                   d.year, r.userSummerHours)
+            const double summer = SummerTimeOfDate(r.programFolder, r.summerTimeMode, r.place.line.country, d.day,
+                                                   d.month, d.year, r.userSummerHours)
                                       .summerOffset;
-            return ComputeDayTimes(week, weekday, d.day, d.month, true, summer, page.opinion, r.place.gmtText,
-                                   r.place.longitudeText, r.place.latitudeText, d.year)
+            return ComputeDayTimes(week, weekday, d.day, d.month, true, summer, page.opinion, r.place.line.gmtText,
+                                   r.place.line.longitudeText, r.place.line.latitudeText, d.year)
                        .outcome == ZmanimOutcome::Computed;
         };
         const CivilDate sat{saturday.civilYear, saturday.civilMonth, saturday.civilDay};

@@ -129,21 +129,21 @@ void TodayPanel::ShowToday() {
     LoadCities();
     guard_ = true;
     // The stored place is shown as it is, even when the places file lacks it.
-    if (comboBox1_->findText(Q(current_.place.country)) < 0) comboBox1_->addItem(Q(current_.place.country));
-    comboBox1_->setCurrentText(Q(current_.place.country));
+    if (comboBox1_->findText(Q(current_.place.line.country)) < 0) comboBox1_->addItem(Q(current_.place.line.country));
+    comboBox1_->setCurrentText(Q(current_.place.line.country));
     comboBox2_->clear();
-    for (const std::string& c : PlaceCities(places_, current_.place.country)) comboBox2_->addItem(Q(c));
-    if (comboBox2_->findText(Q(current_.place.city)) < 0) comboBox2_->addItem(Q(current_.place.city));
-    comboBox2_->setCurrentText(Q(current_.place.city));
-    edit1_->setText(Q(current_.place.latitudeText));
-    edit2_->setText(Q(current_.place.longitudeText));
-    edit3_->setText(Q(current_.place.gmtText));
+    for (const std::string& c : PlaceCities(places_, current_.place.line.country)) comboBox2_->addItem(Q(c));
+    if (comboBox2_->findText(Q(current_.place.line.city)) < 0) comboBox2_->addItem(Q(current_.place.line.city));
+    comboBox2_->setCurrentText(Q(current_.place.line.city));
+    edit1_->setText(Q(current_.place.line.latitudeText));
+    edit2_->setText(Q(current_.place.line.longitudeText));
+    edit3_->setText(Q(current_.place.line.gmtText));
     summerOffset_ = current_.place.summerHours;
     edit4_->setText(QString::number(summerOffset_));
     label40_->setText(Q(current_.place.opinion));
     guard_ = false;
     // The mode follows the place: Israel for a country named "Israël", else the Diaspora.
-    SetMode(Utf8Copy(current_.place.country, 1, 6) != "Israël");
+    SetMode(Utf8Copy(current_.place.line.country, 1, 6) != "Israël");
     edit10_->setText(QStringLiteral("   %1  Prochains anniversaires civils").arg(spinEdit7_->value()));
     const QDate d = context_.now().date();
     const PanelEntry today = PanelCivilChange({d.year(), d.month(), 1}, 1, d.day());
@@ -280,11 +280,8 @@ int TodayPanel::ListYear(bool hebrew) const { return hebrew ? spinEdit1_->value(
 
 Place TodayPanel::PanelPlace() const {
     Place p;
-    p.city = comboBox2_->currentText().toStdString();
-    p.country = comboBox1_->currentText().toStdString();
-    p.latitudeText = edit1_->text().toStdString();
-    p.longitudeText = edit2_->text().toStdString();
-    p.gmtText = edit3_->text().toStdString();
+    p.line = {comboBox2_->currentText().toStdString(), comboBox1_->currentText().toStdString(),
+              edit1_->text().toStdString(), edit2_->text().toStdString(), edit3_->text().toStdString()};
     p.opinion = current_.place.opinion;
     return p;
 }

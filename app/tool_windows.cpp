@@ -31,9 +31,12 @@ void TFMainForm::OpenAlmanac(AlmanacTableKind kind) {
     context.printSize = panel_ ? panel_->PrintSize() : 8;
     context.summerTimeMode = settings_.summerTimeMode;
     // The home page's place, on the clock of the France table (its times are French legal time).
-    context.place = [this] {
+    context.place = [this]() -> PlaceLine {
         const Place shown = panel_ ? panel_->ShownPlace() : Place{};
-        return PlaceIsComplete(shown) ? LevanaPlace{shown.latitudeText, shown.longitudeText, kParis.gmtText} : kParis;
+        if (!PlaceIsComplete(shown)) return kParis;
+        PlaceLine place = shown.line;
+        place.gmtText = kParis.gmtText;
+        return place;
     };
     ShowToolWindow(new Tdivers(context, kind, this));
 }

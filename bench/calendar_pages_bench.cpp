@@ -34,7 +34,7 @@ void WebPagesOf100CitiesForOneYear(benchmark::State& state) {
         almavor::CalendarRunRequest request;
         request.options.programFolder = home;
         request.options.firstYear = 2026;
-        request.options.opinion = "Or Méïr";
+        request.options.opinion = kOpinionOrMeir;
         request.destination = almavor::CalendarDestination::ListFile;
         request.web = true;
         state.ResumeTiming();

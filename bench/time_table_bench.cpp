@@ -31,11 +31,7 @@ std::vector<TableOptions> MakePlaces(bool everything) {
         std::snprintf(lon, sizeof lon, "%d°%02d'%c", int(o), int((o - int(o)) * 60), longitude < 0 ? 'O' : 'E');
         std::snprintf(gmt, sizeof gmt, "%d", int(std::lround(longitude / 15)));
         TableOptions t;
-        t.city = "Lieu " + std::to_string(i);
-        t.country = "France";  // the summer-time table of France when asked
-        t.latitudeText = lat;
-        t.longitudeText = lon;
-        t.gmtText = gmt;
+        t.place = {"Lieu " + std::to_string(i), "France", lat, lon, gmt};  // France: its summer-time table when asked
         t.fromDay = 1, t.fromMonth = 1, t.fromYear = 2026;
         t.toDay = 31, t.toMonth = 12, t.toYear = 2026;
         if (everything) t.summerWinterDates = t.fullDate = t.withFeasts = true;
@@ -61,8 +57,9 @@ void BM_ComputeDayTimesYear100Places(benchmark::State& state) {
             for (int month = 1; month <= 12; ++month) {
                 for (int day = 1; day <= CivilMonthLength(2026, month); ++day) {
                     CivilToHebrew(cal, 2026, month, day);
+                    const PlaceLine& place = p.place;
                     const ZmanimResult r = ComputeDayTimes(ctx, cal.weekday, day, month, false, 0, p.opinion,
-                                                           p.gmtText, p.longitudeText, p.latitudeText, 2026);
+                                                           place.gmtText, place.longitudeText, place.latitudeText, 2026);
                     benchmark::DoNotOptimize(r);
                 }
             }

@@ -18,6 +18,7 @@
 
 #include "civil_calendar.h"
 #include "day_times.h"
+#include "places.h"
 #include "zmanim_state.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 using namespace almavor;
 
 struct BenchPlace {
-    std::string latitudeText, longitudeText, gmtText;
+    PlaceLine place;
     double latitude, longitude;  // degrees, east positive (libhdate)
 };
 
@@ -40,7 +41,7 @@ std::vector<BenchPlace> MakePlaces() {
         std::snprintf(lat, sizeof lat, "%d°%02d'%c", int(a), int((a - int(a)) * 60), latitude < 0 ? 'S' : 'N');
         std::snprintf(lon, sizeof lon, "%02d°%02d'%c", int(o), int((o - int(o)) * 60), longitude < 0 ? 'O' : 'E');
         std::snprintf(gmt, sizeof gmt, "%d", int(std::lround(longitude / 15)));
-        places.push_back({lat, lon, gmt, latitude, longitude});
+        places.push_back({{"", "", lat, lon, gmt}, latitude, longitude});
     }
     return places;
 }
@@ -76,7 +77,7 @@ void OneDay(benchmark::State& state) {
     ResetZmanimDefaults(ctx);
     const double start = ThreadCpuSeconds();
     for (auto _ : state) {
-        ComputeDayTimes(ctx, 6, 21, 6, true, 1, "Or Méïr", "1", "02°20'E", "48°52'N", 2024);
+        ComputeDayTimes(ctx, 6, 21, 6, true, 1, kOpinionOrMeir, "1", "02°20'E", "48°52'N", 2024);
         benchmark::DoNotOptimize(ctx.times);
     }
     oneDayNs = (ThreadCpuSeconds() - start) * 1e9 / static_cast<double>(state.iterations());
@@ -102,8 +103,8 @@ void YearEngine(benchmark::State& state) {
     TimeRuns(state, yearEngineMs, [&] {
         for (const BenchPlace& p : kPlaces)
             for (const Day& d : kDays) {
-                ComputeDayTimes(ctx, d.weekday, d.day, d.month, true, 0, "Or Méïr", p.gmtText, p.longitudeText,
-                                p.latitudeText, d.year);
+                ComputeDayTimes(ctx, d.weekday, d.day, d.month, true, 0, kOpinionOrMeir, p.place.gmtText,
+                                p.place.longitudeText, p.place.latitudeText, d.year);
                 benchmark::DoNotOptimize(ctx.times);
             }
     });

@@ -84,9 +84,9 @@ std::string CalendarCommand(const std::vector<std::string>& args) {
     o.lastMonth = a.hebrew ? 13 : 12;
     o.times = !a.noTimes;
     if (o.times || a.place || a.lat) {
-        const PlaceLine place = ResolvePlace(folder, a.place, a.country, a.lat, a.lon, a.gmt);
-        o.place = {place.city.empty() ? place.latitudeText + " " + place.longitudeText : place.city, place.country,
-                   place.latitudeText, place.longitudeText, place.gmtText};
+        o.place = ResolvePlace(folder, a.place, a.country, a.lat, a.lon, a.gmt);
+        // A place given by its angles is named by them.
+        if (o.place.city.empty()) o.place.city = o.place.latitudeText + " " + o.place.longitudeText;
     }
     if (a.opinion) o.opinion = KnownOpinionName(*a.opinion);
     // The standard entry of Chabbat of the place, as the window proposes it.

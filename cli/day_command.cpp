@@ -70,14 +70,13 @@ std::string DayCommand(const std::vector<std::string>& args, const std::function
     std::string error;
     if (!PrepareProgramFolder(folder, ShippedDataFolder(), &error)) throw InputError{error};
     PlaceLine place;
-    std::string opinion = "Or Méïr";
+    std::string opinion = kOpinionOrMeir;
     double userSummer = 0;  // the hour chosen on the home page, where no table decides
     if (city || lat || lon || gmt) {
         place = ResolvePlace(folder, city, country, lat, lon, gmt);
     } else {
         const CurrentPlace current = PeekCurrentPlace(folder);  // a command that reads writes nothing
-        place = {current.place.city, current.place.country, current.place.latitudeText, current.place.longitudeText,
-                 current.place.gmtText};
+        place = current.place.line;
         if (!current.place.opinion.empty()) opinion = current.place.opinion;
         userSummer = current.place.summerHours;
     }
@@ -94,16 +93,12 @@ std::string DayCommand(const std::vector<std::string>& args, const std::function
     request.diaspora = !israel;
     request.summerTimeMode = summerMode;
     request.dravel = ConfigValueIsTrue(config, "Dravel");
-    request.place.city = place.city;
-    request.place.country = place.country;
-    request.place.latitudeText = place.latitudeText;
-    request.place.longitudeText = place.longitudeText;
-    request.place.gmtText = place.gmtText;
+    request.place.line = place;
     request.place.opinion = opinion;
     request.userSummerHours = userSummer;
     // A place given by its angles only is computed as it stands.
-    if (request.place.city.empty()) request.place.city = place.latitudeText + " " + place.longitudeText;
-    if (request.place.country.empty()) request.place.country = "-";
+    if (request.place.line.city.empty()) request.place.line.city = place.latitudeText + " " + place.longitudeText;
+    if (request.place.line.country.empty()) request.place.line.country = "-";
     const DayPage page = BuildDayPage(request);
     if (page.result.outcome == ZmanimOutcome::Refused) throw InputError{page.result.message};
     const CalendarState& st = page.st;

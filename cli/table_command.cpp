@@ -174,11 +174,7 @@ std::string TableCommand(const std::vector<std::string>& args) {
     const PlaceLine place = ResolvePlace(folder, a.place, a.country, a.lat, a.lon, a.gmt);
 
     TableOptions o;
-    o.city = place.city;
-    o.country = place.country;
-    o.latitudeText = place.latitudeText;
-    o.longitudeText = place.longitudeText;
-    o.gmtText = place.gmtText;
+    o.place = place;
     if (a.opinion) o.opinion = KnownOpinionName(*a.opinion);
     if (a.hebrewYear) {
         if (a.from || a.to) throw InputError{"--hebrew-year ne se combine pas avec --from et --to"};

@@ -10,6 +10,7 @@
 #include "cli_support.h"
 #include "day_times.h"
 #include "hebrew_calendar.h"
+#include "opinions.h"
 #include "places.h"
 #include "program_folder.h"
 #include "summer_time.h"
@@ -104,10 +105,7 @@ PlaceLine FindCity(const fs::path& folder, const std::string& city, const std::s
 
 // The opinions a user may name, as the zmanim window lists them (and the
 // home page's short spelling of "Admour Hazaken").
-constexpr const char* kOpinionNames[] = {
-    "Or Méïr", "Beth Din (France)", "Aube à 72min (Aube/Nuit)", "Aube à 72min (Lev/Coucher)",
-    "Aube à 5 Mils (1/6 Lev-Co)", "Maguen Abraham (pavé)", "Admour Hazaken (ét. 5.95°)", "Admour Hazaken",
-    "Rav Rottenberg", "Bureau des Longitudes"};
+constexpr const auto& kOpinionNames = kOpinionTexts<kCommandList>;
 
 // The opinion named by the user, spelled as the engine knows it; an unknown
 // name is refused rather than replaced by the default.
@@ -214,7 +212,7 @@ std::string ZmanimCommand(const std::vector<std::string>& args) {
     ctx.programFolder = folder;
     ResetZmanimDefaults(ctx);
     ZmanimOptions& o = ctx.options;
-    o.opinion = value("--opinion") ? KnownOpinion(*value("--opinion")) : "Or Méïr";
+    o.opinion = value("--opinion") ? KnownOpinion(*value("--opinion")) : kOpinionOrMeir;
     if (const auto r = value("--refraction")) {
         std::string message;
         if (!ReadInRange(*r, kRefractionRange, &message)) throw InputError{"--refraction : " + message};

@@ -220,9 +220,7 @@ bool FileHolds(const fs::path& file, const std::string& text) {
 // that can be read and lie in their ranges.
 bool PlaceIsValid(const CalendarPlace& place) {
     int zmanimError = 0;
-    if (!ValidatePlace(zmanimError, place.country, place.city, place.latitudeText, place.gmtText,
-                       place.longitudeText))
-        return false;
+    if (!ValidatePlace(zmanimError, place)) return false;
     // The value without its hemisphere letter.
     const auto body = [](const std::string& text) { return std::string_view(text).substr(0, text.size() - 1); };
     return ReadInRange(body(place.latitudeText), kLatitudeRange).has_value() &&
@@ -414,8 +412,7 @@ CalendarRunResult RunPageSetWith(const CalendarRunRequest& request, const Calend
             result.error = "Il manque le fichier willefr.cal.";
             return result;
         }
-        for (const PlaceLine& line : ReadPlacesFile(*file))
-            cities.push_back({line.city, line.country, line.latitudeText, line.longitudeText, line.gmtText});
+        cities = ReadPlacesFile(*file);
     } else {
         if (!PlaceIsValid(options.place)) {
             result.error = RefusedCityLine(options.place.city);

@@ -13,6 +13,7 @@
 #include "engine_tables.h"
 #include "feast_names.h"
 #include "move_file.h"
+#include "opinions.h"
 #include "places.h"
 #include "text_file.h"
 #include "text_pad.h"
@@ -421,7 +422,8 @@ void WriteMonthSheetThreeColumns(Workbook& wb, const CalendarBook& book, const M
         ++row;
     }
     sheet->PageBreaksBefore(breaks);
-    PageSetUp(*sheet, true, row - 1, lastCol, 1, 2, "Calendrier " + title + " - " + CityTitle(book.place) + " - Rav Rottenberg",
+    PageSetUp(*sheet, true, row - 1, lastCol, 1, 2,
+              "Calendrier " + title + " - " + CityTitle(book.place) + " - " + std::string(kOpinionRottenberg),
               CityTitle(book.place));
 }
 
@@ -675,7 +677,8 @@ void WriteWall(Workbook& wb, const CalendarBook& book, bool hebrewYear) {
 
 // The days of the direction and the shifted longitudes of a run.
 YearCalendarOptions WithLongitude(YearCalendarOptions options, int minutes) {
-    options.place.longitudeText = ShiftedLongitude(options.place.longitudeText, minutes);
+    options.place.longitudeText =
+        ShiftedLongitudeText(options.place.longitudeText, minutes).value_or(options.place.longitudeText);
     return options;
 }
 
@@ -700,7 +703,7 @@ bool Write(const std::filesystem::path& file, const std::vector<CalendarYear>& y
 
 }  // namespace
 
-bool IsRavRottenberg(const std::string& opinion) { return opinion.rfind("Rav Rot", 0) == 0; }
+bool IsRavRottenberg(const std::string& opinion) { return IsRottenbergOpinion(opinion); }
 
 std::string CalendarWorkbookName(CalendarKind kind, bool rr) {
     switch (kind) {
@@ -713,28 +716,6 @@ std::string CalendarWorkbookName(CalendarKind kind, bool rr) {
     case CalendarKind::Nightfall: return "tab2_ref_admour_tset.xlsx";
     default: return {};
     }
-}
-
-std::string ShiftedLongitude(const std::string& longitudeText, int minutes) {
-    std::string text = TrimBlanks(longitudeText);
-    if (text.empty()) return longitudeText;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
-    if (letter != 'E' && letter != 'O' && letter != 'W') return longitudeText;
-    std::string number = TrimBlanks(text.substr(0, text.size() - 1));
-    const bool quote = !number.empty() && number.back() == '\'';
-    if (quote) number.pop_back();
-    const auto degrees = ParseAngleText(number, true);
-    if (!degrees || *degrees < 0 || *degrees > 180) return longitudeText;
-    // East positive, in whole minutes of angle.
-    long east = std::lround(*degrees * 60.0) * (letter == 'E' ? 1 : -1) + minutes;
-    const char west = letter == 'E' ? 'O' : letter;
-    const char side = east >= 0 ? 'E' : west;
-    east = std::labs(east);
-    const auto degreeSign = number.find("°");
-    const bool padded = degreeSign != std::string::npos && degreeSign > 1 && number[0] == '0';
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, padded ? "%02ld°%02ld" : "%ld°%02ld", east / 60, east % 60);
-    return std::string(buffer) + (quote ? "'" : "") + side;
 }
 
 std::string HebrewMonthName(int month, bool leap) {
@@ -1013,7 +994,7 @@ CalendarRunResult RunNightfallTables(const CalendarRunRequest& request, const Ca
         result.error = kNightfallListMissing;
         return result;
     }
-    options.opinion = "Or Méïr";
+    options.opinion = kOpinionOrMeir;
     options.nightfallAngle = "6.54";
     options.admourMode = true;
     options.times = true;
@@ -1025,13 +1006,11 @@ CalendarRunResult RunNightfallTables(const CalendarRunRequest& request, const Ca
         const auto place = ParsePlaceLine(line);
         if (!place) continue;
         int zmanimError = 0;
-        if (!ValidatePlace(zmanimError, place->country, place->city, place->latitudeText, place->gmtText,
-                           place->longitudeText)) {
+        if (!ValidatePlace(zmanimError, *place)) {
             result.memoLines.push_back("Erreur dans les coordonnées de la ville " + place->city);
             continue;
         }
-        options.place = CalendarPlace{place->city, place->country, place->latitudeText, place->longitudeText,
-                                      place->gmtText};
+        options.place = *place;
         options.diaspora = place->country.rfind("Israël", 0) != 0;
         const TextCalendar text = BuildTextCalendar(options);
         const std::filesystem::path data = folder / "cal_exl.txt";

@@ -41,24 +41,19 @@ namespace almavor {
 extern const char* const kPrintersRottenbergRefused;  // printers' kinds with "Rav Rottenberg"
 extern const char* const kNightfallListMissing;       // no villetset.txt
 
-// True for the opinion "Rav Rottenberg" (its first seven letters "Rav Rot").
+// True for the opinion "Rav Rottenberg".
 bool IsRavRottenberg(const std::string& opinion);
 
 // The workbook of a kind ("tab_calm.xlsx", "tab_magnet_rr.xlsx", ...); empty
 // for a kind that has none.
 std::string CalendarWorkbookName(CalendarKind kind, bool ravRottenberg);
 
-// A longitude text moved east (positive minutes) or west (negative) by whole
-// minutes of angle, written again with the degree sign: "2°20E" + 3 gives
-// "2°23E", "0°01E" - 3 gives "0°02O". The text unchanged when unreadable.
-std::string ShiftedLongitude(const std::string& longitudeText, int minutes);
-
 // Everything a calendar workbook shows.
 struct CalendarBook {
     CalendarKind kind = CalendarKind::Complete;
     CalendarDirection direction = CalendarDirection::CivilToHebrew;
     CalendarPlace place;
-    std::string opinion = "Or Méïr";
+    std::string opinion = kOpinionOrMeir;
     std::string nightfallAngle = "7.08";  // for the caption of the nightfall column
     std::string summerRemark;  // "Heure d'été : ..." or the winter-time remark; may be empty
     CalendarYear year;         // the days (the centre ones for Rav Rottenberg)

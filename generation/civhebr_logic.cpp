@@ -161,8 +161,8 @@ CalculateStep WalkCalculate(const CalculateInput& in, const std::vector<Calendar
     using Kind = CalendarQuestion::Kind;
     using Buttons = CalendarQuestion::Buttons;
     CalculateStep step;
-    step.latitudeText = in.latitudeText;
-    step.longitudeText = in.longitudeText;
+    step.latitudeText = in.place.latitudeText;
+    step.longitudeText = in.place.longitudeText;
     step.opinion = in.opinion;
     step.entryChoice = in.entryChoice;
     step.starChoice = in.starChoice;
@@ -200,12 +200,14 @@ CalculateStep WalkCalculate(const CalculateInput& in, const std::vector<Calendar
     }
 
     // Paris.
-    if (in.city == "PARIS (75)" && (in.longitudeText != "02°20'E" || in.latitudeText != "48°52'N")) {
+    const PlaceLine& paris = kDefaultPlace;
+    if (in.place.city == paris.city &&
+        (in.place.longitudeText != paris.longitudeText || in.place.latitudeText != paris.latitudeText)) {
         const auto a = answer(Kind::Confirmation, Buttons::OkCancelIgnore, kParisMessage);
         if (!a) return step;
         if (*a == CalendarAnswer::Ok) {
-            step.longitudeText = "02°20'E";
-            step.latitudeText = "48°52'N";
+            step.longitudeText = paris.longitudeText;
+            step.latitudeText = paris.latitudeText;
             step.state = State::Corrected;
             return step;
         }
@@ -215,14 +217,14 @@ CalculateStep WalkCalculate(const CalculateInput& in, const std::vector<Calendar
     // Choices left empty take the first item.
     if (IndexIn(kStarChoices, step.starChoice) < 0) step.starChoice = kStarChoices[0];
     if (IndexIn(kEntryChoices, step.entryChoice) < 0) step.entryChoice = kEntryChoices[0];
-    if (IndexIn(kCalendarOpinions, step.opinion) < 0) step.opinion = kCalendarOpinions[0];
+    if (IndexIn(kOpinionTexts<kCalendarList>, step.opinion) < 0) step.opinion = kOpinionTexts<kCalendarList>[0];
     if (kind == CalendarKind::Mobile) step.entryChoice = kEntryDefault;
 
     int tossefet = in.tossefet;
-    step.diaspora = !IsIsrael(in.country);
+    step.diaspora = !IsIsrael(in.place.country);
     bool marseille = false;
 
-    if (StartsWithFolded(in.city, "MARSEILLE") && kind != CalendarKind::CommunityTables &&
+    if (StartsWithFolded(in.place.city, "MARSEILLE") && kind != CalendarKind::CommunityTables &&
         kind != CalendarKind::CommunityCalendar) {
         const auto a = answer(Kind::Confirmation, Buttons::YesNoCancel, kMarseilleMessage);
         if (!a) return step;
@@ -245,8 +247,8 @@ CalculateStep WalkCalculate(const CalculateInput& in, const std::vector<Calendar
         return true;
     };
     std::optional<bool> go = true;
-    const int usual = StandardTossefet(in.city, in.country);
-    switch (TossefetRuleOf(in.city, in.country)) {
+    const int usual = StandardTossefet(in.place.city, in.place.country);
+    switch (TossefetRuleOf(in.place.city, in.place.country)) {
         case TossefetRule::Jerusalem:
             if (tossefet != usual) go = standard(usual, JerusalemMessage(tossefet));
             break;
@@ -277,7 +279,7 @@ CalculateStep WalkCalculate(const CalculateInput& in, const std::vector<Calendar
         if (!ok) return step;
         if (!*ok) return stop();
     }
-    if (IndexIn(kCalendarOpinions, step.opinion) > 1) {
+    if (IndexIn(kOpinionTexts<kCalendarList>, step.opinion) > 1) {
         const auto ok = confirmed(ChoiceMessage(step.opinion));
         if (!ok) return step;
         if (!*ok) return stop();
@@ -305,7 +307,9 @@ CalculateStep WalkCalculate(const CalculateInput& in, const std::vector<Calendar
     o.sephardicLevana = in.sephardicLevana;
     o.showOpinion = in.showOpinion;
     o.allShabbatEntries = in.allShabbatEntries;
-    o.place = CalendarPlace{in.city, in.country, step.latitudeText, step.longitudeText, in.gmtText};
+    o.place = in.place;
+    o.place.latitudeText = step.latitudeText;
+    o.place.longitudeText = step.longitudeText;
     o.opinion = step.opinion;
     o.mainOpinion = in.mainOpinion;
     o.entryChoice = step.entryChoice;
@@ -332,7 +336,7 @@ CalculateStep WalkCalculate(const CalculateInput& in, const std::vector<Calendar
 // Place memory.
 
 CalendarPlaceMemory PlaceholderPlaceMemory() {
-    return {"AA_Ville", "AA_Pays", "0°N", "0°E", "0", "Beth Din (France)"};
+    return {"AA_Ville", "AA_Pays", "0°N", "0°E", "0", kOpinionBethDin};
 }
 
 std::optional<CalendarPlaceMemory> ReadCalendarPlaceMemory(const fs::path& folder) {
@@ -347,7 +351,8 @@ std::optional<CalendarPlaceMemory> ReadCalendarPlaceMemory(const fs::path& folde
 
 std::string FormatCalendarPlaceMemory(const CalendarPlaceMemory& m) {
     std::string line;
-    for (const std::string* field : {&m.city, &m.country, &m.latitudeText, &m.longitudeText, &m.gmtText, &m.opinion}) {
+    const PlaceLine& p = m.place;
+    for (const std::string* field : {&p.city, &p.country, &p.latitudeText, &p.longitudeText, &p.gmtText, &m.opinion}) {
         std::string clean;
         for (char c : *field)
             if (c != '\t' && c != '\r' && c != '\n') clean += c;  // one field stays one field

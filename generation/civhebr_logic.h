@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "calendar_run.h"
+#include "opinions.h"
 #include "places.h"
 #include "rich_text.h"
 
@@ -44,9 +45,6 @@ inline constexpr std::array<const char*, 12> kCalendarKindNames{
     "Tables horaires ledra",
     "Calendrier ledra",
     "Tables Tset Hakokhavim Admour Hazaken (6,54°)"};
-inline constexpr std::array<const char*, 8> kCalendarOpinions{
-    "Or Méïr", "Beth Din (France)", "Aube à 72min (Aube/Nuit)", "Aube à 72min (Lev/Coucher)",
-    "Aube à 5 Mils (1/6 Lev-Co)", "Maguen Abraham (pavé)", "Admour Hazaken", "Rav Rottenberg"};
 inline constexpr std::array<const char*, 8> kEntryChoices{
     kEntryDefault, kEntryPlagPlus15, kEntrySummerPlag, kEntryYearPlag,
     kEntryLimit20, kEntryLimit2015, kEntryLimit2030, kEntryLimit2040};
@@ -103,9 +101,9 @@ struct CalculateInput {
     bool times = true;  // "Horaires"
     bool hilloulot = false, hilloulotByConfig = false;
     bool sephardicLevana = true, showOpinion = false, allShabbatEntries = false;
-    std::string city, country, latitudeText, longitudeText, gmtText;
+    PlaceLine place;
     std::string opinion, entryChoice, starChoice, hametsChoice;
-    std::string mainOpinion = "Or Méïr";
+    std::string mainOpinion = kOpinionOrMeir;
     int tossefet = 18, eastWest = 3;
     CalendarDestination destination = CalendarDestination::Memo;
     bool web = false;
@@ -180,7 +178,8 @@ std::string StarMessage(std::string_view choice);
 
 inline constexpr const char* kCalendarPlaceFile = "lieuinim.cal";
 struct CalendarPlaceMemory {
-    std::string city, country, latitudeText, longitudeText, gmtText, opinion;
+    PlaceLine place;
+    std::string opinion;
 };
 // The line left after a run over a list of cities.
 CalendarPlaceMemory PlaceholderPlaceMemory();

@@ -136,6 +136,18 @@ void TFCivHebr::ConnectHandlers() {
     connect(button3_, &QPushButton::clicked, this, &QWidget::close);
 }
 
+// A place and its opinion in the fields, the east/west minutes of its city.
+void TFCivHebr::ShowPlace(const PlaceLine& place, const std::string& opinion) {
+    SetComboText(comboBox1_, Q(place.country));
+    FillCities(Q(place.country));
+    SetComboText(comboBox2_, Q(place.city));
+    edit3_->setText(Q(place.latitudeText));
+    edit4_->setText(Q(place.longitudeText));
+    edit5_->setText(Q(place.gmtText));
+    SetComboText(comboBox3_, Q(opinion));
+    estouest_->setValue(DefaultEastWestMinutes(place.city));
+}
+
 // The place of lieuinim.cal, or the main window's place.
 void TFCivHebr::LoadPlace() {
     CalendarPlaceMemory m;
@@ -143,19 +155,17 @@ void TFCivHebr::LoadPlace() {
         m = *read;
     } else {
         const PlaceLine& p = context_.place;
-        m = {p.city.empty() ? "PARIS (75)" : p.city, p.country.empty() ? "France" : p.country,
-             p.latitudeText.empty() ? "48°52'N" : p.latitudeText, p.longitudeText.empty() ? "02°20'E" : p.longitudeText,
-             p.gmtText.empty() ? "1" : p.gmtText, context_.mainOpinion};
+        // Each field the main window leaves empty is Paris's.
+        const PlaceLine& paris = kDefaultPlace;
+        const auto either = [](const std::string& text, const std::string& otherwise) {
+            return text.empty() ? otherwise : text;
+        };
+        m = {{either(p.city, paris.city), either(p.country, paris.country), either(p.latitudeText, paris.latitudeText),
+              either(p.longitudeText, paris.longitudeText), either(p.gmtText, paris.gmtText)},
+             context_.mainOpinion};
     }
     updating_ = true;
-    SetComboText(comboBox1_, Q(m.country));
-    FillCities(Q(m.country));
-    SetComboText(comboBox2_, Q(m.city));
-    edit3_->setText(Q(m.latitudeText));
-    edit4_->setText(Q(m.longitudeText));
-    edit5_->setText(Q(m.gmtText));
-    SetComboText(comboBox3_, Q(m.opinion));
-    estouest_->setValue(DefaultEastWestMinutes(m.city));
+    ShowPlace(m.place, m.opinion);
     updating_ = false;
     ComboBox3Change(comboBox3_->currentText());
 }
@@ -302,14 +312,7 @@ void TFCivHebr::OpenOnPlace(const CivHebrOpening& o) {
     updating_ = true;
     spinEdit5_->setValue(o.year);
     previousYear_ = spinEdit5_->value();
-    SetComboText(comboBox1_, Q(o.country));
-    FillCities(Q(o.country));
-    SetComboText(comboBox2_, Q(o.city));
-    edit3_->setText(Q(o.latitudeText));
-    edit4_->setText(Q(o.longitudeText));
-    edit5_->setText(Q(o.gmtText));
-    SetComboText(comboBox3_, Q(o.opinion));
-    estouest_->setValue(DefaultEastWestMinutes(o.city));
+    ShowPlace(o.place, o.opinion);
     comboBox5_->setCurrentIndex(0);
     radioButton2_->setChecked(true);
     updating_ = false;
@@ -336,11 +339,8 @@ CalculateInput TFCivHebr::Inputs() const {
     in.sephardicLevana = checkBox8_->isChecked();
     in.showOpinion = checkBox12_->isChecked();
     in.allShabbatEntries = checkBox13_->isChecked();
-    in.city = S(comboBox2_->currentText().trimmed());
-    in.country = S(comboBox1_->currentText().trimmed());
-    in.latitudeText = S(edit3_->text().trimmed());
-    in.longitudeText = S(edit4_->text().trimmed());
-    in.gmtText = S(edit5_->text().trimmed());
+    in.place = {S(comboBox2_->currentText().trimmed()), S(comboBox1_->currentText().trimmed()),
+                S(edit3_->text().trimmed()), S(edit4_->text().trimmed()), S(edit5_->text().trimmed())};
     in.opinion = S(comboBox3_->currentText());
     in.entryChoice = S(comboBox4_->currentText());
     in.starChoice = S(comboBox6_->currentText());
@@ -457,8 +457,7 @@ void TFCivHebr::RunRequest(const CalendarRunRequest& request) {
         const CalendarPlace& p = request.options.place;
         WriteCalendarPlaceMemory(context_.programFolder,
                                  list ? PlaceholderPlaceMemory()
-                                      : CalendarPlaceMemory{p.city, p.country, p.latitudeText, p.longitudeText,
-                                                            p.gmtText, request.options.opinion});
+                                      : CalendarPlaceMemory{p, request.options.opinion});
         for (const auto& file : result.toOpen) StartDocument(this, QString::fromStdString(file.string()));
     }
 }

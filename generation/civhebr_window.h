@@ -35,7 +35,7 @@ struct CivHebrContext {
     std::string summerTimeMode;
     std::string cityFileName = kPlacesFile;  // lieu.cal or lieu_all.cal
     PlaceLine place;                         // the main window's place, when lieuinim.cal is missing
-    std::string mainOpinion = "Or Méïr";
+    std::string mainOpinion = kOpinionOrMeir;
     bool hilloulotByConfig = false;  // the configuration's category HP
     int printSize = 8;               // 8 + the main window's correction
     // diasporaMode is shared with the main window.
@@ -49,7 +49,8 @@ struct CivHebrContext {
 // The home page's year and place, for its two year-calendar buttons.
 struct CivHebrOpening {
     int year = 0;  // civil or Hebrew, by direction
-    std::string country, city, latitudeText, longitudeText, gmtText, opinion;
+    PlaceLine place;
+    std::string opinion;
     bool operator==(const CivHebrOpening&) const = default;
 };
 
@@ -103,6 +104,7 @@ private:
     QWidget* BuildButtons();
     void ConnectHandlers();
 
+    void ShowPlace(const PlaceLine& place, const std::string& opinion);
     void LoadPlace();
     void ReloadCities();
     void RefreshYears();

@@ -150,7 +150,7 @@ QGroupBox* TFCivHebr::BuildPlaceBox() {
     comboBox3_ = Combo(box, "ComboBox3",
                        QString::fromUtf8("Sélection de l'opinion pour le calcul des horaires du calendrier"));
     comboBox3_->setAccessibleName(QStringLiteral("Avis"));
-    AddItems(comboBox3_, kCalendarOpinions);
+    AddItems(comboBox3_, kOpinionTexts<kCalendarList>);
     edit1_ = Edit(box, "Edit1", QStringLiteral("Heures d'été"), 470);
     edit1_->setReadOnly(true);
     placeHeading1_ = Label(box, "Label8", QStringLiteral("Pays                          Ville"));

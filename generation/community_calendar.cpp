@@ -13,6 +13,7 @@
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
 #include "levana_sky.h"
+#include "opinions.h"
 #include "places.h"
 #include "text_file.h"
 #include "text_pad.h"
@@ -26,9 +27,6 @@ namespace {
 // The reference place of the tables.
 const CalendarPlace kGreenwich{"Greenwich", "Angleterre", "51°28'N", "00°00'E", "0"};
 
-constexpr const char* kOrMeir = "Or Méïr";
-constexpr const char* kMaguenAbraham = "Maguen Abraham (pavé)";
-constexpr const char* kRottenberg = "Rav Rottenberg";
 
 // The fourteen time columns of a day, in the order of CalendarDay::times.
 constexpr std::array<const char*, 14> kTimeMarkers{"AUBE",   "DEBUT",    "LEVER",  "CHEMA1",  "CHEMA2",
@@ -414,16 +412,16 @@ std::vector<CommunityVariant> CommunityVariants(const CalendarPlace& place, int 
     std::string city = place.city;
     if (const std::size_t p = city.find(" ("); p != std::string::npos) city.erase(p);
     return {
-        {"GR", "Greenwich", kOrMeir, kGreenwich},
-        {"OM_C", city, kOrMeir, place},
-        {"OM_E", city + " est", kOrMeir, east},
-        {"OM_W", city + " ouest", kOrMeir, west},
-        {"MA_C", "Maguen Abraham", kMaguenAbraham, place},
-        {"MA_E", "Maguen Abraham est", kMaguenAbraham, east},
-        {"MA_W", "Maguen Abraham ouest", kMaguenAbraham, west},
-        {"RR_C", "Rav Rottenberg", kRottenberg, place},
-        {"RR_E", "Rav Rottenberg est", kRottenberg, east},
-        {"RR_W", "Rav Rottenberg ouest", kRottenberg, west},
+        {"GR", "Greenwich", kOpinionOrMeir, kGreenwich},
+        {"OM_C", city, kOpinionOrMeir, place},
+        {"OM_E", city + " est", kOpinionOrMeir, east},
+        {"OM_W", city + " ouest", kOpinionOrMeir, west},
+        {"MA_C", "Maguen Abraham", kOpinionMaguenAbraham, place},
+        {"MA_E", "Maguen Abraham est", kOpinionMaguenAbraham, east},
+        {"MA_W", "Maguen Abraham ouest", kOpinionMaguenAbraham, west},
+        {"RR_C", kOpinionRottenberg, kOpinionRottenberg, place},
+        {"RR_E", std::string(kOpinionRottenberg) + " est", kOpinionRottenberg, east},
+        {"RR_W", std::string(kOpinionRottenberg) + " ouest", kOpinionRottenberg, west},
     };
 }
 
@@ -511,7 +509,7 @@ CalendarRunResult RunCommunityCalendar(const CalendarRunRequest& request, const 
     const CommunitySettings settings = ReadCommunitySettings(folder, kind);
     CalendarPlace place = o.place.city.empty() ? settings.place : o.place;
     int zmanimError = 0;
-    if (!ValidatePlace(zmanimError, place.country, place.city, place.latitudeText, place.gmtText, place.longitudeText)) {
+    if (!ValidatePlace(zmanimError, place)) {
         result.error = "Erreur dans les coordonnées de la ville " + place.city;
         return result;
     }

@@ -657,8 +657,7 @@ CalendarRunResult RunMobileCalendarsWith(const CalendarRunRequest& request, cons
             result.memoLines.push_back(std::string("Il manque le fichier ") + kMobileListFile + ".");
             return result;
         }
-        for (const PlaceLine& p : ReadPlacesFile(*list))
-            places.push_back({p.city, p.country, p.latitudeText, p.longitudeText, p.gmtText});
+        places = ReadPlacesFile(*list);
     } else {
         places.push_back(base.place);
     }
@@ -669,8 +668,7 @@ CalendarRunResult RunMobileCalendarsWith(const CalendarRunRequest& request, cons
         if (progress && !progress(i, total)) return result;  // cancelled: done stays false
         const CalendarPlace& place = places[static_cast<std::size_t>(i)];
         int placeError = 0;
-        if (!ValidatePlace(placeError, place.country, place.city, place.latitudeText, place.gmtText,
-                           place.longitudeText)) {
+        if (!ValidatePlace(placeError, place)) {
             result.memoLines.push_back("Erreur dans les coordonnées de la ville " + place.city);
             continue;
         }

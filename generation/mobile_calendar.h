@@ -47,7 +47,7 @@ extern const std::array<const char*, 14> kMobileEventNames;
 inline constexpr const char* kMobileFolder = "KELVANE";
 inline constexpr const char* kMobileListFile = "villcons.cal";
 inline constexpr const char* kMobileListCity = "AA_Ville";  // the city that asks for the list
-inline constexpr const char* kMobileOpinion = "Beth Din (France)";
+inline constexpr const char* kMobileOpinion = kOpinionBethDin;
 inline constexpr const char* kMobileProductId = "-//Almavor//Vardel3//FR";
 
 // The city's part of the file names: without its part in parentheses, safe.

@@ -266,9 +266,7 @@ public:
 
         if (o_.times) {
             CalendarDayRequest r;
-            r.latitudeText = o_.place.latitudeText;
-            r.longitudeText = o_.place.longitudeText;
-            r.gmtText = o_.place.gmtText;
+            r.place = o_.place;
             r.opinion = o_.opinion;
             r.mainOpinion = o_.mainOpinion;
             r.summerHours = day.summerHours;

@@ -18,6 +18,7 @@
 
 #include "calendar_day_times.h"
 #include "day_notes.h"
+#include "place_line.h"
 
 namespace almavor {
 
@@ -43,10 +44,8 @@ enum class CalendarKind : int {
     Nightfall = 11,         // "Tables Tset Hakokhavim Admour Hazaken (6,54°)"
 };
 
-struct CalendarPlace {
-    std::string city, country;
-    std::string latitudeText = "48°52N", longitudeText = "2°20E", gmtText = "+1";
-};
+// The place of a calendar.
+using CalendarPlace = PlaceLine;
 
 struct YearCalendarOptions {
     CalendarDirection direction = CalendarDirection::CivilToHebrew;
@@ -61,9 +60,9 @@ struct YearCalendarOptions {
     bool sephardicLevana = true;         // "Bircat Lévana Sépharade"
     bool showOpinion = false;            // "Indique l'opinion sur les tables"
     bool allShabbatEntries = false;      // "Affiche toutes les entrées de Chabbat"
-    CalendarPlace place;
-    std::string opinion = "Or Méïr";
-    std::string mainOpinion = "Or Méïr";  // the main window's opinion
+    CalendarPlace place = kTypedDefaultPlace;
+    std::string opinion = kOpinionOrMeir;
+    std::string mainOpinion = kOpinionOrMeir;  // the main window's opinion
     std::string entryChoice = kEntryDefault;
     std::string nightfallAngle = "7.08";  // from the star choice
     std::string hametsMethod = "Beth-Din : Selon Aube/Etoiles";  // the limits of the 'hamets

@@ -7,6 +7,7 @@
 #include "entry_exit.h"
 #include "feast_days.h"
 #include "hebrew_calendar.h"
+#include "opinions.h"
 #include "text_pad.h"
 
 namespace almavor {
@@ -43,8 +44,8 @@ void Place(std::string& line, std::int64_t blankAt, const std::string& text) {
 }
 
 ZmanimResult Compute(ZmanimContext& ctx, const CalendarState& st, const CalendarDayRequest& r) {
-    return ComputeDayTimes(ctx, st.weekday, st.civilDay, st.civilMonth, true, r.summerHours, r.opinion, r.gmtText,
-                           r.longitudeText, r.latitudeText, st.civilYear);
+    return ComputeDayTimes(ctx, st.weekday, st.civilDay, st.civilMonth, true, r.summerHours, r.opinion, r.place.gmtText,
+                           r.place.longitudeText, r.place.latitudeText, st.civilYear);
 }
 
 // Plag plus at most 15 minutes up to the entry: "20.55/21.10".
@@ -93,7 +94,7 @@ CalendarDayResult CalendarDayTimes(CalendarState& st, ZmanimContext& ctx, const 
     for (DayTimeKey k : {DayTimeKey::A, DayTimeKey::T, DayTimeKey::L, DayTimeKey::CH1, DayTimeKey::CH2, DayTimeKey::TA1,
                          DayTimeKey::TA2, DayTimeKey::H, DayTimeKey::MG})
         out.times[column++] = Cell(t[k]);
-    out.times[column++] = Cell(ctx.options.communityMode && r.mainOpinion == "Or Méïr" ? t[DayTimeKey::P2] : t[DayTimeKey::P]);
+    out.times[column++] = Cell(ctx.options.communityMode && r.mainOpinion == kOpinionOrMeir ? t[DayTimeKey::P2] : t[DayTimeKey::P]);
 
     // Fasts.
     const FeastDay day = LookUpFeastDay(st);
@@ -214,7 +215,7 @@ CalendarDayResult CalendarDayTimes(CalendarState& st, ZmanimContext& ctx, const 
         n.code = code;
         n.label = label;
         n.time = time;
-        n.longTime = shemaTime && r.opinion == "Rav Rottenberg" ? exit : time;
+        n.longTime = shemaTime && IsRottenbergOpinion(r.opinion) ? exit : time;
         n.entry = isEntry;
         n.candles = lights == Candles;
         out.shortNote += (out.shortNote.empty() ? "" : " ") + n.code + n.time.text;

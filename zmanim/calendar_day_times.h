@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar_state.h"
+#include "place_line.h"
 #include "zmanim_state.h"
 
 namespace almavor {
@@ -24,9 +25,9 @@ inline constexpr const char* kEntryLimit2040 = "Eté : Limite à 20h40";
 
 // What the calendar builder gives for the day.
 struct CalendarDayRequest {
-    std::string latitudeText, longitudeText, gmtText;
-    std::string opinion = "Or Méïr";      // the calendar's opinion
-    std::string mainOpinion = "Or Méïr";  // the main window's opinion
+    PlaceLine place;
+    std::string opinion = kOpinionOrMeir;      // the calendar's opinion
+    std::string mainOpinion = kOpinionOrMeir;  // the main window's opinion
     double summerHours = 0;               // of that day
     std::string entryChoice = kEntryDefault;
     bool mobileKind = false;              // a calendar kind for phones ("Iphone")

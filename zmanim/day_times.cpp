@@ -11,6 +11,7 @@
 #include "calendar_state.h"
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
+#include "opinions.h"
 #include "places.h"
 #include "sun.h"
 #include "config_file.h"
@@ -75,7 +76,7 @@ Thresholds RoundingThresholds(ZmanimContext& ctx) {
     const ZmanimOptions& o = ctx.options;
     if (o.round2930) return {29, 29, 29};
     if (!o.houmra) return {29, 30, 29};
-    if (o.communityMode || o.opinion == "Rav Rottenberg") {
+    if (o.communityMode || IsRottenbergOpinion(o.opinion)) {
         // Read from config_ledra.txt once per run: the run's
         // ResetZmanimDefaults or InstallUserAngles (or its RunContext) has
         // them read again.
@@ -287,22 +288,10 @@ void WriteTrace(ZmanimContext& ctx, const Day& d, std::ofstream& file) {
 }  // namespace
 
 std::string NormaliseOpinion(std::string_view opinion, bool& communityMode) {
-    const auto starts = [&](std::string_view prefix) { return opinion.substr(0, prefix.size()) == prefix; };
-    if (starts("Or")) return "Or Méïr";
-    if (opinion == "Selon choix des valeurs") return "Or Méïr";
-    if (starts("Beth Din")) return "Beth Din de Paris";
-    if (opinion == "Guéonim") return "Beth Din de Paris";
-    if (starts("Aube à 72min (Aub")) return "4MilsAN";
-    if (starts("Aube à 72min (Lev")) return "4MilsLC";
-    if (starts("Aube à 5 Mils")) return "5Mils";
-    if (starts("Maguen")) return "Pavée";
-    if (starts("Mixte")) return "Beth Din de Paris";
-    if (starts("Admour")) return "Admour";
-    if (starts("Rav_Ro")) {
-        communityMode = true;
-        return "Rav Rottenberg";
-    }
-    return std::string(opinion);
+    const Opinion* named = OpinionNamedBy(opinion);
+    if (!named) return std::string(opinion);
+    if (named->community) communityMode = true;
+    return named->engineName;
 }
 
 void ToClockTime(ZmanimContext& ctx, ClockMode mode, double hours, double gmtHours, double summerHours) {
@@ -672,7 +661,7 @@ bool ComputeMainTimes(ZmanimContext& ctx, DayComputation& c, const Day& d, std::
     if (IsPolar(st.riseHours)) return false;
     a.L = st.riseHours;
     c.Clock(ClockMode::Normal, a.L, DayTimeKey::L);
-    if (opinion == "Or Méïr" && o.communityMode) CommunityDawn(ctx.times, d);
+    if (opinion == kOpinionOrMeir && o.communityMode) CommunityDawn(ctx.times, d);
     a.C = c.Setting(angles.sunrise, st.setCorrection, st.setHours, "COUCHER DU SOLEIL (CHEKIA)");
     c.Clock(ClockMode::Earlier, a.C, DayTimeKey::C);
     const double L = a.L, C = a.C;
@@ -695,7 +684,7 @@ bool ComputeMainTimes(ZmanimContext& ctx, DayComputation& c, const Day& d, std::
     // The exit at least 4 minutes after nightfall when it falls back on midnight.
     const double exitFallback = (H + 12) - F < 4 * kMinute ? H + 12 + 4 * kMinute : H + 12;
     double X = c.Setting(angles.shabbatExit, corr[kShabbatExitCorrection], exitFallback);
-    if (opinion == "Beth Din de Paris") X = BethDinExit(o, d, X, F);
+    if (opinion == kEngineBethDin) X = BethDinExit(o, d, X, F);
     c.Clock(ClockMode::Later, X, DayTimeKey::SOR);
     a.N = c.Setting(angles.night, corr[kNightCorrection], H + 12);
     c.Clock(ClockMode::Later, a.N, DayTimeKey::N);
@@ -743,7 +732,7 @@ void OpinionTimes(ZmanimContext& ctx, DayComputation& c, std::string_view opinio
     const double H = a.H, L = a.L, C = a.C, h = a.h;
     const auto floorAt = [&](double v) { return v < H - 12 ? H - 12 : v; };
     const auto capAt = [&](double v) { return v > H + 12 ? H + 12 : v; };
-    if (opinion == "4MilsLC") {
+    if (opinion == kEngineDawn72Sunset) {
         // 72 seasonal minutes before sunrise and after sunset; tefilin 6 minutes after dawn.
         a.A = floorAt(L - 1.2 * h);
         c.Clock(ClockMode::Normal, a.A, DayTimeKey::A, "AUBE LC");
@@ -751,17 +740,17 @@ void OpinionTimes(ZmanimContext& ctx, DayComputation& c, std::string_view opinio
         c.Clock(ClockMode::Later, a.N, DayTimeKey::N, "NUIT LC");
         a.T = floorAt(a.A + 0.1 * h);
         c.Clock(ClockMode::Later, a.T, DayTimeKey::T, "TEPH LC");
-    } else if (opinion == "4MilsAN" || opinion == "5Mils") {
+    } else if (opinion == kEngineDawn72Night || opinion == kEngineFiveMils) {
         // An eighth (4 mils) or a sixth (5 mils) of the day before sunrise and
         // after sunset; tefilin 52 minutes before sunrise.
-        const double mils = opinion == "5Mils" ? 1.0 / 6 : 1.0 / 8;
+        const double mils = opinion == kEngineFiveMils ? 1.0 / 6 : 1.0 / 8;
         a.A = floorAt(L - mils * (C - L));
         c.Clock(ClockMode::Normal, a.A, DayTimeKey::A, "AUBE AN");
         a.N = capAt(C + mils * (C - L));
         c.Clock(ClockMode::Later, a.N, DayTimeKey::N, "NUIT AN");
         a.T = floorAt(L - 52 * kMinute);
         c.Clock(ClockMode::Later, a.T, DayTimeKey::T, "TEPHILIN 4AN");
-    } else if (opinion == "Pavée" || opinion == "Rav Rottenberg") {
+    } else if (opinion == kEnginePavee || opinion == kOpinionRottenberg) {
         // 72 fixed minutes before sunrise and after sunset; tefilin 20 minutes
         // after dawn; nightfall at the opinion's own angle.
         a.A = floorAt(L - 1.2);
@@ -770,10 +759,10 @@ void OpinionTimes(ZmanimContext& ctx, DayComputation& c, std::string_view opinio
         c.Clock(ClockMode::Later, a.N, DayTimeKey::N, "NUIT PAV");
         a.T = floorAt(a.A + 0.33333333);
         c.Clock(ClockMode::Later, a.T, DayTimeKey::T, "TEPHILIN PAVEE");
-        const double sine = opinion == "Pavée" ? angles.paveeNightfall : angles.rottenbergNightfall;
+        const double sine = opinion == kEnginePavee ? angles.paveeNightfall : angles.rottenbergNightfall;
         const double nightfall = capAt(c.Setting(sine, corr[kNightfallCorrection], H + 12, "TSET PAVEE"));
         c.Clock(ClockMode::Later, nightfall, DayTimeKey::TSE);
-    } else if (opinion == "Admour") {
+    } else if (opinion == kEngineAdmour) {
         // Nightfall and the evening Shema at the Admour's angles.
         const double nightfall =
             c.Setting(angles.admourNightfall, corr[kAdmourNightfallCorrection], H + 12, "TSET ADMOUR");
@@ -836,7 +825,7 @@ ZmanimResult ComputeDayTimes(ZmanimContext& ctx, int weekday, int day, int month
     if (!FindMiddayAndCorrections(ctx, c, a.H)) return PolarDay(ctx);
     if (!ComputeMainTimes(ctx, c, d, opinion, a)) return PolarDay(ctx);
     // The opinion's own definitions replace the times they name.
-    if (ctx.options.opinion == "Bureau des Longitudes") BureauDesLongitudesTimes(ctx, c, a);
+    if (IsBureauOpinion(ctx.options.opinion)) BureauDesLongitudesTimes(ctx, c, a);
     OpinionTimes(ctx, c, opinion, a);
     MaguenAbrahamTimes(ctx, c, a);
 
@@ -848,7 +837,7 @@ HametsResult HametsLimits(ZmanimContext& ctx, HametsBounds bounds, std::string_v
     const DayTimes& t = ctx.times;
     HametsResult out;
     double S = 0, E = 0;
-    if (requesterOpinion == "Rav Rottenberg") {
+    if (IsRottenbergOpinion(requesterOpinion)) {
         const double previous = ctx.angles.tefilin;
         ctx.angles.tefilin = MinusSine(11.5);
         const ZmanimState::DayCall call = ctx.state.lastCall;

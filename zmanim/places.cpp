@@ -3,6 +3,7 @@
 #include "place_limits.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -180,6 +181,10 @@ bool ValidatePlace(int& zmanimError, std::string_view country, std::string_view 
     return zmanimError == 0;
 }
 
+bool ValidatePlace(int& zmanimError, const PlaceLine& p) {
+    return ValidatePlace(zmanimError, p.country, p.city, p.latitudeText, p.gmtText, p.longitudeText);
+}
+
 std::string PlaceTooLongMessage(const PlaceLine& place) {
     const struct {
         const char* field;
@@ -270,13 +275,8 @@ bool IsUnfilled(std::string_view line) {
 CurrentPlace CurrentPlaceFromLine(std::string_view line) {
     const std::vector<std::string> f = SplitFields(line, '\t');
     const auto field = [&](std::size_t i) { return i < f.size() ? TrimBlanks(f[i]) : std::string(); };
-    const PlaceLine texts = PlaceTextsOf(line);
     CurrentPlace current;
-    current.place.city = texts.city;
-    current.place.country = texts.country;
-    current.place.latitudeText = texts.latitudeText;
-    current.place.longitudeText = texts.longitudeText;
-    current.place.gmtText = texts.gmtText;
+    current.place.line = PlaceTextsOf(line);
     current.place.opinion = field(5);
     current.place.summerHours = ParseAngleText(field(6), true).value_or(0);
     current.placesFile = field(7) == kAllPlacesFile ? kAllPlacesFile : kPlacesFile;
@@ -288,6 +288,11 @@ std::string FirstLine(const fs::path& folder, const char* name) {
     if (!path) return {};
     const auto lines = ReadTextLines(*path);
     return (lines && !lines->empty()) ? (*lines)[0] : std::string();
+}
+
+// City, country, latitude, longitude and GMT, each followed by a tab.
+std::string PlaceFields(const PlaceLine& p) {
+    return p.city + "\t" + p.country + "\t" + p.latitudeText + "\t" + p.longitudeText + "\t" + p.gmtText + "\t";
 }
 
 std::string NumberText(double value) {
@@ -302,29 +307,30 @@ CurrentPlace PeekCurrentPlace(const fs::path& folder) {
     std::string line = FirstLine(folder, kCurrentPlaceFile);
     if (IsUnfilled(line)) {
         line = FirstLine(folder, kSparePlaceFile);
-        if (IsUnfilled(line)) line = kDefaultCurrentPlaceLine;
+        if (IsUnfilled(line)) line = CurrentPlaceLine(kDefaultCurrentPlace);
     }
     return CurrentPlaceFromLine(line);
 }
 
 CurrentPlace ReadCurrentPlace(const fs::path& folder) {
     if (!FindFileNoCase(folder, kCurrentPlaceFile))
-        WriteTextLines(folder / kCurrentPlaceFile, {kDefaultCurrentPlaceLine});
+        WriteTextLines(folder / kCurrentPlaceFile, {CurrentPlaceLine(kDefaultCurrentPlace)});
     std::string line = FirstLine(folder, kCurrentPlaceFile);
     if (IsUnfilled(line)) {
         line = FirstLine(folder, kSparePlaceFile);
-        if (IsUnfilled(line)) line = kDefaultCurrentPlaceLine;
+        if (IsUnfilled(line)) line = CurrentPlaceLine(kDefaultCurrentPlace);
         WriteTextLines(folder / kCurrentPlaceFile, {line});
     }
     return CurrentPlaceFromLine(line);
 }
 
+std::string CurrentPlaceLine(const CurrentPlace& c) {
+    return PlaceFields(c.place.line) + c.place.opinion + "\t" + NumberText(c.place.summerHours) + "\t" + c.placesFile +
+           "\t";
+}
+
 bool WriteCurrentPlace(const fs::path& folder, const CurrentPlace& c) {
-    const Place& p = c.place;
-    const std::string line = p.city + "\t" + p.country + "\t" + p.latitudeText + "\t" + p.longitudeText + "\t" +
-                             p.gmtText + "\t" + p.opinion + "\t" + NumberText(p.summerHours) + "\t" +
-                             c.placesFile + "\t";
-    return WriteTextLines(folder / kCurrentPlaceFile, {line});
+    return WriteTextLines(folder / kCurrentPlaceFile, {CurrentPlaceLine(c)});
 }
 
 std::optional<ZmanimWindowSettings> ReadZmanimSettings(const fs::path& folder, std::string* message) {
@@ -335,11 +341,7 @@ std::optional<ZmanimWindowSettings> ReadZmanimSettings(const fs::path& folder, s
     const std::vector<std::string> f = SplitFields((*lines)[0], '\t');
     if (f.size() < 9) return std::nullopt;
     ZmanimWindowSettings s;
-    s.city = f[0];
-    s.country = f[1];
-    s.latitudeText = f[2];
-    s.longitudeText = f[3];
-    s.gmtText = f[4];
+    s.place = {f[0], f[1], f[2], f[3], f[4]};
     // A whole number of the line, inside its range; the file is the user's to
     // edit, so nothing larger than its range is ever converted to int.
     const auto whole = [&](std::string_view text, const char* field, int low, int high, int& out) {
@@ -377,8 +379,7 @@ bool WriteZmanimSettings(const fs::path& folder, const ZmanimWindowSettings& s) 
     const auto date = [](int d, int m, int y) {
         return std::to_string(d) + "/" + std::to_string(m) + "/" + std::to_string(y);
     };
-    const std::string line = s.city + "\t" + s.country + "\t" + s.latitudeText + "\t" + s.longitudeText + "\t" +
-                             s.gmtText + "\t" + date(s.startDay, s.startMonth, s.startYear) + "\t" +
+    const std::string line = PlaceFields(s.place) + date(s.startDay, s.startMonth, s.startYear) + "\t" +
                              date(s.endDay, s.endMonth, s.endYear) + "\t" + s.opinion + "\t" +
                              std::to_string(s.dayIncrement) + "\t";
     return WriteTextLines(folder / kZmanimSettingsFile, {line});
@@ -386,21 +387,25 @@ bool WriteZmanimSettings(const fs::path& folder, const ZmanimWindowSettings& s) 
 
 std::optional<std::string> ShiftedLongitudeText(std::string_view longitudeText, int minutes) {
     const std::string text = TrimBlanks(longitudeText);
-    if (text.size() < 2) return std::nullopt;
-    const char letter = text.back();
-    const bool east = letter == 'E' || letter == 'e';
-    const bool west = letter == 'O' || letter == 'o' || letter == 'W' || letter == 'w';
-    if (!east && !west) return std::nullopt;
-    const auto degrees = ReadInRange(std::string_view(text).substr(0, text.size() - 1), kLongitudeRange);
-    if (!degrees) return std::nullopt;
-    const long eastMinutes = std::lround(*degrees * 60.0) * (east ? 1 : -1) + minutes;
+    if (text.empty()) return std::nullopt;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text.back())));
+    if (letter != 'E' && letter != 'O' && letter != 'W') return std::nullopt;
+    std::string number = TrimBlanks(std::string_view(text).substr(0, text.size() - 1));
+    const bool quote = !number.empty() && number.back() == '\'';
+    if (quote) number.pop_back();
+    const auto degrees = ReadInRange(number, kLongitudeRange);
+    if (!degrees || *degrees < 0) return std::nullopt;
+    // East positive, in whole minutes of angle.
+    const long eastMinutes = std::lround(*degrees * 60.0) * (letter == 'E' ? 1 : -1) + minutes;
     if (std::labs(eastMinutes) > 180 * 60) return std::nullopt;
-    const char westLetter = (letter == 'W' || letter == 'w') ? 'W' : 'O';
+    const char side = eastMinutes >= 0 ? 'E' : (letter == 'E' ? 'O' : letter);
     const long magnitude = std::labs(eastMinutes);
+    // The degrees keep their leading zero when they were typed with one.
+    const std::size_t degreeSign = number.find(kDegreeSign);
+    const bool padded = degreeSign != std::string::npos && degreeSign > 1 && number[0] == '0';
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02ld°%02ld'%c", magnitude / 60, magnitude % 60,
-                  eastMinutes >= 0 ? 'E' : westLetter);
-    return std::string(buffer);
+    std::snprintf(buffer, sizeof buffer, padded ? "%02ld°%02ld" : "%ld°%02ld", magnitude / 60, magnitude % 60);
+    return std::string(buffer) + (quote ? "'" : "") + side;
 }
 
 }  // namespace almavor

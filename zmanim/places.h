@@ -13,16 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "opinions.h"
+#include "place_line.h"
+
 namespace almavor {
 
+// The current place of the home page.
 struct Place {
-    std::string city;           // "PARIS (75)"
-    std::string country;        // "France"
-    std::string latitudeText;   // "48°52'N"
-    std::string longitudeText;  // "02°20'E"
-    std::string gmtText;        // "1"
-    std::string opinion;        // home page opinion remembered with the place
-    double summerHours = 0;     // summer-time hours in force
+    PlaceLine line;
+    std::string opinion;     // home page opinion remembered with the place
+    double summerHours = 0;  // summer-time hours in force
 };
 
 // Reads an angle or offset text; the value in radians, or in degrees when
@@ -61,6 +61,7 @@ std::optional<double> ReadGmtHours(std::string_view text);
 // case), GMT, country and city present. Sets zmanimError (0 or 1).
 bool ValidatePlace(int& zmanimError, std::string_view country, std::string_view city,
                    std::string_view latitudeText, std::string_view gmtText, std::string_view longitudeText);
+bool ValidatePlace(int& zmanimError, const PlaceLine& place);
 
 // A name in upper case without its accents, for lookups that must not
 // depend on how a user or an older file spelled it: "Jerusalem" and
@@ -79,15 +80,13 @@ int StandardTossefet(std::string_view city, std::string_view country);
 // Whether a country is Israel (its rules without second feast days).
 bool IsIsrael(std::string_view country);
 
-// A longitude text moved east (minutes > 0) or west by minutes of arc, written
-// "02°25'E" (west keeps the letter typed, W or O). Nothing when the text
-// cannot be read or the result passes 180°.
+// A longitude text moved east (minutes > 0) or west by whole minutes of arc,
+// in the form it was typed: "2°20E" + 5 gives "2°25E", "02°20'E" + 5 gives
+// "02°25'E" (the leading zero and the minutes' quote kept), a decimal "2.5E"
+// + 3 gives "2°33E". West keeps the letter typed (W or O); a longitude moved
+// across Greenwich to the west takes O. Nothing when the text cannot be read
+// or the result passes 180°.
 std::optional<std::string> ShiftedLongitudeText(std::string_view longitudeText, int minutes);
-
-// One line of a places file.
-struct PlaceLine {
-    std::string city, country, latitudeText, longitudeText, gmtText;
-};
 
 // A line of a places file: control characters dropped, empty fields skipped
 // (the city is followed by two tabs, or one). Nothing for a line with fewer
@@ -112,13 +111,13 @@ inline constexpr const char* kAllPlacesFile = "lieu_all.cal";
 inline constexpr const char* kCurrentPlaceFile = "lieu_acc.cal";
 inline constexpr const char* kSparePlaceFile = "lieu_ac2.cal";
 inline constexpr const char* kZmanimSettingsFile = "lieu_ini.cal";
-inline constexpr const char* kDefaultCurrentPlaceLine =
-    "PARIS (75)\tFrance\t48°52'N\t02°20'E\t1\tBeth Din (France)\t1\tlieu.cal\t";
 
 struct CurrentPlace {
     Place place;
     std::string placesFile = kPlacesFile;  // lieu.cal or lieu_all.cal
 };
+// The current place when there is none yet.
+inline const CurrentPlace kDefaultCurrentPlace{{kDefaultPlace, kOpinionBethDin, 1}, kPlacesFile};
 
 // Reads the current place file of the program folder: written with the
 // default line when missing, and replaced by the spare file's line when it
@@ -128,13 +127,14 @@ CurrentPlace ReadCurrentPlace(const std::filesystem::path& folder);
 // commands that only read): the default or the spare line is taken when the
 // file is missing or unfilled, and nothing is written.
 CurrentPlace PeekCurrentPlace(const std::filesystem::path& folder);
-// city, country, latitude, longitude, GMT, opinion, summer offset, places
-// file, each followed by a tab.
+// The line of the current place file: city, country, latitude, longitude,
+// GMT, opinion, summer offset, places file, each followed by a tab.
+std::string CurrentPlaceLine(const CurrentPlace& current);
 bool WriteCurrentPlace(const std::filesystem::path& folder, const CurrentPlace& current);
 
 // The settings line of the zmanim window.
 struct ZmanimWindowSettings {
-    std::string city, country, latitudeText, longitudeText, gmtText;
+    PlaceLine place;
     int startDay = 0, startMonth = 0, startYear = 0;
     int endDay = 0, endMonth = 0, endYear = 0;
     std::string opinion;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "opinions.h"
 namespace almavor {
 
 inline constexpr const char* kSummerModeWinter = "les heures d'hiver toute l'année";
@@ -17,7 +18,7 @@ inline constexpr const char* kSummerModeSummer = "les heures d'été toute l'ann
 inline constexpr const char* kSummerModeChanges = "les heures d'été ou d'hiver";
 
 struct ZmanimOptions {
-    std::string opinion = "Or Méïr";       // opinion of the zmanim window
+    std::string opinion = kOpinionOrMeir;       // opinion of the zmanim window
     std::string homeOpinion;               // opinion of the home page
     std::string refractionText = "34";     // arc minutes
     bool sunCentre = false;                // "Centre du soleil"

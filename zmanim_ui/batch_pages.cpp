@@ -105,8 +105,8 @@ const char* kNoListError = "Erreur :\rLe fichier villactu.cal (liste des villes)
 
 std::string TimeTablePage(const TimeTable& table) {
     const TableOptions& o = table.options;
-    std::vector<std::string> lines = PageHead("Horaires - " + o.city);
-    lines.push_back("<h1>Horaires de " + HtmlEscape(o.city) + "</h1>");
+    std::vector<std::string> lines = PageHead("Horaires - " + o.place.city);
+    lines.push_back("<h1>Horaires de " + HtmlEscape(o.place.city) + "</h1>");
     // The header lines but the last (the column heads, which the table has).
     for (std::size_t i = 0; i + 1 < table.headerLines.size(); ++i)
         if (!TrimBlanks(table.headerLines[i]).empty())
@@ -166,11 +166,7 @@ std::vector<PlaceLine> ListPlaces(const fs::path& programFolder, std::string_vie
 
 TableOptions WithPlace(const TableOptions& options, const PlaceLine& place) {
     TableOptions o = options;
-    o.city = place.city;
-    o.country = place.country;
-    o.latitudeText = place.latitudeText;
-    o.longitudeText = place.longitudeText;
-    o.gmtText = place.gmtText;
+    o.place = place;
     return o;
 }
 
@@ -198,7 +194,7 @@ std::string WritePageNamed(ZmanimContext& ctx, const TableOptions& options, cons
 
 BatchResult WriteWebPage(ZmanimContext& ctx, const TableOptions& options, const fs::path& programFolder) {
     BatchResult r;
-    const fs::path path = WebPagePath(programFolder, options.city);
+    const fs::path path = WebPagePath(programFolder, options.place.city);
     r.error = WritePageNamed(ctx, options, path);
     if (!r.error.empty()) return r;
     r.files.push_back(path);
@@ -284,7 +280,7 @@ TimeTable BuildBookTable(ZmanimContext& ctx, const TableOptions& options, bool r
     TableOptions o = options;
     o.kind = TableKind::Times;
     o.columns.fill(true);
-    if (rottenberg) o.opinion = kRottenbergOpinion;
+    if (rottenberg) o.opinion = kOpinionRottenberg;
     ctx.options.bookRun = true;
     TimeTable table = BuildTimeTable(ctx, o);
     // Column 17 holds the night at 72 seasonal minutes in a book run.
@@ -300,7 +296,8 @@ TimeTable BuildBookTable(ZmanimContext& ctx, const TableOptions& options, bool r
 }
 
 std::vector<std::string> BookLines(const TimeTable& table, bool rottenberg) {
-    std::vector<std::string> lines{rottenberg ? " LIVRE DES HORAIRES - Rav Rottenberg" : " LIVRE DES HORAIRES", ""};
+    std::vector<std::string> lines{
+        rottenberg ? " LIVRE DES HORAIRES - " + std::string(kOpinionRottenberg) : " LIVRE DES HORAIRES", ""};
     const std::vector<std::string> body = TimeTableLines(table);
     lines.insert(lines.end(), body.begin(), body.end());
     return lines;
@@ -308,7 +305,7 @@ std::vector<std::string> BookLines(const TimeTable& table, bool rottenberg) {
 
 fs::path BookPath(const fs::path& programFolder, const TableOptions& options, bool rottenberg) {
     return programFolder / kTimesFolder /
-           (std::string(rottenberg ? "livre_rt_" : "livre_") + SafeFileName(options.city) + "_" +
+           (std::string(rottenberg ? "livre_rt_" : "livre_") + SafeFileName(options.place.city) + "_" +
             std::to_string(options.fromYear) + ".txt");
 }
 
@@ -345,9 +342,9 @@ std::vector<PlateRow> PlateRows(ZmanimContext& shared, const TableOptions& optio
     const auto compute = [&](int weekday, int d, int m, int y) {
         // Plates show the clock of the place: the summer hours of its country.
         const double summer =
-            SummerHoursForDate(ctx.programFolder, ctx.options.summerTimeMode, options.country, d, m, y);
-        return ComputeDayTimes(ctx, weekday, d, m, true, summer, options.opinion, options.gmtText,
-                               options.longitudeText, options.latitudeText, y);
+            SummerHoursForDate(ctx.programFolder, ctx.options.summerTimeMode, options.place.country, d, m, y);
+        return ComputeDayTimes(ctx, weekday, d, m, true, summer, options.opinion, options.place.gmtText,
+                               options.place.longitudeText, options.place.latitudeText, y);
     };
     const std::int64_t first = DaysFromCivil(options.fromYear, options.fromMonth, options.fromDay);
     const std::int64_t last = DaysFromCivil(options.toYear, options.toMonth, options.toDay);
@@ -372,7 +369,7 @@ std::vector<PlateRow> PlateRows(ZmanimContext& shared, const TableOptions& optio
 std::vector<std::string> PlateLines(const TableOptions& options, const std::vector<PlateRow>& rows, bool withShema) {
     std::vector<std::string> lines{
         withShema ? " HORAIRES DU CHABBAT (avec le Chéma du soir)" : " HORAIRES DU CHABBAT",
-        " Ville : " + options.city + "   Pays : " + options.country + "   Avis : " + options.opinion,
+        " Ville : " + options.place.city + "   Pays : " + options.place.country + "   Avis : " + options.opinion,
         " Du " + DateText(options.fromDay, options.fromMonth, options.fromYear) + " au " +
             DateText(options.toDay, options.toMonth, options.toYear) + "   (heure légale du lieu)",
         withShema ? "Chabbat\tEntrée\tChéma du soir\tSortie" : "Chabbat\tEntrée\tSortie"};
@@ -384,7 +381,7 @@ std::vector<std::string> PlateLines(const TableOptions& options, const std::vect
 
 fs::path PlatesPath(const fs::path& programFolder, const TableOptions& options, bool withShema) {
     return programFolder / kTimesFolder /
-           (std::string(withShema ? "plaques_" : "plaques_ss_chema_") + SafeFileName(options.city) + "_" +
+           (std::string(withShema ? "plaques_" : "plaques_ss_chema_") + SafeFileName(options.place.city) + "_" +
             std::to_string(options.fromYear) + ".txt");
 }
 

@@ -38,7 +38,6 @@ inline constexpr const char* kWebFolder = "web";  // in HORAIRES
 inline constexpr const char* kWorldIndexFile = "monde.htm";
 inline constexpr const char* kHametsListFile = "hamets_liste.txt";
 inline constexpr const char* kHametsPlacesFile = "willefr.cal";
-inline constexpr const char* kRottenbergOpinion = "Rav Rottenberg";
 
 // The radios of "Tableaux en série", in their order on the form.
 enum class BatchKind {

@@ -47,8 +47,8 @@ TimeTable BuildLatitudeTable(const ZmanimContext& ctx, std::string_view longitud
     }
     TimeTable table;
     table.options.kind = TableKind::AllLatitudes;
-    table.options.longitudeText = std::string(longitudeText);
-    table.options.gmtText = "0";
+    table.options.place.longitudeText = std::string(longitudeText);
+    table.options.place.gmtText = "0";
     table.options.opinion = kLatitudeOpinions[0];
     table.seconds = true;
     for (int i = 0; i < 4; ++i)

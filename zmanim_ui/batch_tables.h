@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "time_table.h"
+#include "opinions.h"
 
 namespace almavor {
 
@@ -22,9 +23,7 @@ inline constexpr const char* kLatitudeFile = "latitude.txt";
 inline constexpr const char* kDailyPlacesInput = "villactu.cal";
 inline constexpr const char* kDailyPlacesOutput = "cal_exl.txt";
 
-inline constexpr std::array<const char*, 6> kLatitudeOpinions{
-    "Or Méïr", "Beth Din (France)", "Aube à 72min (Aube/Nuit)", "Aube à 72min (Lev/Coucher)",
-    "Aube à 5 Mils (1/6 Lev-Co)", "Maguen Abraham (pavé)"};
+inline constexpr const auto& kLatitudeOpinions = kOpinionTexts<kLatitudesList>;
 inline constexpr int kLatitudeLinesPerOpinion = 272;
 
 // The all-latitudes table for a longitude text ("2°20E"): kind AllLatitudes,

@@ -118,7 +118,7 @@ void CopyToZmanimOptions(const CalcControls& c, ZmanimOptions& o) {
 
 void OpeningFineOptions(CalcControls& c, const ZmanimOptions& o) {
     if (!o.windowOptionsSet) {
-        c.rounding = c.opinion == kBureauOpinion ? BureauPreset() : HalakhaPreset();
+        c.rounding = IsBureauOpinion(c.opinion) ? BureauPreset() : HalakhaPreset();
         return;
     }
     c.rounding.houmra = o.houmra;
@@ -135,11 +135,8 @@ void OpeningFineOptions(CalcControls& c, const ZmanimOptions& o) {
 
 TableOptions MakeTableOptions(const CalcControls& c, bool marseilleExit) {
     TableOptions t;
-    t.city = c.city;
-    t.country = c.country;
-    t.latitudeText = TrimBlanks(c.latitudeText);
-    t.longitudeText = TrimBlanks(c.longitudeText);
-    t.gmtText = TrimBlanks(c.gmtText);
+    t.place = {c.place.city, c.place.country, TrimBlanks(c.place.latitudeText), TrimBlanks(c.place.longitudeText),
+               TrimBlanks(c.place.gmtText)};
     t.opinion = c.opinion;
     t.fromDay = c.range.fromDay;
     t.fromMonth = c.range.fromMonth;
@@ -386,7 +383,8 @@ RunPlan PrepareRun(CalcControls& c, bool marseilleExit) {
         plan.error = kDateOrderError;
         return plan;
     }
-    if (Unfilled(c.latitudeText, "Edit") || Unfilled(c.longitudeText, "Edit") || Unfilled(c.gmtText, "Edit3")) {
+    const PlaceLine& p = c.place;
+    if (Unfilled(p.latitudeText, "Edit") || Unfilled(p.longitudeText, "Edit") || Unfilled(p.gmtText, "Edit3")) {
         plan.error = kMissingPlaceError;
         return plan;
     }
@@ -400,7 +398,7 @@ TimeTable BuildRunTable(ZmanimContext& ctx, const TableOptions& options, const T
     switch (options.kind) {
         case TableKind::TenthHour: return BuildTenthHourTable(ctx, options, progress);
         case TableKind::Hamets: return BuildHametsTable(ctx, options, progress);
-        case TableKind::AllLatitudes: return BuildLatitudeTable(ctx, options.longitudeText);
+        case TableKind::AllLatitudes: return BuildLatitudeTable(ctx, options.place.longitudeText);
         case TableKind::Times: break;
     }
     return BuildTimeTable(ctx, options, progress);
@@ -422,11 +420,7 @@ bool WriteRunFiles(const TimeTable& table, const std::filesystem::path& programF
 
 ZmanimWindowSettings SettingsOfControls(const CalcControls& c) {
     ZmanimWindowSettings s;
-    s.city = c.city;
-    s.country = c.country;
-    s.latitudeText = c.latitudeText;
-    s.longitudeText = c.longitudeText;
-    s.gmtText = c.gmtText;
+    s.place = c.place;
     s.startDay = c.range.fromDay;
     s.startMonth = c.range.fromMonth;
     s.startYear = c.range.fromYear;
@@ -439,14 +433,10 @@ ZmanimWindowSettings SettingsOfControls(const CalcControls& c) {
 }
 
 void ApplySettings(CalcControls& c, const ZmanimWindowSettings& s) {
-    c.city = s.city;
-    c.country = s.country;
-    c.latitudeText = s.latitudeText;
-    c.longitudeText = s.longitudeText;
-    c.gmtText = s.gmtText;
+    c.place = s.place;
     const auto inList = [](int year) { return std::clamp(year, kFirstListCivilYear, kLastListCivilYear); };
     c.range = DateRange{s.startDay, s.startMonth, inList(s.startYear), s.endDay, s.endMonth, inList(s.endYear)};
-    for (const char* name : kCalcOpinions)
+    for (const char* name : kOpinionTexts<kZmanimWindowList>)
         if (s.opinion == name) c.opinion = name;
     c.increment = std::clamp(s.dayIncrement, 1, 31);
 }
@@ -455,11 +445,11 @@ void ApplySettings(CalcControls& c, const ZmanimWindowSettings& s) {
 
 PlaceLine NewPlaceLine(const CalcControls& c) {
     PlaceLine p;
-    p.city = UpperFirst(WithoutControls(c.city));
-    p.country = UpperFirst(WithoutControls(c.country));
-    p.latitudeText = WithoutControls(c.latitudeText);
-    p.longitudeText = WithoutControls(c.longitudeText);
-    p.gmtText = WithoutControls(c.gmtText);
+    p.city = UpperFirst(WithoutControls(c.place.city));
+    p.country = UpperFirst(WithoutControls(c.place.country));
+    p.latitudeText = WithoutControls(c.place.latitudeText);
+    p.longitudeText = WithoutControls(c.place.longitudeText);
+    p.gmtText = WithoutControls(c.place.gmtText);
     return p;
 }
 

@@ -27,22 +27,12 @@
 #include "date_checks.h"
 #include "places.h"
 #include "extra_tables.h"
+#include "opinions.h"
 #include "time_table.h"
 #include "zmanim_state.h"
 
 namespace almavor {
 
-// The opinions of the list "Selon l'opinion de :".
-inline constexpr std::array<const char*, 10> kCalcOpinions{
-    "Or Méïr", "Beth Din (France)", "Aube à 72min (Aube/Nuit)", "Aube à 72min (Lev/Coucher)",
-    "Aube à 5 Mils (1/6 Lev-Co)", "Maguen Abraham (pavé)", "Admour Hazaken (ét. 5.95°)",
-    "Rav Rottenberg", "Bureau des Longitudes", "Selon choix des valeurs"};
-// The opinions of the home page ("Sélection de l'opinion pour la page d'accueil").
-inline constexpr std::array<const char*, 8> kHomeOpinions{
-    "Or Méïr", "Beth Din (France)", "Aube à 72min (Aube/Nuit)", "Aube à 72min (Lev/Coucher)",
-    "Aube à 5 Mils (1/6 Lev-Co)", "Maguen Abraham (pavé)", "Admour Hazaken", "Rav Rottenberg"};
-inline constexpr const char* kBureauOpinion = "Bureau des Longitudes";
-inline constexpr const char* kUserAnglesOpinion = "Selon choix des valeurs";
 
 // "Choix du jour de la semaine", in the order of DayChoice.
 inline constexpr std::array<const char*, 12> kDayChoiceNames{
@@ -101,8 +91,8 @@ struct DateRange {
 };
 
 struct CalcControls {
-    std::string city, country, latitudeText = "48°52N", longitudeText = "2°20E", gmtText = "+1";
-    std::string opinion = "Or Méïr";
+    PlaceLine place = kTypedDefaultPlace;
+    std::string opinion = kOpinionOrMeir;
     bool hebrewMode = false;  // " Calcul de l'année hébraïque"
     int hebrewYear = 5787;    // the Hebrew year list
     DateRange range;

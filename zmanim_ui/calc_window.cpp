@@ -121,9 +121,9 @@ TFcalcH::TFcalcH(const Context& context, QWidget* parent)
     c.hebrewYear = std::clamp(HebrewYearOf(today), kFirstListHebrewYear, kLastListHebrewYear);
     c.range = DateRange{1, 1, today.year, 31, 12, today.year};
     if (const auto settings = ReadZmanimSettings(context_.programFolder)) ApplySettings(c, *settings);
-    c.tossefet = StandardTossefet(c.city, c.country);
+    c.tossefet = StandardTossefet(c.place.city, c.place.country);
     OpeningFineOptions(c, zmanim_->options);
-    if (!c.country.empty()) FillCities(c.country);
+    if (!c.place.country.empty()) FillCities(c.place.country);
     ShowControls(c);
     const std::string home = PeekCurrentPlace(context_.programFolder).place.opinion;
     const int homeIndex = homeOpinion_->findText(Q(home));
@@ -148,11 +148,8 @@ std::filesystem::path TFcalcH::PlacesFile() const { return context_.programFolde
 
 CalcControls TFcalcH::Controls() const {
     CalcControls c;
-    c.city = S(city_->currentText().trimmed());
-    c.country = S(country_->currentText().trimmed());
-    c.latitudeText = S(latitude_->text());
-    c.longitudeText = S(longitude_->text());
-    c.gmtText = S(gmt_->text());
+    c.place = {S(city_->currentText().trimmed()), S(country_->currentText().trimmed()), S(latitude_->text()),
+               S(longitude_->text()), S(gmt_->text())};
     c.opinion = S(opinion_->currentText());
     c.hebrewMode = hebrewMode_->isChecked();
     c.hebrewYear = Number(hebrewYear_);
@@ -191,11 +188,11 @@ void TFcalcH::ShowControls(const CalcControls& c) {
     updating_ = true;
     std::vector<std::unique_ptr<QSignalBlocker>> blockers;
     for (QObject* o : findChildren<QWidget*>()) blockers.push_back(std::make_unique<QSignalBlocker>(o));
-    if (c.city != S(city_->currentText())) city_->setEditText(Q(c.city));
-    if (c.country != S(country_->currentText())) country_->setEditText(Q(c.country));
-    latitude_->setText(Q(c.latitudeText));
-    longitude_->setText(Q(c.longitudeText));
-    gmt_->setText(Q(c.gmtText));
+    if (c.place.city != S(city_->currentText())) city_->setEditText(Q(c.place.city));
+    if (c.place.country != S(country_->currentText())) country_->setEditText(Q(c.place.country));
+    latitude_->setText(Q(c.place.latitudeText));
+    longitude_->setText(Q(c.place.longitudeText));
+    gmt_->setText(Q(c.place.gmtText));
     opinion_->setCurrentIndex(std::max(0, opinion_->findText(Q(c.opinion))));
     hebrewMode_->setChecked(c.hebrewMode);
     civilMode_->setChecked(!c.hebrewMode);
@@ -227,7 +224,7 @@ void TFcalcH::ShowControls(const CalcControls& c) {
     iteration_->setChecked(c.rounding.iterate);
     refraction_->setCurrentIndex(std::max(0, refraction_->findText(Q(c.rounding.refraction))));
     tossefet_->setValue(c.tossefet);
-    tossefetDefault_->setChecked(c.tossefet == StandardTossefet(c.city, c.country));
+    tossefetDefault_->setChecked(c.tossefet == StandardTossefet(c.place.city, c.place.country));
     for (int i = 0; i < 5; ++i) {
         angles_[i]->setText(Q(c.userAngles[i]));
         const bool changed = UserAngleChanged(c, i);
@@ -253,7 +250,7 @@ void TFcalcH::RefreshNotice() {
 }
 
 void TFcalcH::RefreshColumnCaptions() {
-    const bool bureau = opinion_->currentText() == QString::fromUtf8(kBureauOpinion);
+    const bool bureau = IsBureauOpinion(S(opinion_->currentText()));
     for (int i = 0; i < kTimeColumnCount; ++i) {
         const std::string caption = TimeColumnCaption(i + 1, bureau);
         columns_[i]->setText(Q(caption));
@@ -270,11 +267,11 @@ void TFcalcH::RefreshEnabled() {
     fullDate_->setVisible(c.summerWinterDates);
     hametsBounds_->setVisible(c.hamets);
     // "Page Web pour " + the city (a long name cut, so that the form keeps its size).
-    QString city = Q(CityWithoutDistrict(c.city)).trimmed();
+    QString city = Q(CityWithoutDistrict(c.place.city)).trimmed();
     if (city.isEmpty()) city = QStringLiteral("Paris");
     if (city.size() > 18) city = city.left(17) + QChar(0x2026);
     batchKinds_[1]->setText(QStringLiteral("Page Web pour ") + city);
-    anglesGroup_->setVisible(c.opinion == kUserAnglesOpinion);
+    anglesGroup_->setVisible(IsUserAnglesOpinion(c.opinion));
     angleWarning_->setVisible(AnyUserAngleChanged(c));
     for (QWidget* w : std::initializer_list<QWidget*>{conformes_, halakha_, bureau_, seconds_, decimal_, sunCentre_,
                                                       trace_, iteration_, refraction_})
@@ -393,12 +390,8 @@ void TFcalcH::CityChange(int index) {
     if (!place) place = FindPlace(places_, city);
     if (!place) return;
     CalcControls c = Controls();
-    c.city = place->city;
-    c.country = place->country;
-    c.latitudeText = place->latitudeText;
-    c.longitudeText = place->longitudeText;
-    c.gmtText = place->gmtText;
-    c.tossefet = StandardTossefet(c.city, c.country);
+    c.place = *place;
+    c.tossefet = StandardTossefet(c.place.city, c.place.country);
     ShowControls(c);
     Changed();
 }
@@ -411,7 +404,7 @@ void TFcalcH::SavePlaceClick() {
     const CalcControls c = Controls();
     const PlaceLine line = NewPlaceLine(c);
     int error = 0;
-    if (!ValidatePlace(error, line.country, line.city, line.latitudeText, line.gmtText, line.longitudeText) ||
+    if (!ValidatePlace(error, line) ||
         !ReadInRange(line.latitudeText.substr(0, line.latitudeText.size() - 1), kLatitudeRange) ||
         !ReadInRange(line.longitudeText.substr(0, line.longitudeText.size() - 1), kLongitudeRange) ||
         !ReadGmtHours(line.gmtText)) {
@@ -427,8 +420,8 @@ void TFcalcH::SavePlaceClick() {
     FillCountries();
     FillCities(line.country);
     CalcControls shown = c;
-    shown.city = line.city;
-    shown.country = line.country;
+    shown.place.city = line.city;
+    shown.place.country = line.country;
     ShowControls(shown);
     Changed();
 }
@@ -501,7 +494,7 @@ void TFcalcH::OptionClick(bool) { Changed(); }
 
 void TFcalcH::TossefetDefaultClick(bool) {
     const CalcControls c = Controls();
-    tossefet_->setValue(StandardTossefet(c.city, c.country));
+    tossefet_->setValue(StandardTossefet(c.place.city, c.place.country));
     tossefetDefault_->setChecked(true);
 }
 
@@ -573,9 +566,10 @@ void TFcalcH::RunClick() {
 bool TFcalcH::PrepareWindowRun(CalcControls& c, TableOptions& options) {
     // The tossefet of the place: asked, confirmed or told, or the run stops.
     c = Controls();
-    const TossefetChoice choice = AskTossefet(c.city, c.country, c.tossefet, [this](const std::string& text) {
+    const auto ask = [this](const std::string& text) {
         return AnswerOf(ShowMessage(this, MessageKind::Confirmation, Q(text), MessageButtons::YesNoCancel));
-    });
+    };
+    const TossefetChoice choice = AskTossefet(c.place.city, c.place.country, c.tossefet, ask);
     if (choice.stop) return false;
     if (!choice.information.empty()) ShowMessage(this, MessageKind::Information, Q(choice.information));
     c.tossefet = choice.tossefet;
@@ -631,8 +625,8 @@ void TFcalcH::RunBatch(BatchKind kind) {
             return;
         }
         // The table window shows it, and its table buttons make its workbook.
-        table.options.city = S(city_->currentText().trimmed());
-        table.options.country = S(country_->currentText().trimmed());
+        table.options.place.city = S(city_->currentText().trimmed());
+        table.options.place.country = S(country_->currentText().trimmed());
         emit tableReady(table);
         emit showTableWindow();
         ShowMessage(this, MessageKind::Information, Q("Le tableau de toutes les latitudes est écrit dans le fichier :\r" + path));
@@ -733,9 +727,9 @@ bool TFcalcH::Run() {
 void TFcalcH::LedraClick() {
     if (running_ || LedraRunning()) return;
     const CalcControls c = Controls();
-    const PlaceLine* place = FindPlace(places_, c.city, c.country);
-    ledraLatitude_ = place ? place->latitudeText : c.latitudeText;
-    ledraCityLongitude_ = place ? place->longitudeText : c.longitudeText;
+    const PlaceLine* place = FindPlace(places_, c.place.city, c.place.country);
+    ledraLatitude_ = place ? place->latitudeText : c.place.latitudeText;
+    ledraCityLongitude_ = place ? place->longitudeText : c.place.longitudeText;
     const auto longitudes = LedraLongitudes(ledraCityLongitude_);
     if (!longitudes) {
         ShowMessage(this, MessageKind::Error, QString::fromUtf8(kPlaceDefinitionError));

@@ -124,7 +124,7 @@ QGroupBox* TFcalcH::BuildOpinion() {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
     opinion_ = Named(new QComboBox(box), "ComboOpinion");
-    for (const char* name : kCalcOpinions) opinion_->addItem(Q(name));
+    for (const char* name : kOpinionTexts<kZmanimWindowList>) opinion_->addItem(Q(name));
     layout->addWidget(Buddy(Q("Selon l'opinion de :"), opinion_, box));
     layout->addWidget(opinion_);
     connect(opinion_, &QComboBox::activated, this, &TFcalcH::OpinionChange);
@@ -168,9 +168,9 @@ QGroupBox* TFcalcH::BuildPlace() {
     }
     country_->lineEdit()->setPlaceholderText(Q("Selectionner_un_pays"));
     city_->lineEdit()->setPlaceholderText(Q("Selectionner_une_ville"));
-    latitude_ = Named(new QLineEdit(Q("48°52N"), box), "EditLatitude");
-    longitude_ = Named(new QLineEdit(Q("2°20E"), box), "EditLongitude");
-    gmt_ = Named(new QLineEdit(Q("+1"), box), "EditGmt");
+    latitude_ = Named(new QLineEdit(Q(kTypedDefaultPlace.latitudeText.c_str()), box), "EditLatitude");
+    longitude_ = Named(new QLineEdit(Q(kTypedDefaultPlace.longitudeText.c_str()), box), "EditLongitude");
+    gmt_ = Named(new QLineEdit(Q(kTypedDefaultPlace.gmtText.c_str()), box), "EditGmt");
     grid->addWidget(Buddy(Q("Pays"), country_, box), 0, 0);
     grid->addWidget(country_, 0, 1, 1, 3);
     grid->addWidget(Buddy(Q("Ville"), city_, box), 1, 0);
@@ -353,7 +353,7 @@ QGroupBox* TFcalcH::BuildHomeOpinion() {
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
     homeOpinion_ = Named(new QComboBox(box), "ComboHomeOpinion");
-    for (const char* name : kHomeOpinions) homeOpinion_->addItem(Q(name));
+    for (const char* name : kOpinionTexts<kHomePageList>) homeOpinion_->addItem(Q(name));
     layout->addWidget(Buddy(Q("Sélection de l'opinion pour la page d'accueil"), homeOpinion_, box));
     layout->addWidget(homeOpinion_);
     connect(homeOpinion_, &QComboBox::activated, this, &TFcalcH::HomeOpinionChange);

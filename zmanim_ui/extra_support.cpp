@@ -7,12 +7,13 @@
 #include "date_checks.h"
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
+#include "opinions.h"
 #include "text_pad.h"
 
 namespace almavor::special {
 
 bool PrepareRunAngles(ZmanimContext& ctx, std::string_view opinion) {
-    if (opinion == "Selon choix des valeurs") return InstallUserAngles(ctx);
+    if (IsUserAnglesOpinion(opinion)) return InstallUserAngles(ctx);
     const bool trace = ctx.options.trace;  // the caller's choice, which the defaults put off
     ResetZmanimDefaults(ctx);
     ctx.options.trace = trace;
@@ -49,7 +50,7 @@ std::string DateLabel(const TableOptions& options, int day, int month, int year)
         const auto& names = options.english ? hebrewMonthNamesEnglish : hebrewMonthNamesLeap;
         hebrewMonth = Utf8Copy(names[st.hebrewMonth], 1, 2);
     }
-    if (options.opinion == "Bureau des Longitudes") {
+    if (IsBureauOpinion(options.opinion)) {
         const std::string label = Utf8Copy(weekdays[st.weekday], 1, 3) + " " + dd + " " + month4 + " " + " " +
                                   hebrewDay + hebrewMonth;
         return Utf8Copy(label, 1, 11);
@@ -67,7 +68,8 @@ std::string RunRefusal(const TableOptions& o) {
         return "Erreur :\rLa date de début ou de fin n'existe pas dans le calendrier grégorien.\rCalcul impossible.";
     if (DaysFromCivil(o.toYear, o.toMonth, o.toDay) < DaysFromCivil(o.fromYear, o.fromMonth, o.fromDay))
         return "Ce calcul est impossible car la date de fin\rest inférieure à celle du début";
-    if (TrimBlanks(o.latitudeText).empty() || TrimBlanks(o.longitudeText).empty() || TrimBlanks(o.gmtText).empty())
+    const PlaceLine& p = o.place;
+    if (TrimBlanks(p.latitudeText).empty() || TrimBlanks(p.longitudeText).empty() || TrimBlanks(p.gmtText).empty())
         return "Erreur :\rLes 3 paramètres longitude, latitude et gmt\rne sont pas définis. Calcul impossible.";
     return {};
 }

@@ -46,7 +46,7 @@ public:
             loadedYear_ = year;
             dates_ = SummerTimeDates{};
             yearHours_ = LoadSummerTimeDates(dates_, ctx_.programFolder, ctx_.options.summerTimeMode,
-                                             options_.country, year);
+                                             options_.place.country, year);
         }
         return yearHours_ ? *yearHours_ : SummerHoursOn(dates_, day, month, 0);
     }
@@ -96,8 +96,8 @@ std::vector<std::string> RunHeaderLines(const TableOptions& o) {
         return (d < 10 ? "0" : "") + std::to_string(d) + "/" + (m < 10 ? "0" : "") + std::to_string(m) + "/" +
                std::to_string(y);
     };
-    return {" Ville : " + o.city + "   Pays : " + o.country + "   Latitude : " + o.latitudeText +
-                "   Longitude : " + o.longitudeText + "   GMT : " + o.gmtText + "   Avis : " + o.opinion,
+    return {" Ville : " + o.place.city + "   Pays : " + o.place.country + "   Latitude : " + o.place.latitudeText +
+                "   Longitude : " + o.place.longitudeText + "   GMT : " + o.place.gmtText + "   Avis : " + o.opinion,
             " Du " + date(o.fromDay, o.fromMonth, o.fromYear) + " au " + date(o.toDay, o.toMonth, o.toYear)};
 }
 
@@ -120,7 +120,7 @@ struct SunPlace {
 };
 
 std::optional<SunPlace> ReadSunPlace(const TableOptions& o, std::string& message) {
-    const std::string lat = TrimBlanks(o.latitudeText), lon = TrimBlanks(o.longitudeText);
+    const std::string lat = TrimBlanks(o.place.latitudeText), lon = TrimBlanks(o.place.longitudeText);
     if (lat.size() < 2 || std::string_view("NSns").find(lat.back()) == std::string_view::npos) {
         message = "Veuillez définir la latitude " + lat + " Nord (N) ou Sud (S)\rautrement les calculs ne sont pas "
                   "effectués.";
@@ -134,7 +134,7 @@ std::optional<SunPlace> ReadSunPlace(const TableOptions& o, std::string& message
     const std::string latBody = lat.substr(0, lat.size() - 1), lonBody = lon.substr(0, lon.size() - 1);
     if (!ReadInRange(latBody, kLatitudeRange, &message)) return std::nullopt;
     if (!ReadInRange(lonBody, kLongitudeRange, &message)) return std::nullopt;
-    const auto gmt = ReadInRange(o.gmtText, kGmtRange, &message);
+    const auto gmt = ReadInRange(o.place.gmtText, kGmtRange, &message);
     if (!gmt) return std::nullopt;
     SunPlace p;
     p.latitude = std::fabs(*ParseAngleText(latBody));
@@ -203,7 +203,8 @@ TimeTable BuildTenthHourTable(ZmanimContext& shared, const TableOptions& options
         CivilToHebrew(st, year, month, day);
         if (!WeekdayChosen(o.days, st.weekday)) continue;
         const ZmanimResult r = ComputeDayTimes(ctx, st.weekday, day, month, false, summer.On(day, month, year),
-                                               o.opinion, o.gmtText, o.longitudeText, o.latitudeText, year);
+                                               o.opinion, o.place.gmtText, o.place.longitudeText,
+                                               o.place.latitudeText, year);
         if (r.outcome == ZmanimOutcome::Refused || r.outcome == ZmanimOutcome::NotComputed) {
             table.rows.clear();
             table.error = RefusalOf(r);
@@ -240,7 +241,7 @@ TimeTable BuildTenthHourTable(ZmanimContext& shared, const TableOptions& options
 
 std::filesystem::path TenthHourFilePath(const std::filesystem::path& programFolder, const TableOptions& options) {
     return programFolder / kTenthHourFolder / std::to_string(options.fromYear) /
-           (SafeFileName(options.city) + ".txt");
+           (SafeFileName(options.place.city) + ".txt");
 }
 
 bool AppendTenthHourFile(const TimeTable& table, const std::filesystem::path& programFolder) {
@@ -277,7 +278,7 @@ TimeTable BuildHametsTable(ZmanimContext& shared, const TableOptions& options, c
         table.error = "Erreur :\rUn des angles choisis ne peut pas être lu.\rCalcul impossible.";
         return table;
     }
-    const double gmtHours = ReadGmtHours(o.gmtText).value_or(0);
+    const double gmtHours = ReadGmtHours(o.place.gmtText).value_or(0);
     ctx.options.addHourShift = ctx.options.hourShift != 0;  // the shift goes into the texts of the run
     RunSummerHours summer(ctx, o);
     const std::int64_t first = DaysFromCivil(o.fromYear, o.fromMonth, o.fromDay);
@@ -298,8 +299,8 @@ TimeTable BuildHametsTable(ZmanimContext& shared, const TableOptions& options, c
         if (st.hebrewMonth != kNissanMonth || (st.hebrewDay != 13 && st.hebrewDay != 14)) continue;
         const int weekday = st.weekday;
         const double summerHours = summer.On(day, month, year);
-        const ZmanimResult r = ComputeDayTimes(ctx, weekday, day, month, true, summerHours, o.opinion, o.gmtText,
-                                               o.longitudeText, o.latitudeText, year);
+        const ZmanimResult r = ComputeDayTimes(ctx, weekday, day, month, true, summerHours, o.opinion, o.place.gmtText,
+                                               o.place.longitudeText, o.place.latitudeText, year);
         if (r.outcome == ZmanimOutcome::Refused || r.outcome == ZmanimOutcome::NotComputed) {
             table.rows.clear();
             table.error = RefusalOf(r);
@@ -325,7 +326,7 @@ TimeTable BuildHametsTable(ZmanimContext& shared, const TableOptions& options, c
         row.hebrewDay = st.hebrewDay;
         row.hebrewMonth = st.hebrewMonth;
         row.hebrewYear = st.hebrewYear;
-        row.label = o.city;
+        row.label = o.place.city;
         if (!computed) {
             row.polar = true;
             row.times.assign(5, TableTime{});
@@ -409,8 +410,9 @@ TwilightTable BuildTwilightTable(ZmanimContext& ctx, const TableOptions& options
         return out;
     }
 
-    out.heading.push_back(options.city + "  (" + options.country + ")" + "   Latitude : " + options.latitudeText +
-                          "   Longitude : " + options.longitudeText + "   GMT : " + options.gmtText);
+    const PlaceLine& p = options.place;
+    out.heading.push_back(p.city + "  (" + p.country + ")" + "   Latitude : " + p.latitudeText + "   Longitude : " +
+                          p.longitudeText + "   GMT : " + p.gmtText);
     out.heading.push_back("Date  : " + std::string(day < 10 ? "0" : "") + std::to_string(day) + " " +
                           Utf8Copy(civilMonthNames[month], 1, 4) + " " + std::to_string(year));
     if (ctx.options.round2930) out.heading.push_back("Arrondis 29/30 sec");

@@ -262,11 +262,11 @@ void TFMemH::FillHeader(const TableOptions& o) {
     const QString texts[7] = {
         QStringLiteral(" Date : ") + two(o.fromDay) + QLatin1Char('/') + two(o.fromMonth) + QLatin1Char('/') +
             QString::number(o.fromYear),
-        QStringLiteral(" Ville : ") + Q(o.city),
-        QStringLiteral(" Pays : ") + Q(o.country),
-        QStringLiteral(" Latitude : ") + Q(o.latitudeText),
-        QStringLiteral(" Longitude : ") + Q(o.longitudeText),
-        QStringLiteral(" GMT : ") + Q(o.gmtText),
+        QStringLiteral(" Ville : ") + Q(o.place.city),
+        QStringLiteral(" Pays : ") + Q(o.place.country),
+        QStringLiteral(" Latitude : ") + Q(o.place.latitudeText),
+        QStringLiteral(" Longitude : ") + Q(o.place.longitudeText),
+        QStringLiteral(" GMT : ") + Q(o.place.gmtText),
         QStringLiteral(" Avis : ") + Q(o.opinion),
     };
     for (int i = 0; i < 7; ++i) headerLabels_[i]->setText(texts[i]);

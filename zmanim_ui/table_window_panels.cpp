@@ -35,12 +35,12 @@ TFMemH::SaveTarget TFMemH::TableSaveTarget() const {
     case TableKind::TenthHour:
         target.folder = context_.programFolder / "NEUVIEME" / std::to_string(o.fromYear);
         target.source = File("zemanim.txt");
-        target.proposedName = DefaultTableFileName(o.city, year);
+        target.proposedName = DefaultTableFileName(o.place.city, year);
         break;
     case TableKind::Hamets: {
         target.folder = context_.programFolder / "HAMETS" / std::to_string(o.fromYear);
         target.source = target.folder / "hamets.txt";
-        target.proposedName = SafeFileNamePart(Utf8Copy(o.city, 1, 8)) + "_hamets.txt";
+        target.proposedName = SafeFileNamePart(Utf8Copy(o.place.city, 1, 8)) + "_hamets.txt";
         break;
     }
     case TableKind::AllLatitudes:
@@ -51,7 +51,7 @@ TFMemH::SaveTarget TFMemH::TableSaveTarget() const {
     case TableKind::Times:
         target.folder = context_.programFolder / "HORAIRES";
         target.source = File("zemanim.txt");
-        target.proposedName = DefaultTableFileName(o.city, year);
+        target.proposedName = DefaultTableFileName(o.place.city, year);
         break;
     }
     return target;

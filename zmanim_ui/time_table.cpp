@@ -17,6 +17,7 @@
 #include "engine_tables.h"
 #include "entry_exit.h"
 #include "hebrew_calendar.h"
+#include "opinions.h"
 #include "places.h"
 #include "rich_text.h"
 #include "run_context.h"
@@ -29,8 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kBureau = "Bureau des Longitudes";
-constexpr const char* kUserAngles = "Selon choix des valeurs";
 constexpr std::size_t kLineLimit = 255;  // characters of a zemanim.txt line
 constexpr const char* kMissing = "--.--";
 constexpr const char* kMissingCell = "  --.--";
@@ -66,7 +65,7 @@ std::string TwoDigits(int value) {
     return buffer;
 }
 
-bool IsBureau(const TableOptions& o) { return o.opinion == kBureau; }
+bool IsBureau(const TableOptions& o) { return IsBureauOpinion(o.opinion); }
 
 // The time of column 1..19 (Bureau des Longitudes: 1..9) in the day's times.
 const ClockTime* ColumnTime(const DayTimes& t, int column, bool bureau, bool bookRun) {
@@ -215,8 +214,9 @@ double TableTimeHours(const TableTime& time) {
 
 std::string TablePlaceLine(const TableOptions& o) {
     const bool en = o.english;
-    return std::string(en ? " City : " : " Ville : ") + o.city + (en ? "   Country : " : "   Pays : ") + o.country +
-           "   Latitude : " + o.latitudeText + "   Longitude : " + o.longitudeText + "   GMT : " + o.gmtText;
+    const PlaceLine& p = o.place;
+    return std::string(en ? " City : " : " Ville : ") + p.city + (en ? "   Country : " : "   Pays : ") + p.country +
+           "   Latitude : " + p.latitudeText + "   Longitude : " + p.longitudeText + "   GMT : " + p.gmtText;
 }
 
 std::string TableDatesLine(const TableOptions& o) {
@@ -347,7 +347,7 @@ std::string SummerTimeNotice(const TableOptions& o, const fs::path& folder, cons
     }
     if (o.summerWinterDates) {
         SummerTimeDates dates;
-        const auto fixed = LoadSummerTimeDates(dates, folder, summerTimeMode, o.country, o.fromYear);
+        const auto fixed = LoadSummerTimeDates(dates, folder, summerTimeMode, o.place.country, o.fromYear);
         if (!fixed || *fixed != 0) return "Attention ! L'heure d'été sera prise en compte dans les calculs.";
     }
     return "Attention ! L'heure d'été ne sera pas prise en compte dans les calculs.";
@@ -374,8 +374,8 @@ TimeTable BuildTimeTable(ZmanimContext& shared, const TableOptions& options,
         table.error = "Ce calcul est impossible car la date de fin\rest inférieure à celle du début";
         return table;
     }
-    if (TrimBlanks(o.latitudeText).empty() || TrimBlanks(o.longitudeText).empty() ||
-        TrimBlanks(o.gmtText).empty()) {
+    if (TrimBlanks(o.place.latitudeText).empty() || TrimBlanks(o.place.longitudeText).empty() ||
+        TrimBlanks(o.place.gmtText).empty()) {
         table.error = "Erreur :\rLes 3 paramètres longitude, latitude et gmt\rne sont pas définis. Calcul impossible.";
         return table;
     }
@@ -395,7 +395,7 @@ TimeTable BuildTimeTable(ZmanimContext& shared, const TableOptions& options,
     ctx.options.opinion = o.opinion;
     ctx.options.hourShift = o.hourShift;
     ctx.options.addHourShift = o.hourShift != 0;
-    if (o.opinion == kUserAngles) {
+    if (IsUserAnglesOpinion(o.opinion)) {
         if (!InstallUserAngles(ctx)) {
             table.error = "Erreur :\rUn des angles choisis n'est pas un nombre de degrés valable.\rCalcul impossible.";
             return table;
@@ -420,7 +420,7 @@ TimeTable BuildTimeTable(ZmanimContext& shared, const TableOptions& options,
     table.headerLines = HeaderLines(o, table.notice, table.captions, decimal);
 
     CalendarState cal;
-    cal.diasporaMode = !IsIsrael(o.country);
+    cal.diasporaMode = !IsIsrael(o.place.country);
     SummerTimeDates summerDates;
     int summerYear = 0;
     std::optional<double> yearHours;
@@ -453,13 +453,13 @@ TimeTable BuildTimeTable(ZmanimContext& shared, const TableOptions& options,
             if (o.summerWinterDates) {
                 if (year != summerYear) {
                     summerYear = year;
-                    yearHours = LoadSummerTimeDates(summerDates, ctx.programFolder, zo.summerTimeMode, o.country,
+                    yearHours = LoadSummerTimeDates(summerDates, ctx.programFolder, zo.summerTimeMode, o.place.country,
                                                     year);
                 }
                 summerHours = yearHours ? *yearHours : SummerHoursOn(summerDates, day, month, 0);
             }
             const ZmanimResult r = ComputeDayTimes(ctx, weekday, day, month, false, summerHours, o.opinion,
-                                                   o.gmtText, o.longitudeText, o.latitudeText, year);
+                                                   o.place.gmtText, o.place.longitudeText, o.place.latitudeText, year);
             if (r.outcome == ZmanimOutcome::Refused || r.outcome == ZmanimOutcome::NotComputed) {
                 table.rows.clear();
                 table.error = r.outcome == ZmanimOutcome::Refused

@@ -13,6 +13,7 @@
 
 #include "calendar_state.h"
 #include "day_times.h"
+#include "place_line.h"
 #include "zmanim_state.h"
 
 namespace almavor {
@@ -41,9 +42,8 @@ enum class TableKind {
 };
 
 struct TableOptions {
-    // Place, as the texts of the window.
-    std::string city, country, latitudeText, longitudeText, gmtText;
-    std::string opinion = "Or Méïr";
+    PlaceLine place;  // as the texts of the window
+    std::string opinion = kOpinionOrMeir;
     // Civil (Gregorian) start and end dates, both included.
     int fromDay = 1, fromMonth = 1, fromYear = 2026;
     int toDay = 31, toMonth = 12, toYear = 2026;

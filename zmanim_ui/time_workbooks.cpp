@@ -8,13 +8,12 @@
 
 #include "engine_tables.h"
 #include "text_pad.h"
+#include "opinions.h"
 #include "workbook_writer.h"
 
 namespace almavor {
 
 namespace {
-
-constexpr const char* kBureau = "Bureau des Longitudes";
 
 const char* const kHametsRefused =
     "Erreur :\rIl n'y a pas de tableaux excel prévus pour les calculs des moments du 'Hamets\r";
@@ -109,7 +108,7 @@ WorkbookChoice ChooseTimeWorkbook(const TableOptions& options, WorkbookHandOff w
     if (options.increment != 1 && options.increment != 5)
         return Refuse((fourteen ? kTablesIncrement : kAllColumnsIncrement) + increment);
     const bool every = options.increment == 1;
-    if (options.opinion == kBureau) {
+    if (IsBureauOpinion(options.opinion)) {
         if (fourteen)
             return Give(every ? TimeWorkbookLayout::BureauDesLongitudes
                               : TimeWorkbookLayout::BureauDesLongitudesFiveDays);
@@ -131,7 +130,7 @@ std::size_t Characters(std::string_view text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-bool IsBureau(const TimeTable& table) { return table.options.opinion == kBureau; }
+bool IsBureau(const TimeTable& table) { return IsBureauOpinion(table.options.opinion); }
 
 std::string Caption(const TimeTable& table, std::size_t index) {
     if (index < table.captions.size()) return TrimBlanks(table.captions[index], kBlanks);
@@ -139,8 +138,8 @@ std::string Caption(const TimeTable& table, std::size_t index) {
 }
 
 std::string PlaceText(const TableOptions& o) {
-    std::string place = TrimBlanks(o.city, kBlanks);
-    if (!TrimBlanks(o.country, kBlanks).empty()) place += " (" + TrimBlanks(o.country, kBlanks) + ")";
+    std::string place = TrimBlanks(o.place.city, kBlanks);
+    if (!TrimBlanks(o.place.country, kBlanks).empty()) place += " (" + TrimBlanks(o.place.country, kBlanks) + ")";
     return place;
 }
 
@@ -493,7 +492,7 @@ void WriteLatitudeSheets(Workbook& book, const TimeTable& table) {
         const std::string title = "Toutes latitudes - " + opinion;
         sheet->Merge(0, 0, 0, lastCol, title, xlsx::TitleFormat());
         sheet->RowHeight(0, 22);
-        sheet->Merge(1, 0, 1, lastCol, "Temps universel   Longitude : " + TrimBlanks(table.options.longitudeText, kBlanks),
+        sheet->Merge(1, 0, 1, lastCol, "Temps universel   Longitude : " + TrimBlanks(table.options.place.longitudeText, kBlanks),
                      xlsx::SubtitleFormat());
         const int captionRow = 3;
         sheet->Text(captionRow, 0, "Latitude", xlsx::HeaderFormat());
@@ -520,7 +519,7 @@ void WriteLatitudeSheets(Workbook& book, const TimeTable& table) {
         sheet->FitToPages(1, 0);
         sheet->RepeatRows(captionRow, captionRow);
         sheet->Margins(0.3, 0.3, 0.5, 0.5);
-        sheet->PageHeader(title, "Temps universel", "Longitude : " + TrimBlanks(table.options.longitudeText, kBlanks));
+        sheet->PageHeader(title, "Temps universel", "Longitude : " + TrimBlanks(table.options.place.longitudeText, kBlanks));
         sheet->PageFooter("Almavor", "", true);
         sheet->FreezePanes(captionRow + 1, 1);
     }

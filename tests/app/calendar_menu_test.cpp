@@ -111,7 +111,7 @@ TEST_F(CalendarMenuTest, HomePageButtonsOpenOnTheYearAndPlace) {
     EXPECT_EQ(w->Direction(), CalendarDirection::HebrewToCivil);
     EXPECT_EQ(w->findChild<QSpinBox*>(QStringLiteral("SpinEdit5"))->value(), panel->ListYear(true));
     EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->currentText().toStdString(),
-              panel->ShownPlace().city);
+              panel->ShownPlace().line.city);
     EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("CheckBox4"))->isChecked());
     // Nothing changed: the same window, nothing computed again.
     w->DirectionMemo()->setPlainText(QStringLiteral("marque"));

@@ -48,11 +48,11 @@ HomePageTexts PanelState(const std::filesystem::path& folder, CivilDate date, co
     p.barMitsvaReading = bar.reading;
     p.hebrewYear = day.st.hebrewYear;
     p.yearLabels = {"Année de 354 jours", "Année défective", "Siman : B Ch Z", "Cycle 305, année 10", "Année commune"};
-    p.city = place.city;
-    p.country = place.country;
-    p.latitude = place.latitudeText;
-    p.longitude = place.longitudeText;
-    p.gmt = place.gmtText;
+    p.city = place.line.city;
+    p.country = place.line.country;
+    p.latitude = place.line.latitudeText;
+    p.longitude = place.line.longitudeText;
+    p.gmt = place.line.gmtText;
     p.summerTime = day.summer.summerOffset != 0;
     p.correction = day.summer.summerOffset != 0 ? "1" : "0";
     p.civilDay = date.day;
@@ -123,11 +123,12 @@ TEST_F(HomePageTextTest, TheNineBlocksInTheirOrder) {
         EXPECT_EQ(page[bar + 4].rfind("    CARACTERISTIQUES DE L'ANNEE HEBRAÏQUE 5785 ---------", 0), 0u);
         EXPECT_EQ(page[bar + 5], "       Année de 354 jours");
         // 8: the place and its times.
-        const std::size_t city = IndexOf(page, "    VILLE : " + c.place.city + "(" + c.place.country + ")---");
+        const PlaceLine& p = c.place.line;
+        const std::size_t city = IndexOf(page, "    VILLE : " + p.city + "(" + p.country + ")---");
         ASSERT_EQ(city, bar + 10);
         // The place line is longer than 80 characters: it is cut.
-        EXPECT_EQ(page[city + 1], Utf8Copy("       Latitude : " + c.place.latitudeText + "   Longitude : " +
-                                               c.place.longitudeText + "    gmt : " + c.place.gmtText +
+        EXPECT_EQ(page[city + 1], Utf8Copy("       Latitude : " + c.place.line.latitudeText + "   Longitude : " +
+                                               c.place.line.longitudeText + "    gmt : " + c.place.line.gmtText +
                                                "   Heure d'été (1 heure)",
                                            1, 80));
         EXPECT_EQ(page[city + 2], "");

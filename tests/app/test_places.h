@@ -7,11 +7,7 @@ namespace almavor::testing_support {
 
 inline Place PlaceOf(const char* city, const char* country, const char* lat, const char* lon, const char* gmt) {
     Place p;
-    p.city = city;
-    p.country = country;
-    p.latitudeText = lat;
-    p.longitudeText = lon;
-    p.gmtText = gmt;
+    p.line = {city, country, lat, lon, gmt};
     return p;
 }
 

@@ -385,7 +385,7 @@ TEST_F(HomePage, PlacesWithoutTimes) {
     TestFolder odd;
     PrepareProgramFolder(odd.path(), ALMAVOR_TEST_DATA);
     CurrentPlace place = ReadCurrentPlace(odd.path());
-    place.place.country = "France ?";
+    place.place.line.country = "France ?";
     WriteCurrentPlace(odd.path(), place);
     TodayPanel::Context c;
     c.programFolder = odd.path();
@@ -513,14 +513,14 @@ TEST_F(HomePage, EveryInputHasAnAccessibleName) {
 // previous line in the current place file.
 TEST_F(HomePage, AnIncompletePlaceSaysWhatIsWrong) {
     auto panel = Open(QDateTime(QDate(2024, 11, 12), QTime(10, 0)));
-    const std::string stored = ReadCurrentPlace(home_.path()).place.latitudeText;
+    const std::string stored = ReadCurrentPlace(home_.path()).place.line.latitudeText;
     auto* latitude = Find<QLineEdit>(panel.get(), "Edit1");
     latitude->setText(QString::fromUtf8("48°52'"));
     emit latitude->editingFinished();
     QString memo = Memo(panel.get(), "Memo2").simplified();
     EXPECT_TRUE(memo.contains(QString::fromUtf8("La latitude 48°52' doit finir par N (Nord) ou S (Sud)"))) << memo.toStdString();
     EXPECT_FALSE(memo.contains(QStringLiteral("Choisissez une ville"))) << memo.toStdString();
-    EXPECT_EQ(ReadCurrentPlace(home_.path()).place.latitudeText, stored);
+    EXPECT_EQ(ReadCurrentPlace(home_.path()).place.line.latitudeText, stored);
     Find<QLineEdit>(panel.get(), "Edit3")->clear();
     emit Find<QLineEdit>(panel.get(), "Edit3")->editingFinished();
     memo = Memo(panel.get(), "Memo2").simplified();

@@ -73,7 +73,7 @@ TEST_F(ZmanimWindowsTest, ARunShowsItsTableAndTheWayBackShowsTheChoice) {
     QApplication::processEvents();
     ASSERT_TRUE(table->isVisible()) << messages_.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(table->Table().rows.size(), 20u);
-    EXPECT_EQ(table->Table().options.city, "PARIS (75)");
+    EXPECT_EQ(table->Table().options.place.city, "PARIS (75)");
 
     emit table->backToChoice();
     EXPECT_FALSE(table->isVisible());

@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ctx.programFolder = folder;
     ResetZmanimDefaults(ctx);
     const Place& p = current.place;
-    ComputeDayTimes(ctx, 6, 11, 7, true, p.summerHours, p.opinion.empty() ? "Or Méïr" : p.opinion, p.gmtText,
-                    p.longitudeText, p.latitudeText, 2025);
-    const std::string gmt = places.empty() ? p.gmtText : places.front().gmtText;
+    ComputeDayTimes(ctx, 6, 11, 7, true, p.summerHours, p.opinion.empty() ? "Or Méïr" : p.opinion, p.line.gmtText,
+                    p.line.longitudeText, p.line.latitudeText, 2025);
+    const std::string gmt = places.empty() ? p.line.gmtText : places.front().gmtText;
     if (const auto hours = ReadGmtHours(gmt)) ToClockTime(ctx, ClockMode::Earlier, 12.5, *hours, p.summerHours);
     return 0;
 }

@@ -5,6 +5,7 @@
 // when the year builder is there, whole runs in a temporary program folder.
 #include "calendar_workbooks.h"
 #include "move_file.h"
+#include "places.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -453,7 +454,8 @@ TEST(CalendarWorkbooks, LongitudeMovedEastAndWest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.minutes));
-        EXPECT_EQ(ShiftedLongitude(c.text, c.minutes), c.expected);
+        // The workbooks keep a text they cannot move.
+        EXPECT_EQ(ShiftedLongitudeText(c.text, c.minutes).value_or(c.text), c.expected);
     }
 }
 

@@ -87,11 +87,11 @@ TEST(CalendarDefaults, EastWestAndNightfall) {
 // A window as it opens on Paris, with the usual choices.
 CalculateInput Paris() {
     CalculateInput in;
-    in.city = "PARIS (75)";
-    in.country = "France";
-    in.latitudeText = "48°52'N";
-    in.longitudeText = "02°20'E";
-    in.gmtText = "1";
+    in.place.city = "PARIS (75)";
+    in.place.country = "France";
+    in.place.latitudeText = "48°52'N";
+    in.place.longitudeText = "02°20'E";
+    in.place.gmtText = "1";
     in.opinion = "Or Méïr";
     in.entryChoice = kEntryDefault;
     in.starChoice = kStarChoices[0];
@@ -186,19 +186,19 @@ TEST(CalculateChain, QuestionsAndAnswers) {
         int tossefet;
     };
     CalculateInput parisWrong = Paris();
-    parisWrong.longitudeText = "2°20E";
+    parisWrong.place.longitudeText = "2°20E";
     CalculateInput marseille = Paris();
-    marseille.city = "MARSEILLE (13)";
-    marseille.latitudeText = "43°17'N";
-    marseille.longitudeText = "05°22'E";
+    marseille.place.city = "MARSEILLE (13)";
+    marseille.place.latitudeText = "43°17'N";
+    marseille.place.longitudeText = "05°22'E";
     CalculateInput marseilleLedra = marseille;
     marseilleLedra.direction = kHebrew;
     marseilleLedra.kind = 10;
     CalculateInput telAviv = Paris();
-    telAviv.city = "TEL-AVIV";
-    telAviv.country = "Israël";
+    telAviv.place.city = "TEL-AVIV";
+    telAviv.place.country = "Israël";
     CalculateInput jerusalem = telAviv;
-    jerusalem.city = "JÉRUSALEM";
+    jerusalem.place.city = "JÉRUSALEM";
     CalculateInput jerusalem40 = jerusalem;
     jerusalem40.tossefet = 40;
     CalculateInput paris15 = Paris();
@@ -332,13 +332,13 @@ TEST(CalendarPlaceMemoryFile, ReadWriteAndPlaceholder) {
     EXPECT_EQ(home.Read("lieuinim.cal"), "LYON (69)\tFrance\t45°45'N\t04°51'E\t1\tBeth Din (France)\t0\t\r\n");
     const auto back = ReadCalendarPlaceMemory(home.path());
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->city, "LYON (69)");
+    EXPECT_EQ(back->place.city, "LYON (69)");
     EXPECT_EQ(back->opinion, "Beth Din (France)");
     ASSERT_TRUE(WriteCalendarPlaceMemory(home.path(), PlaceholderPlaceMemory()));
     EXPECT_EQ(home.Read("lieuinim.cal"), "AA_Ville\tAA_Pays\t0°N\t0°E\t0\tBeth Din (France)\t0\t\r\n");
     // A tab typed into a field cannot shift the others.
     ASSERT_TRUE(WriteCalendarPlaceMemory(home.path(), {"A\tB", "France", "1N", "1E", "1", "Or Méïr"}));
-    EXPECT_EQ(ReadCalendarPlaceMemory(home.path())->country, "France");
+    EXPECT_EQ(ReadCalendarPlaceMemory(home.path())->place.country, "France");
     home.Write("lieuinim.cal", "short\tline\r\n");
     EXPECT_FALSE(ReadCalendarPlaceMemory(home.path()));
 }

@@ -418,7 +418,7 @@ TEST_F(CivHebrWindowTest, OpenedFromTheHomePage) {
     TFCivHebr w(context_, CalendarDirection::HebrewToCivil);
     Find<QCheckBox>(w, "CheckBox4")->click();
     Find<QRadioButton>(w, "RadioButton1")->click();
-    w.OpenOnPlace({5786, "Israël", "TEL-AVIV", "32°04'N", "34°46'E", "2", "Or Méïr"});
+    w.OpenOnPlace({5786, {"TEL-AVIV", "Israël", "32°04'N", "34°46'E", "2"}, "Or Méïr"});
     ASSERT_EQ(requests_.size(), 1u);  // the question of Israel answered Yes
     const CalendarRunRequest& r = requests_.back();
     EXPECT_EQ(r.options.firstYear, 5786);

@@ -398,7 +398,7 @@ TEST(CommunityCalendarParts, LongitudesEastAndWest) {
         int minutes;
         std::optional<std::string> expected;
     } cases[] = {
-        {"02°20'E", 5, "02°25'E"},  {"2°20E", -5, "02°15'E"},  {"00°03'E", -5, "00°02'O"},
+        {"02°20'E", 5, "02°25'E"},  {"2°20E", -5, "2°15E"},  {"00°03'E", -5, "00°02'O"},
         {"73°59'W", 5, "73°54'W"},  {"00°00'E", 0, "00°00'E"}, {"179°58'E", 5, std::nullopt},
         {"2°20X", 5, std::nullopt}, {"", 3, std::nullopt},
     };

@@ -725,7 +725,7 @@ TEST(MobileShippedList, EveryCityIsASoundPlace) {
     for (const PlaceLine& p : places) {
         SCOPED_TRACE(p.city);
         int error = 0;
-        EXPECT_TRUE(ValidatePlace(error, p.country, p.city, p.latitudeText, p.gmtText, p.longitudeText));
+        EXPECT_TRUE(ValidatePlace(error, p));
         ++countries[p.country];
         jerusalem = jerusalem || FoldName(p.city) == "JERUSALEM";
     }

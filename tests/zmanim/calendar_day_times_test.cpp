@@ -12,9 +12,7 @@ class CalendarDay : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetZmanimDefaults(ctx);
-        request.latitudeText = "48°52'N";
-        request.longitudeText = "02°20'E";
-        request.gmtText = "1";
+        request.place = {"PARIS (75)", "France", "48°52'N", "02°20'E", "1"};
         request.summerHours = 1;
         request.filterOn = true;
     }

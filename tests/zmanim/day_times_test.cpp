@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "civil_calendar.h"
 #include "run_context.h"
+#include "opinions.h"
 #include "sun.h"
 #include "test_folder.h"
 
@@ -559,6 +562,71 @@ TEST(RunContext, SharedContextSeesTheRunOnlyWhenItEnds) {
     EXPECT_EQ(shared.angles.shabbatExit, shared.angles.marseilleExit);
     EXPECT_TRUE(shared.times[DayTimeKey::H].set);
     EXPECT_EQ(shared.state.lastCall.day, 21);
+
+// Each list offers the opinions it offered when it was written out by hand,
+// in the same order: a row moved or a list bit lost in the table shows here.
+TEST(OpinionsTable, ListsKeepTheirContentsAndOrder) {
+    const auto texts = [](const auto& list) { return std::vector<std::string>(list.begin(), list.end()); };
+    const std::vector<std::string> zmanimWindow{
+        "Or Méïr", "Beth Din (France)", "Aube à 72min (Aube/Nuit)", "Aube à 72min (Lev/Coucher)",
+        "Aube à 5 Mils (1/6 Lev-Co)", "Maguen Abraham (pavé)", "Admour Hazaken (ét. 5.95°)",
+        "Rav Rottenberg", "Bureau des Longitudes", "Selon choix des valeurs"};
+    const std::vector<std::string> homeAndCalendar{
+        "Or Méïr", "Beth Din (France)", "Aube à 72min (Aube/Nuit)", "Aube à 72min (Lev/Coucher)",
+        "Aube à 5 Mils (1/6 Lev-Co)", "Maguen Abraham (pavé)", "Admour Hazaken", "Rav Rottenberg"};
+    const std::vector<std::string> latitudes{
+        "Or Méïr", "Beth Din (France)", "Aube à 72min (Aube/Nuit)", "Aube à 72min (Lev/Coucher)",
+        "Aube à 5 Mils (1/6 Lev-Co)", "Maguen Abraham (pavé)"};
+    const std::vector<std::string> command{
+        "Or Méïr", "Beth Din (France)", "Aube à 72min (Aube/Nuit)", "Aube à 72min (Lev/Coucher)",
+        "Aube à 5 Mils (1/6 Lev-Co)", "Maguen Abraham (pavé)", "Admour Hazaken (ét. 5.95°)", "Admour Hazaken",
+        "Rav Rottenberg", "Bureau des Longitudes"};
+    EXPECT_EQ(texts(kOpinionTexts<kZmanimWindowList>), zmanimWindow);
+    EXPECT_EQ(texts(kOpinionTexts<kHomePageList>), homeAndCalendar);
+    EXPECT_EQ(texts(kOpinionTexts<kCalendarList>), homeAndCalendar);
+    EXPECT_EQ(texts(kOpinionTexts<kLatitudesList>), latitudes);
+    EXPECT_EQ(texts(kOpinionTexts<kCommandList>), command);
+}
+
+// Every text the engine is given, whole or begun as older files wrote it,
+// reaches the block it always reached.
+TEST(OpinionsTable, EngineNamesOfEveryText) {
+    const struct Case {
+        const char* text;
+        const char* engine;
+        bool community;
+    } cases[] = {
+        {"Or Méïr", "Or Méïr", false},
+        {"Or", "Or Méïr", false},
+        {"Selon choix des valeurs", "Or Méïr", false},
+        {"Beth Din (France)", "Beth Din de Paris", false},
+        {"Beth Din de Paris", "Beth Din de Paris", false},
+        {"Guéonim", "Beth Din de Paris", false},
+        {"Mixte (ancien)", "Beth Din de Paris", false},
+        {"Aube à 72min (Aube/Nuit)", "4MilsAN", false},
+        {"Aube à 72min (Lev/Coucher)", "4MilsLC", false},
+        {"Aube à 5 Mils (1/6 Lev-Co)", "5Mils", false},
+        {"Maguen Abraham (pavé)", "Pavée", false},
+        {"Admour Hazaken (ét. 5.95°)", "Admour", false},
+        {"Admour Hazaken", "Admour", false},
+        {"Rav Rottenberg", "Rav Rottenberg", false},
+        {"Rav_Rottenberg", "Rav Rottenberg", true},
+        {"Bureau des Longitudes", "Bureau des Longitudes", false},
+        {"Guéonim ", "Guéonim ", false},  // whole text only
+        {"Autre", "Autre", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool community = false;
+        EXPECT_EQ(NormaliseOpinion(c.text, community), c.engine);
+        EXPECT_EQ(community, c.community);
+    }
+    EXPECT_TRUE(IsBureauOpinion("Bureau des Longitudes"));
+    EXPECT_FALSE(IsBureauOpinion("Bureau"));
+    EXPECT_TRUE(IsUserAnglesOpinion("Selon choix des valeurs"));
+    EXPECT_FALSE(IsUserAnglesOpinion("Or Méïr"));
+    EXPECT_TRUE(IsRottenbergOpinion("Rav Rottenberg"));
+    EXPECT_FALSE(IsRottenbergOpinion("Rav_Rottenberg"));
 }
 
 }  // namespace

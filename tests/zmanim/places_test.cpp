@@ -99,32 +99,33 @@ TEST(PlacesFile, ListsAndWholeNameLookup) {
 TEST(CurrentPlace, DefaultLineRepairAndRoundTrip) {
     TestFolder folder;
     CurrentPlace first = ReadCurrentPlace(folder.path());  // missing: the default line is written
-    EXPECT_EQ(first.place.city, "PARIS (75)");
+    EXPECT_EQ(first.place.line.city, "PARIS (75)");
     EXPECT_EQ(first.place.opinion, "Beth Din (France)");
     EXPECT_EQ(first.place.summerHours, 1);
-    EXPECT_EQ(folder.Read("lieu_acc.cal"), std::string(kDefaultCurrentPlaceLine) + "\r\n");
+    EXPECT_EQ(folder.Read("lieu_acc.cal"),
+              "PARIS (75)\tFrance\t48°52'N\t02°20'E\t1\tBeth Din (France)\t1\tlieu.cal\t\r\n");
 
     folder.Write("lieu_acc.cal", "AA Ville ?\tEdit\t\t\t\t\t\t\r\n");
     folder.Write("lieu_ac2.cal", "MARSEILLE (13)\tFrance\t43°18'N\t05°22'E\t1\tOr Méïr\t0\tlieu_all.cal\t\r\n");
     const CurrentPlace repaired = ReadCurrentPlace(folder.path());
-    EXPECT_EQ(repaired.place.city, "MARSEILLE (13)");
+    EXPECT_EQ(repaired.place.line.city, "MARSEILLE (13)");
     EXPECT_EQ(repaired.placesFile, "lieu_all.cal");
     EXPECT_NE(folder.Read("lieu_acc.cal").find("MARSEILLE"), std::string::npos);
 
     CurrentPlace changed = repaired;
-    changed.place.city = "LYON (69)";
+    changed.place.line.city = "LYON (69)";
     changed.placesFile = "anything";
     ASSERT_TRUE(WriteCurrentPlace(folder.path(), changed));
     const CurrentPlace again = ReadCurrentPlace(folder.path());
-    EXPECT_EQ(again.place.city, "LYON (69)");
+    EXPECT_EQ(again.place.line.city, "LYON (69)");
     EXPECT_EQ(again.placesFile, "lieu.cal");
-    EXPECT_EQ(again.place.gmtText, "1");
+    EXPECT_EQ(again.place.line.gmtText, "1");
 }
 
 TEST(ZmanimSettings, RoundTrip) {
     TestFolder folder;
     EXPECT_FALSE(ReadZmanimSettings(folder.path()));
-    ZmanimWindowSettings s{"PARIS (75)", "France", "48°52'N", "02°20'E", "1", 1, 9, 2025, 30, 9, 2026,
+    ZmanimWindowSettings s{{"PARIS (75)", "France", "48°52'N", "02°20'E", "1"}, 1, 9, 2025, 30, 9, 2026,
                            "Or Méïr", 7};
     ASSERT_TRUE(WriteZmanimSettings(folder.path(), s));
     EXPECT_EQ(folder.Read("lieu_ini.cal"),

@@ -25,11 +25,11 @@ namespace fs = std::filesystem;
 
 TableOptions Paris(int d1, int m1, int y1, int d2, int m2, int y2) {
     TableOptions o;
-    o.city = "PARIS (75)";
-    o.country = "France";
-    o.latitudeText = "48°52'N";
-    o.longitudeText = "02°20'E";
-    o.gmtText = "1";
+    o.place.city = "PARIS (75)";
+    o.place.country = "France";
+    o.place.latitudeText = "48°52'N";
+    o.place.longitudeText = "02°20'E";
+    o.place.gmtText = "1";
     o.fromDay = d1, o.fromMonth = m1, o.fromYear = y1;
     o.toDay = d2, o.toMonth = m2, o.toYear = y2;
     return o;
@@ -51,10 +51,11 @@ struct EngineDay {
         CivilToHebrew(st, year, month, day);
         ctx.options.bookRun = bookRun;
         const double summer =
-            summerTime ? SummerHoursForDate(ctx.programFolder, ctx.options.summerTimeMode, o.country, day, month, year)
-                       : 0;
-        result = ComputeDayTimes(ctx, st.weekday, day, month, true, summer, o.opinion, o.gmtText, o.longitudeText,
-                                 o.latitudeText, year);
+            summerTime
+                ? SummerHoursForDate(ctx.programFolder, ctx.options.summerTimeMode, o.place.country, day, month, year)
+                : 0;
+        result = ComputeDayTimes(ctx, st.weekday, day, month, true, summer, o.opinion, o.place.gmtText,
+                                 o.place.longitudeText, o.place.latitudeText, year);
     }
     std::string Hm(const ClockTime& t) const { return PadRight(t.hoursText, 2) + ":" + t.minutesText; }
     std::string Hm(DayTimeKey key) const { return Hm(ctx.times[key]); }
@@ -89,11 +90,11 @@ TEST(BatchPages, WebPageHoldsTheRunTableEscapedInsideItsFolder) {
     TestFolder home;
     ZmanimContext ctx = DataContext();
     TableOptions o = Paris(1, 3, 2026, 10, 3, 2026);
-    o.city = "../<b>Paris</b> & 'co'";
+    o.place.city = "../<b>Paris</b> & 'co'";
     const BatchResult r = WriteWebPage(ctx, o, home.path());
     ASSERT_TRUE(r.error.empty()) << r.error;
     ASSERT_EQ(r.files.size(), 1u);
-    EXPECT_EQ(r.files[0], WebPagePath(home.path(), o.city));
+    EXPECT_EQ(r.files[0], WebPagePath(home.path(), o.place.city));
     EXPECT_TRUE(Inside(r.files[0], home.path() / "HORAIRES" / "web"));
     EXPECT_EQ(r.files[0].extension(), ".htm");
     EXPECT_NE(r.message.find(r.files[0].string()), std::string::npos);
@@ -219,7 +220,7 @@ TEST(BatchPages, PlatesGiveEveryChabbatOfTheRun) {
     EXPECT_EQ(*ReadTextLines(with.files[0]), with.lines);
 
     TableOptions noPlace = o;
-    noPlace.gmtText.clear();
+    noPlace.place.gmtText.clear();
     EXPECT_FALSE(WritePlates(ctx, noPlace, home.path(), true).error.empty());
 }
 

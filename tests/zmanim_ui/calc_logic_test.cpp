@@ -81,8 +81,8 @@ TEST(CalcTossefet, MarseilleAnsweredNoGoesOnAsAnyFrenchCity) {
     EXPECT_TRUE(c.marseilleExit);
     // The run then takes the Marseille exit with its options.
     CalcControls controls;
-    controls.city = "MARSEILLE (13)";
-    controls.country = "France";
+    controls.place.city = "MARSEILLE (13)";
+    controls.place.country = "France";
     EXPECT_TRUE(PrepareRun(controls, true).options.marseilleExit);
 
     asked.clear();
@@ -204,12 +204,12 @@ TEST(CalcRun, RefusalsInTheirOrder) {
         {"date order before the place",
          [](CalcControls& c) {
              c.range = DateRange{1, 2, 2026, 1, 1, 2026};
-             c.gmtText = "";
+             c.place.gmtText = "";
          },
          kDateOrderError},
-        {"no latitude", [](CalcControls& c) { c.latitudeText = " "; }, kMissingPlaceError},
-        {"no longitude", [](CalcControls& c) { c.longitudeText = "Edit"; }, kMissingPlaceError},
-        {"no GMT", [](CalcControls& c) { c.gmtText = ""; }, kMissingPlaceError},
+        {"no latitude", [](CalcControls& c) { c.place.latitudeText = " "; }, kMissingPlaceError},
+        {"no longitude", [](CalcControls& c) { c.place.longitudeText = "Edit"; }, kMissingPlaceError},
+        {"no GMT", [](CalcControls& c) { c.place.gmtText = ""; }, kMissingPlaceError},
         {"one day", [](CalcControls& c) { c.range = DateRange{5, 3, 2026, 5, 3, 2026}; }, ""},
     };
     for (const Case& c : cases) {
@@ -342,8 +342,8 @@ TEST(CalcLedra, ThreeLongitudesOfTheChosenCity) {
         ASSERT_TRUE(longitudes);
         EXPECT_EQ(*longitudes, c.expected);
     }
-    // Other forms and the west.
-    EXPECT_EQ(*LedraLongitudes("2°20E"), (std::array<std::string, 3>{"02°20'E", "02°15'E", "02°25'E"}));
+    // Other forms (each kept as typed) and the west.
+    EXPECT_EQ(*LedraLongitudes("2°20E"), (std::array<std::string, 3>{"2°20E", "2°15E", "2°25E"}));
     EXPECT_EQ(*LedraLongitudes("00°03'E"), (std::array<std::string, 3>{"00°03'E", "00°02'O", "00°08'E"}));
     EXPECT_EQ(*LedraLongitudes("73°59'W"), (std::array<std::string, 3>{"73°59'W", "74°04'W", "73°54'W"}));
     EXPECT_FALSE(LedraLongitudes("2°20X"));
@@ -363,11 +363,11 @@ TEST(CalcPlaces, SavedPlaceAndSettingsFiles) {
     TestFolder home;
     home.Write("lieu.cal", "PARIS (75)\t\tFrance\t48°52'N\t02°20'E\t1\r\n\r\n");
     CalcControls c;
-    c.city = "évian\tles bains";
-    c.country = "france";
-    c.latitudeText = "46°24'N";
-    c.longitudeText = "06°35'E\n";
-    c.gmtText = "1";
+    c.place.city = "évian\tles bains";
+    c.place.country = "france";
+    c.place.latitudeText = "46°24'N";
+    c.place.longitudeText = "06°35'E\n";
+    c.place.gmtText = "1";
     const PlaceLine line = NewPlaceLine(c);
     EXPECT_EQ(line.city, "Évianles bains");
     EXPECT_EQ(line.country, "France");
@@ -379,15 +379,15 @@ TEST(CalcPlaces, SavedPlaceAndSettingsFiles) {
 
     // lieu_ini.cal round trip.
     c = CalcControls{};
-    c.city = "LYON (69)";
-    c.country = "France";
+    c.place.city = "LYON (69)";
+    c.place.country = "France";
     c.range = DateRange{3, 2, 2027, 4, 5, 2028};
     c.opinion = "Rav Rottenberg";
     c.increment = 7;
     ASSERT_TRUE(WriteZmanimSettings(home.path(), SettingsOfControls(c)));
     CalcControls back;
     ApplySettings(back, *ReadZmanimSettings(home.path()));
-    EXPECT_EQ(back.city, "LYON (69)");
+    EXPECT_EQ(back.place.city, "LYON (69)");
     EXPECT_EQ(back.range, c.range);
     EXPECT_EQ(back.opinion, "Rav Rottenberg");
     EXPECT_EQ(back.increment, 7);

@@ -88,13 +88,13 @@ TEST_F(CalcWindow, RunOfAShortRangeGivesItsTable) {
     ASSERT_EQ(tables.size(), 1u) << messages_.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(tables[0].rows.size(), 10u);
-    EXPECT_EQ(tables[0].options.city, "PARIS (75)");
+    EXPECT_EQ(tables[0].options.place.city, "PARIS (75)");
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(std::filesystem::exists(home_.path() / "zemanim.txt"));
     // The settings of the run are kept for the next time.
     const auto settings = ReadZmanimSettings(home_.path());
     ASSERT_TRUE(settings);
-    EXPECT_EQ(settings->city, "PARIS (75)");
+    EXPECT_EQ(settings->place.city, "PARIS (75)");
     EXPECT_EQ(settings->endDay, 10);
 
     // Tossefet 15 in Paris: the 18-minute question, Yes puts 18 back.
@@ -223,7 +223,7 @@ TEST_F(CalcWindow, LedraRunsThreeLongitudesOfTheCityAndStopsWhenClosed) {
         std::vector<std::string> longitudes;
         int handOffs = 0;
         QObject::connect(&window, &TFcalcH::tableReady,
-                         [&](const TimeTable& t) { longitudes.push_back(t.options.longitudeText); });
+                         [&](const TimeTable& t) { longitudes.push_back(t.options.place.longitudeText); });
         QObject::connect(&window, &TFcalcH::handOffAllColumns, [&] { ++handOffs; });
         Find<QPushButton>(window, "ButtonLedra")->click();
         QElapsedTimer clock;

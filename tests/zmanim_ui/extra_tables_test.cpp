@@ -24,11 +24,11 @@ using testing_support::TestFolder;
 
 TableOptions Paris(int fromYear, int toYear) {
     TableOptions o;
-    o.city = "PARIS (75)";
-    o.country = "France";
-    o.latitudeText = "48°52'N";
-    o.longitudeText = "02°20'E";
-    o.gmtText = "1";
+    o.place.city = "PARIS (75)";
+    o.place.country = "France";
+    o.place.latitudeText = "48°52'N";
+    o.place.longitudeText = "02°20'E";
+    o.place.gmtText = "1";
     o.fromDay = 1;
     o.fromMonth = 1;
     o.fromYear = fromYear;
@@ -56,9 +56,9 @@ struct EngineDay {
         CalendarState st;
         CivilToHebrew(st, year, month, day);
         weekday = st.weekday;
-        summer = SummerHoursForDate(ctx.programFolder, ctx.options.summerTimeMode, o.country, day, month, year);
-        result = ComputeDayTimes(ctx, weekday, day, month, true, summer, o.opinion, o.gmtText, o.longitudeText,
-                                 o.latitudeText, year);
+        summer = SummerHoursForDate(ctx.programFolder, ctx.options.summerTimeMode, o.place.country, day, month, year);
+        result = ComputeDayTimes(ctx, weekday, day, month, true, summer, o.opinion, o.place.gmtText,
+                                 o.place.longitudeText, o.place.latitudeText, year);
     }
     std::string Hm(DayTimeKey key) const { return ctx.times[key].hoursText + ":" + ctx.times[key].minutesText; }
     std::string Earlier(double hours) {
@@ -148,10 +148,10 @@ TEST(TenthHourTable, SunriseSunsetAndTenthHourOfTheEngine) {
 TEST(TenthHourTable, PolarDayLineSaysSoAndWeekdayFilterApplies) {
     ZmanimContext ctx = DataContext();
     TableOptions o = Paris(2026, 2026);
-    o.city = "TROMSØ";
-    o.country = "Norvège";
-    o.latitudeText = "69°38'N";
-    o.longitudeText = "18°57'E";
+    o.place.city = "TROMSØ";
+    o.place.country = "Norvège";
+    o.place.latitudeText = "69°38'N";
+    o.place.longitudeText = "18°57'E";
     o.fromMonth = o.toMonth = 6;
     o.fromDay = 1;
     o.toDay = 30;
@@ -193,7 +193,7 @@ TEST(TenthHourTable, FileStaysInsideItsFolderWhateverTheCity) {
     for (const char* city : {"../x", "a/b", "PARIS (75)"}) {
         SCOPED_TRACE(city);
         TableOptions o = Paris(2026, 2026);
-        o.city = city;
+        o.place.city = city;
         o.toMonth = 1;
         o.toDay = 3;
         const TimeTable table = BuildTenthHourTable(ctx, o);
@@ -321,9 +321,9 @@ TEST(HametsTable, FiveTimesEveryYearAndTheFileGathersTheRuns) {
         }
     }
     TableOptions lyon = Paris(2024, 2024);
-    lyon.city = "LYON (69)";
-    lyon.latitudeText = "45°44'N";
-    lyon.longitudeText = "04°50'E";
+    lyon.place.city = "LYON (69)";
+    lyon.place.latitudeText = "45°44'N";
+    lyon.place.longitudeText = "04°50'E";
     ASSERT_TRUE(AppendHametsFile(BuildHametsTable(ctx, Paris(2024, 2024)), folder.path()));
     ASSERT_TRUE(AppendHametsFile(BuildHametsTable(ctx, lyon), folder.path()));
     const auto lines = ReadTextLines(folder.path() / "HAMETS" / "2024" / "hamets.txt");
@@ -339,11 +339,11 @@ TEST(HametsTable, RunRefusals) {
     EXPECT_EQ(BuildHametsTable(ctx, late).error,
               "Ce calcul est impossible car la date de fin\rest inférieure à celle du début");
     TableOptions noPlace = Paris(2024, 2024);
-    noPlace.gmtText.clear();
+    noPlace.place.gmtText.clear();
     EXPECT_EQ(BuildHametsTable(ctx, noPlace).error,
               "Erreur :\rLes 3 paramètres longitude, latitude et gmt\rne sont pas définis. Calcul impossible.");
     TableOptions badLetter = Paris(2024, 2024);
-    badLetter.latitudeText = "48°52X";
+    badLetter.place.latitudeText = "48°52X";
     const TimeTable refused = BuildHametsTable(ctx, badLetter);
     EXPECT_NE(refused.error.find("Veuillez définir la latitude"), std::string::npos);
     EXPECT_TRUE(refused.rows.empty());

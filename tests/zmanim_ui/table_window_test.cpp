@@ -44,11 +44,11 @@ namespace fs = std::filesystem;
 // times that move a little each day.
 TimeTable HandMadeTable(int days, std::vector<int> columns = {1, 3, 8, 14}) {
     TimeTable table;
-    table.options.city = "Paris";
-    table.options.country = "France";
-    table.options.latitudeText = "48°52'N";
-    table.options.longitudeText = "02°20'E";
-    table.options.gmtText = "+1";
+    table.options.place.city = "Paris";
+    table.options.place.country = "France";
+    table.options.place.latitudeText = "48°52'N";
+    table.options.place.longitudeText = "02°20'E";
+    table.options.place.gmtText = "+1";
     table.options.opinion = "Or Méïr";
     table.headerLines = {"Paris (France)  48°52'N  02°20'E  GMT +1", "Du 01/01/2026", "Avis : Or Méïr"};
     table.columnNumbers = columns;
@@ -362,11 +362,11 @@ TEST_F(TableWindow, ViewButtonsFromTheKeyboardAndTheirAccessibleAction) {
 
 TableOptions ParisYear() {
     TableOptions o;
-    o.city = "Paris";
-    o.country = "France";
-    o.latitudeText = "48°52'N";
-    o.longitudeText = "02°20'E";
-    o.gmtText = "+1";
+    o.place.city = "Paris";
+    o.place.country = "France";
+    o.place.latitudeText = "48°52'N";
+    o.place.longitudeText = "02°20'E";
+    o.place.gmtText = "+1";
     o.fromDay = 1, o.fromMonth = 1, o.fromYear = 2026;
     o.toDay = 31, o.toMonth = 12, o.toYear = 2026;
     return o;
@@ -531,11 +531,11 @@ TEST_F(TableWindow, TenthHourAndHametsTablesHaveTheirOwnColumnsAndFolders) {
 TEST_F(TableWindow, ARealRunOfAYear) {
     PrepareProgramFolder(home_.path(), ALMAVOR_TEST_DATA);
     TableOptions o;
-    o.city = "Paris";
-    o.country = "France";
-    o.latitudeText = "48°52'N";
-    o.longitudeText = "02°20'E";
-    o.gmtText = "+1";
+    o.place.city = "Paris";
+    o.place.country = "France";
+    o.place.latitudeText = "48°52'N";
+    o.place.longitudeText = "02°20'E";
+    o.place.gmtText = "+1";
     o.fromDay = 1, o.fromMonth = 1, o.fromYear = 2026;
     o.toDay = 31, o.toMonth = 12, o.toYear = 2026;
     o.summerWinterDates = true;

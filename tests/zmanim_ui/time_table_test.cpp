@@ -42,11 +42,11 @@ const ClockTime& Slot(const DayTimes& t, const std::string& name) {
 
 TableOptions Paris(int day, int month, int year, int toDay, int toMonth, int toYear) {
     TableOptions o;
-    o.city = "Paris";
-    o.country = "France";
-    o.latitudeText = kParisLat;
-    o.longitudeText = kParisLon;
-    o.gmtText = "+1";
+    o.place.city = "Paris";
+    o.place.country = "France";
+    o.place.latitudeText = kParisLat;
+    o.place.longitudeText = kParisLon;
+    o.place.gmtText = "+1";
     o.fromDay = day, o.fromMonth = month, o.fromYear = year;
     o.toDay = toDay, o.toMonth = toMonth, o.toYear = toYear;
     return o;
@@ -210,11 +210,11 @@ TEST(TimeTable, PolarDaysSaySo) {
         SCOPED_TRACE(std::to_string(c.fromDay) + "/" + std::to_string(c.fromMonth));
         ZmanimContext ctx = Context();
         TableOptions o = Paris(c.fromDay, c.fromMonth, 2026, c.toDay, c.toMonth, 2026);
-        o.city = "TROMSØ";
-        o.country = "Norvège";
-        o.latitudeText = "69°38'N";
-        o.longitudeText = "18°57'E";
-        o.gmtText = "1";
+        o.place.city = "TROMSØ";
+        o.place.country = "Norvège";
+        o.place.latitudeText = "69°38'N";
+        o.place.longitudeText = "18°57'E";
+        o.place.gmtText = "1";
         const TimeTable table = BuildTimeTable(ctx, o);
         ASSERT_TRUE(table.error.empty()) << table.error;
         int polar = 0;
@@ -443,9 +443,9 @@ TEST(TimeTable, Refusals) {
         const char* message;
     } cases[] = {
         {"end before start", [](TableOptions& o) { o.toYear = 2025; }, "date de fin\rest inférieure"},
-        {"no latitude", [](TableOptions& o) { o.latitudeText.clear(); }, "Les 3 paramètres"},
-        {"unfilled control", [](TableOptions& o) { o.latitudeText = "Edit"; }, "Les 3 paramètres"},
-        {"bad hemisphere", [](TableOptions& o) { o.latitudeText = "48°52'X"; }, "Nord (N) ou Sud (S)"},
+        {"no latitude", [](TableOptions& o) { o.place.latitudeText.clear(); }, "Les 3 paramètres"},
+        {"unfilled control", [](TableOptions& o) { o.place.latitudeText = "Edit"; }, "Les 3 paramètres"},
+        {"bad hemisphere", [](TableOptions& o) { o.place.latitudeText = "48°52'X"; }, "Nord (N) ou Sud (S)"},
         {"no 30 February", [](TableOptions& o) { o.fromMonth = 2, o.fromDay = 30; }, "n'existe pas"},
         {"tenth hour", [](TableOptions& o) { o.kind = TableKind::TenthHour; }, "pas ici"},
         {"increment 0", [](TableOptions& o) { o.increment = 0; }, "incrément"},
@@ -502,7 +502,7 @@ TEST(TimeTable, SummerTimeNoticeFollowsTheTable) {
     o.summerWinterDates = true;
     EXPECT_NE(SummerTimeNotice(o, ALMAVOR_TEST_DATA, kSummerModeChanges).find("L'heure d'été sera prise"),
               std::string::npos);
-    o.country = "Pays sans table";
+    o.place.country = "Pays sans table";
     EXPECT_NE(SummerTimeNotice(o, ALMAVOR_TEST_DATA, kSummerModeChanges).find("ne sera pas"), std::string::npos);
     o.hourShift = -2;
     EXPECT_NE(SummerTimeNotice(o, ALMAVOR_TEST_DATA, kSummerModeChanges).find("diminués de 2 heures"),

@@ -302,11 +302,11 @@ TimeTable MakeTable(int fromYear, int fromMonth, int toYear, int toMonth, int in
     TimeTable table;
     table.seconds = seconds;
     TableOptions& o = table.options;
-    o.city = "PARIS (75)";
-    o.country = "France";
-    o.latitudeText = "48°52'N";
-    o.longitudeText = "02°20'E";
-    o.gmtText = "+1";
+    o.place.city = "PARIS (75)";
+    o.place.country = "France";
+    o.place.latitudeText = "48°52'N";
+    o.place.longitudeText = "02°20'E";
+    o.place.gmtText = "+1";
     o.opinion = bureau ? "Bureau des Longitudes" : "Or Méïr";
     o.increment = increment;
     o.fromYear = fromYear;
@@ -618,8 +618,8 @@ TEST_F(TimeWorkbookTest, DecimalLinesAndPolarDaysKeepTheirTexts) {
 // each workbook is written whole, the text kept, never read as a picture code.
 TEST_F(TimeWorkbookTest, AmpersandsOfThePlaceStayTextInTheHeader) {
     TimeTable table = MakeTable(2026, 1, 2026, 12, 1);
-    table.options.city = "B&G";
-    table.options.country = "Bosnie&[Picture]";
+    table.options.place.city = "B&G";
+    table.options.place.country = "Bosnie&[Picture]";
     for (TimeWorkbookLayout layout : {TimeWorkbookLayout::FourteenColumns, TimeWorkbookLayout::FourteenColumnsFiveDays,
                                       TimeWorkbookLayout::AllColumns, TimeWorkbookLayout::Graphs,
                                       TimeWorkbookLayout::Grid12Months}) {
@@ -639,8 +639,7 @@ TEST_F(TimeWorkbookTest, HeadHasThePlaceOnceAndOneCaptionPerCell) {
     ZmanimContext ctx;
     ResetZmanimDefaults(ctx);
     TableOptions o;
-    o.city = "PARIS (75)", o.country = "France", o.latitudeText = "48°52'N", o.longitudeText = "02°20'E";
-    o.gmtText = "1";
+    o.place = {"PARIS (75)", "France", "48°52'N", "02°20'E", "1"};
     o.fromDay = 30, o.fromMonth = 1, o.toDay = 2, o.toMonth = 2;
     const TimeTable table = BuildTimeTable(ctx, o);
     ASSERT_EQ(table.rows.size(), 4u);
