@@ -25,14 +25,10 @@
 #include "feasts_window.h"
 #include "text_file.h"
 #include "text_pad.h"
+#include "widgets.h"
 #include "zmanim_state.h"
 
 namespace almavor {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilDate()> today, QWidget* parent,
                        std::function<QDateTime()> now)
