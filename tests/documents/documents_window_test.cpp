@@ -333,7 +333,9 @@ TEST(DocumentPrintSize, EightPlusTheCorrectionNeverBelowOnePoint) {
     };
     for (const Case c : {Case{0, 8}, Case{10, 18}, Case{-7, 1}, Case{-8, 1}}) {
         SCOPED_TRACE(c.correction);
-        EXPECT_EQ(DocumentPrintSize(DocumentContext{{}, {}, c.correction}), c.size);
+        DocumentContext context;
+        context.printSize = 8 + c.correction;  // as the main window gives it
+        EXPECT_EQ(DocumentPrintSize(context), c.size);
     }
 }
 
