@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <filesystem>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "civhebr_window.h"
 #include "dialogs.h"
 #include "text_file.h"
