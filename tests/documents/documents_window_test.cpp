@@ -56,7 +56,9 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "home");
         fs::create_directories(root_ / "shipped");
-        context_ = {root_ / "home", root_ / "shipped", 0};
+        context_ = {};
+        context_.programFolder = root_ / "home";
+        context_.shippedFolder = root_ / "shipped";
         Write(home("glossair.dta"), kGlossary);
         Write(home("rubric.dta"), "Les reports\treports.dta\r\nLes années\tannees.dta\r\n");
         Write(home("reports.dta"), "Titre\r\n   retrait\r\n\r\nfin\r\n");
