@@ -19,6 +19,7 @@
 #include "hebrew_calendar.h"
 #include "hebrew_letters.h"
 #include "text_file.h"
+#include "widgets.h"
 
 namespace almavor {
 namespace {
@@ -27,7 +28,6 @@ constexpr const char* kGlossaryFileName = "glossair.dta";
 using K = AlmanacTableKind;
 using U = AlmanacInputUse;
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The analysis kinds whose civil boxes follow Hebrew - 3760 without the
 // year-0 correction.

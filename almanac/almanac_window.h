@@ -14,6 +14,7 @@
 #include "calendar_state.h"
 #include "date_checks.h"
 #include "levana_sky.h"
+#include "program_context.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,14 +29,10 @@ namespace almavor {
 class Tdivers : public QWidget {
     Q_OBJECT
 public:
-    struct Context {
+    struct Context : ProgramContext {
         CalendarState* state = nullptr;        // the program's engine state (kept as found)
-        std::filesystem::path programFolder;
-        std::function<CivilDate()> today;
         AlmanacInputsMemory* memory = nullptr;  // the inputs kept while the program runs
-        bool diaspora = true;                   // the main window's Diaspora setting
         bool communityFiles = false;            // the community calendar's copies
-        int printSize = 9;                      // the main window's print size
         std::function<PlaceLine()> place;     // the place of the main window (none: Paris)
         std::string summerTimeMode = "les heures d'été ou d'hiver";
     };

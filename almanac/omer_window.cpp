@@ -14,22 +14,15 @@
 #include "config_file.h"
 #include "dialogs.h"
 #include "text_file.h"
+#include "widgets.h"
 #include "year_windows.h"
 
 namespace almavor {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 // The Omer is shown from the Pessa'h of civil year 1 (Hebrew year 3761).
 constexpr int kFirstCivil = 1, kLastCivil = 25000 - 3760;
 constexpr int kVisibleRows = 9;  // 51 rows, scroll bar 0 ... 42
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 QTableWidget* MakeGrid(QWidget* parent, const char* name, const QStringList& headers, const QString& accessible) {
     auto* g = new QTableWidget(kOmerRows, static_cast<int>(headers.size()), parent);
@@ -81,7 +74,7 @@ Tfomer::Tfomer(const YearWindowContext& context, QWidget* parent) : QWidget(pare
     civilLabel->setBuddy(spin1_);
     spin2_->setAccessibleName(QStringLiteral("Année hébraïque"));
     spin1_->setAccessibleName(QStringLiteral("Année civile"));
-    auto* today = Button(this, "SpeedButton1", QStringLiteral("Aujourd'hui"));
+    auto* today = NamedButton(this, "SpeedButton1", QStringLiteral("Aujourd'hui"));
 
     civilGrid_ = MakeGrid(this, "StringGrid1", {QStringLiteral("Dates Civiles"), QString(), QStringLiteral("Jour du Omer")},
                       QStringLiteral("Dates civiles"));
@@ -113,12 +106,12 @@ Tfomer::Tfomer(const YearWindowContext& context, QWidget* parent) : QWidget(pare
     status_->setMinimumHeight(status_->fontMetrics().height() * 2);
     status_->setWordWrap(true);
 
-    auto* calc = Button(this, "Button1", QStringLiteral("Calculer"));
+    auto* calc = NamedButton(this, "Button1", QStringLiteral("Calculer"));
     calc->setDefault(true);
-    auto* save = Button(this, "Button2", QStringLiteral("Enregistrer"));
-    auto* print = Button(this, "Button3", QStringLiteral("Imprimer"));
-    auto* glossary = Button(this, "Button4", QStringLiteral("Glossaire"));
-    auto* close = Button(this, "Button5", QStringLiteral("Fermer"));
+    auto* save = NamedButton(this, "Button2", QStringLiteral("Enregistrer"));
+    auto* print = NamedButton(this, "Button3", QStringLiteral("Imprimer"));
+    auto* glossary = NamedButton(this, "Button4", QStringLiteral("Glossaire"));
+    auto* close = NamedButton(this, "Button5", QStringLiteral("Fermer"));
 
     auto* years = new QHBoxLayout;
     years->addWidget(hebrewLabel);

@@ -12,26 +12,11 @@
 #include "config_file.h"
 #include "dialogs.h"
 #include "text_file.h"
+#include "widgets.h"
 #include "year_windows.h"
 
 namespace almavor {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLabel* PlainLabel(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 
 // A label showing Latin-keyed Hebrew as Hebrew, right to left.
 QLabel* HebrewLabel(QWidget* parent, const char* name, int pointSize) {
@@ -74,13 +59,13 @@ TFYEARTYP::TFYEARTYP(const YearWindowContext& context, QWidget* parent)
     auto* civilLabel = new QLabel(QStringLiteral("Année civile"), this);
     civilLabel->setBuddy(spin2_);
 
-    auto* calc = Button(this, "Button1", QStringLiteral("Calculer"));
+    auto* calc = NamedButton(this, "Button1", QStringLiteral("Calculer"));
     calc->setDefault(true);
-    auto* today = Button(this, "Button2", QStringLiteral("Aujourd'hui"));
-    auto* save = Button(this, "Button3", QStringLiteral("Enregistrer"));
-    auto* print = Button(this, "Button4", QStringLiteral("Imprimer"));
-    auto* glossary = Button(this, "Button5", QStringLiteral("Glossaire"));
-    auto* close = Button(this, "Button6", QStringLiteral("Fermer"));
+    auto* today = NamedButton(this, "Button2", QStringLiteral("Aujourd'hui"));
+    auto* save = NamedButton(this, "Button3", QStringLiteral("Enregistrer"));
+    auto* print = NamedButton(this, "Button4", QStringLiteral("Imprimer"));
+    auto* glossary = NamedButton(this, "Button5", QStringLiteral("Glossaire"));
+    auto* close = NamedButton(this, "Button6", QStringLiteral("Fermer"));
 
     label2_ = HebrewLabel(this, "Label2", 26);
     label3_ = HebrewLabel(this, "Label3", 18);

@@ -12,6 +12,7 @@
 
 #include "calendar_state.h"
 #include "date_checks.h"
+#include "program_context.h"
 #include "year_windows_logic.h"
 
 class QCheckBox;
@@ -27,11 +28,8 @@ class QToolButton;
 
 namespace almavor {
 
-struct YearWindowContext {
+struct YearWindowContext : ProgramContext {
     CalendarState* state = nullptr;          // the program's engine state, kept as found
-    std::filesystem::path programFolder;
-    int printSize = 9;                       // the main window's print size
-    std::function<CivilDate()> today;        // the clock's date
     // The year shared by the almanac windows (almanacYear): read on opening,
     // written by the year-type window.
     std::function<int()> almanacYear;

@@ -13,22 +13,13 @@
 #include "dialogs.h"
 #include "engine_tables.h"
 #include "hebrew_calendar.h"
+#include "widgets.h"
 #include "year_windows.h"
 
 namespace almavor {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 constexpr int kColumnWidth = 35;
-
-QLabel* PlainLabel(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 
 QToolButton* Arrow(QWidget* parent, const char* name, Qt::ArrowType type, bool repeat, const QString& accessible) {
     auto* b = new QToolButton(parent);

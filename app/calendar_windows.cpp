@@ -5,9 +5,7 @@
 namespace almavor {
 
 CivHebrContext TFMainForm::YearCalendarContext() {
-    CivHebrContext context;
-    context.programFolder = folder_;
-    context.today = today_;
+    auto context = ContextFrom<CivHebrContext>(Program());
     context.summerTimeMode = settings_.summerTimeMode;
     context.hilloulotByConfig = settings_.categoryHP;
     if (panel_) {
@@ -15,7 +13,6 @@ CivHebrContext TFMainForm::YearCalendarContext() {
         context.place = p.line;
         context.mainOpinion = p.opinion;
         context.cityFileName = panel_->PlacesFileName();
-        context.printSize = panel_->PrintSize();
     }
     // diasporaMode is shared: a calendar for a city of Israel sets the Israel rules.
     context.setDiaspora = [this](bool diaspora) {

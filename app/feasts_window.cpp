@@ -18,6 +18,7 @@
 #include "hebrew_calendar.h"
 #include "molad.h"
 #include "text_file.h"
+#include "widgets.h"
 
 namespace almavor {
 namespace {
@@ -26,12 +27,6 @@ const char* Caption(int mode) {
     return mode == kListFeasts ? "Fêtes de l'année juive"
            : mode == kListFasts ? "Jeûnes de l'année juive"
                                 : "Fêtes et Jeûnes de l'année juive";
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
 }
 
 QSpinBox* MakeSpin(QWidget* parent, const char* name, int low, int high, int value) {
@@ -81,8 +76,8 @@ TFFetes::TFFetes(const Context& context, int mode, QWidget* parent)
     field(grid, years, QStringLiteral("Année civile"), spinCivil_, 0, 2);
     field(grid, years, QStringLiteral("Nb d'années"), spinCount_, 1, 0);
     field(grid, years, QStringLiteral("Incrément"), spinStep_, 1, 2);
-    auto* today = MakeButton(years, "SpeedButton1", "Aujourd'hui");
-    auto* defaults = MakeButton(years, "SpeedButton2", "Valeurs par défaut");
+    auto* today = NamedButton(years, "SpeedButton1", "Aujourd'hui");
+    auto* defaults = NamedButton(years, "SpeedButton2", "Valeurs par défaut");
     grid->addWidget(today, 0, 4);
     grid->addWidget(defaults, 1, 4);
 
@@ -129,15 +124,15 @@ TFFetes::TFFetes(const Context& context, int mode, QWidget* parent)
     memoList_->setFont(TableFont(8));
     memoList_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    auto* compute = MakeButton(this, "Button1", "Calculer");
-    auto* save = MakeButton(this, "Button4", "Enregistrer");
-    auto* print = MakeButton(this, "Button3", "Imprimer");
-    auto* close = MakeButton(this, "Button2", "Fermer");
+    auto* compute = NamedButton(this, "Button1", "Calculer");
+    auto* save = NamedButton(this, "Button4", "Enregistrer");
+    auto* print = NamedButton(this, "Button3", "Imprimer");
+    auto* close = NamedButton(this, "Button2", "Fermer");
     // The glossary comes with its own window.
-    auto* glossary = MakeButton(this, "Button5", "Glossaire");
+    auto* glossary = NamedButton(this, "Button5", "Glossaire");
     glossary->hide();
     // The community calendar's lists, bottom left.
-    auto* ledra = MakeButton(this, "Button6", "LEDRA");
+    auto* ledra = NamedButton(this, "Button6", "LEDRA");
     ledra->setToolTip(QString::fromUtf8("Enregistre les fêtes de chaque année pour le calendrier de la communauté "
                                         "et construit ce calendrier"));
     auto* buttons = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include "calendar_state.h"
 #include "date_checks.h"
 #include "feast_list.h"
+#include "program_context.h"
 
 class QComboBox;
 class QLabel;
@@ -23,12 +24,8 @@ namespace almavor {
 class TFFetes : public QWidget {
     Q_OBJECT
 public:
-    struct Context {
+    struct Context : ProgramContext {
         CalendarState* state = nullptr;         // the program's engine state
-        std::filesystem::path programFolder;
-        bool diaspora = true;
-        int printSize = 9;
-        std::function<CivilDate()> today;
         std::string summerTimeMode;             // for the community calendar's times
     };
     // mode: 1 feasts, 2 fasts, 3 both.

@@ -25,14 +25,10 @@
 #include "feasts_window.h"
 #include "text_file.h"
 #include "text_pad.h"
+#include "widgets.h"
 #include "zmanim_state.h"
 
 namespace almavor {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilDate()> today, QWidget* parent,
                        std::function<QDateTime()> now)
@@ -54,11 +50,9 @@ TFMainForm::TFMainForm(const std::filesystem::path& folder, std::function<CivilD
     BuildMenus();
 
     // The home page.
-    TodayPanel::Context context;
-    context.programFolder = folder_;
+    auto context = ContextFrom<TodayPanel::Context>(Program());
     context.state = &state_;
     context.summerTimeMode = settings_.summerTimeMode;
-    context.diaspora = diaspora_;
     context.dravel = ConfigValueIsTrue(folder_ / kConfigFile, "Dravel");
     context.now = now ? now : [this] {
         const CivilDate d = today_();
@@ -191,11 +185,8 @@ void TFMainForm::CloseToolWindows() {
 
 void TFMainForm::OpenConversion() {
     CloseToolWindows();
-    ConversionContext context;
+    auto context = ContextFrom<ConversionContext>(Program());
     context.state = &state_;
-    context.programFolder = folder_;
-    context.diaspora = diaspora_;
-    context.today = today_;
     context.moonToMainWindow = [this](const QPixmap& moon) {
         if (auto* image = panel_ ? panel_->findChild<QLabel*>(QStringLiteral("Image4")) : nullptr) image->setPixmap(moon);
     };
@@ -208,12 +199,8 @@ void TFMainForm::OpenConversion() {
 
 void TFMainForm::OpenFeasts(int mode) {
     CloseToolWindows();
-    TFFetes::Context context;
+    auto context = ContextFrom<TFFetes::Context>(Program());
     context.state = &state_;
-    context.programFolder = folder_;
-    context.diaspora = diaspora_;
-    context.today = today_;
-    context.printSize = panel_->PrintSize();
     context.summerTimeMode = settings_.summerTimeMode;
     feasts_ = new TFFetes(context, mode, this);
     AddToolWindow(ToolGroup::Others, feasts_);
@@ -223,10 +210,8 @@ void TFMainForm::OpenFeasts(int mode) {
 void TFMainForm::OpenDocumentWindow(const QString& which) {
     // The glossary, the topic texts, the contact window and the two boxes.
     CloseToolWindows();
-    DocumentContext context;
-    context.programFolder = folder_;
+    auto context = ContextFrom<DocumentContext>(Program());
     context.shippedFolder = ShippedDataFolder();
-    context.printSizeCorrection = panel_ ? panel_->PrintSize() - 8 : 0;
     QWidget* window = CreateDocumentWindow(which, context, this);
     if (!window) return;
     window->setWindowFlag(Qt::Window);

@@ -156,6 +156,8 @@ private:
     QPointer<TFMemH> table_;
     QPointer<TFCivHebr> civHebr_;
     CivHebrOpening lastOpening_;  // the home page's last opening of the year calendar
+    // The folder, clock, print size and Diaspora setting every window is given.
+    ProgramContext Program() const;
     CivHebrContext YearCalendarContext();
     std::unique_ptr<AlmanacInputsMemory> almanacInputs_ = std::make_unique<AlmanacInputsMemory>();
     void ShowToolWindow(QWidget* window);

@@ -37,11 +37,10 @@
 #include "summer_time.h"
 #include "text_file.h"
 #include "text_pad.h"
+#include "widgets.h"
 
 namespace almavor {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kChooseAPlace = "    Choisir une localité";
 

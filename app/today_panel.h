@@ -17,6 +17,7 @@
 #include "home_page_text.h"
 #include "panel_logic.h"
 #include "places.h"
+#include "program_context.h"
 #include "zmanim_state.h"
 
 class QCheckBox;
@@ -39,12 +40,10 @@ class THCalend;
 class TodayPanel : public QWidget {
     Q_OBJECT
 public:
-    struct Context {
-        std::filesystem::path programFolder;
+    struct Context : ProgramContext {
         CalendarState* state = nullptr;
         std::function<QDateTime()> now;  // the clock (tests set their own)
         std::string summerTimeMode;
-        bool diaspora = true;
         bool dravel = false;
     };
     TodayPanel(const Context& context, QWidget* parent = nullptr);

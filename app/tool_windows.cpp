@@ -13,6 +13,15 @@
 
 namespace almavor {
 
+ProgramContext TFMainForm::Program() const {
+    ProgramContext program;
+    program.programFolder = folder_;
+    program.today = today_;
+    program.printSize = panel_ ? panel_->PrintSize() : 8;
+    program.diaspora = diaspora_;
+    return program;
+}
+
 // Shows a tool window just made, after the others were closed.
 void TFMainForm::ShowToolWindow(QWidget* window) {
     window->setWindowFlag(Qt::Window);
@@ -22,13 +31,9 @@ void TFMainForm::ShowToolWindow(QWidget* window) {
 
 void TFMainForm::OpenAlmanac(AlmanacTableKind kind) {
     CloseToolWindows();
-    Tdivers::Context context;
+    auto context = ContextFrom<Tdivers::Context>(Program());
     context.state = &state_;
-    context.programFolder = folder_;
-    context.today = today_;
     context.memory = almanacInputs_.get();
-    context.diaspora = diaspora_;
-    context.printSize = panel_ ? panel_->PrintSize() : 8;
     context.summerTimeMode = settings_.summerTimeMode;
     // The home page's place, on the clock of the France table (its times are French legal time).
     context.place = [this]() -> PlaceLine {
@@ -55,11 +60,8 @@ void TFMainForm::SetAlmanacYear(int hebrewYear) {
 
 void TFMainForm::OpenYearWindow(YearWindow which) {
     CloseToolWindows();
-    YearWindowContext context;
+    auto context = ContextFrom<YearWindowContext>(Program());
     context.state = &state_;
-    context.programFolder = folder_;
-    context.printSize = panel_ ? panel_->PrintSize() : 8;
-    context.today = today_;
     context.almanacYear = [this] { return AlmanacYear(); };
     context.setAlmanacYear = [this](int year) { SetAlmanacYear(year); };
     context.todayText = [this] {
@@ -77,12 +79,7 @@ void TFMainForm::OpenYearWindow(YearWindow which) {
 }
 
 FamilyWindowContext TFMainForm::FamilyContext() const {
-    FamilyWindowContext context;
-    context.programFolder = folder_;
-    context.today = today_;
-    context.printSize = panel_ ? panel_->PrintSize() : 8;
-    context.diaspora = diaspora_;
-    return context;
+    return ContextFrom<FamilyWindowContext>(Program());
 }
 
 void TFMainForm::OpenRegister(FamilyRecordKind kind) {
@@ -102,10 +99,7 @@ void TFMainForm::OpenConsultation() {
 
 void TFMainForm::OpenMailing(bool maintenance) {
     CloseToolWindows();
-    MailContext context;
-    context.programFolder = folder_;
-    context.today = today_;
-    context.printSize = panel_ ? panel_->PrintSize() : 8;
+    const auto context = ContextFrom<MailContext>(Program());
     if (maintenance) ShowToolWindow(new TFmaint(context, this));
     else ShowToolWindow(new TFReplace(context, this));
 }

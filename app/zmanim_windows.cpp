@@ -35,18 +35,14 @@ TFMainForm::~TFMainForm() {
 
 void TFMainForm::OpenZmanim() {
     CloseToolWindows();
-    TFcalcH::Context calcContext;
-    calcContext.programFolder = folder_;
+    auto calcContext = ContextFrom<TFcalcH::Context>(Program());
     calcContext.zmanim = &zmanim_;
     calcContext.summerTimeMode = settings_.summerTimeMode;
-    calcContext.today = today_;
     auto* calc = new TFcalcH(calcContext, this);
     calc->setWindowFlag(Qt::Window);
 
-    TFMemH::Context tableContext;
-    tableContext.programFolder = folder_;
+    auto tableContext = ContextFrom<TFMemH::Context>(Program());
     tableContext.zmanim = &zmanim_;
-    tableContext.printSize = panel_ ? panel_->PrintSize() : 8;
     auto* table = new TFMemH(tableContext, this);
     table->setWindowFlag(Qt::Window);
 

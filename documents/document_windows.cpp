@@ -1,15 +1,12 @@
 #include "document_windows.h"
 
 #include <QWidget>
-#include <algorithm>
 
 #include "glossary_window.h"
 #include "help_window.h"
 #include "info_windows.h"
 
 namespace almavor {
-
-int DocumentPrintSize(const DocumentContext& context) { return std::max(1, 8 + context.printSizeCorrection); }
 
 QWidget* CreateDocumentWindow(const QString& which, const DocumentContext& context, QWidget* parent) {
     QWidget* window = nullptr;

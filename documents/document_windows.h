@@ -6,24 +6,16 @@
 #pragma once
 
 #include <QString>
-#include <filesystem>
+
+#include "document_context.h"
 
 class QWidget;
 
 namespace almavor {
 
-struct DocumentContext {
-    std::filesystem::path programFolder;
-    std::filesystem::path shippedFolder;  // the texts shipped with the program
-    int printSizeCorrection = 0;          // the main window's print-size correction
-};
-
 // A new, not yet shown, top-level window that frees itself when closed:
 // which is "glossaire", "aide", "aide2", "ouvrages", "lisezmoi", "avis",
 // "apropos" or "versions". nullptr for any other name.
 QWidget* CreateDocumentWindow(const QString& which, const DocumentContext& context, QWidget* parent);
-
-// The point size of printed texts: 8 + the correction, never below 1.
-int DocumentPrintSize(const DocumentContext& context);
 
 }  // namespace almavor

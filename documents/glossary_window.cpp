@@ -9,27 +9,14 @@
 
 #include "dialogs.h"
 #include "text_file.h"
+#include "widgets.h"
 
 namespace almavor {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 // Hints and messages carry "\r" as their line break.
 QString Hint(const char* text) { return QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
-
-QLabel* PlainLabel(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);  // the names come from the glossary file
-    return l;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 }  // namespace
 
@@ -70,12 +57,12 @@ TFGlos2::TFGlos2(const DocumentContext& context, QWidget* parent) : QWidget(pare
     memo_->setAccessibleName(QStringLiteral("Texte du paragraphe"));
     memo_->setFont(QFont(QStringLiteral("Arial"), 10));
 
-    auto* printPage = Button(this, "Button1", "Imprimer la page");
+    auto* printPage = NamedButton(this, "Button1", "Imprimer la page");
     printPage->setToolTip(Hint("Pour imprimer le glossaire complet\rutiliser Le memu Fichier/Ouvrir "
                                "'Glossair.dta'\rpuis faire Imprimer"));
-    auto* close = Button(this, "Button2", "Fermer");
-    auto* showAll = Button(this, "Button3", "Afficher tout");
-    auto* printAll = Button(this, "Button4", "Imprimer tout");
+    auto* close = NamedButton(this, "Button2", "Fermer");
+    auto* showAll = NamedButton(this, "Button3", "Afficher tout");
+    auto* printAll = NamedButton(this, "Button4", "Imprimer tout");
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(chapterLabel);

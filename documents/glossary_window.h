@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "document_windows.h"
+#include "document_context.h"
 #include "glossary.h"
 
 class QComboBox;

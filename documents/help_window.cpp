@@ -11,14 +11,13 @@
 
 #include "dialogs.h"
 #include "text_file.h"
+#include "widgets.h"
 
 namespace almavor {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 struct TopicTexts {
     const char* topic;

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "document_context.h"
 #include "document_texts.h"
-#include "document_windows.h"
 
 class QComboBox;
 class QLabel;

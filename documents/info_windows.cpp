@@ -11,26 +11,11 @@
 #include "dialogs.h"
 #include "document_texts.h"
 #include "text_file.h"
+#include "widgets.h"
 
 namespace almavor {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QLabel* PlainLabel(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);  // addresses come from config.dta
-    l->setWordWrap(true);
-    return l;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 QString ConfigText(const DocumentContext& c, const char* key) {
     return Q(ReadConfigValue(c.programFolder / kConfigFile, key)).trimmed();
@@ -59,7 +44,7 @@ void TellMissingAddress(QWidget* parent, const DocumentContext& context, const c
 TFAvis::TFAvis(const DocumentContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("FAvis"));
     setWindowTitle(QStringLiteral("Contactez nous !"));
-    auto* title = PlainLabel(this, "Panel1", QString::fromUtf8(kProductName));
+    auto* title = PlainLabel(this, "Panel1", QString::fromUtf8(kProductName), LabelWrap::Wrapped);
     QFont big = title->font();
     big.setPointSize(big.pointSize() + 8);
     big.setBold(true);
@@ -69,9 +54,9 @@ TFAvis::TFAvis(const DocumentContext& context, QWidget* parent) : QWidget(parent
         this, "Label1",
         QStringLiteral("Une question, une remarque, une erreur dans un calcul ou dans un texte ?\n"
                        "Écrivez-nous : dites-nous ce que vous avez fait, ce que le programme a "
-                       "affiché et ce que vous attendiez. Le modèle de lettre vous guide."));
+                       "affiché et ce que vous attendiez. Le modèle de lettre vous guide."), LabelWrap::Wrapped);
     address_ = ConfigText(context_, kContactAddressKey);
-    auto* address = Button(this, "Label2",
+    auto* address = NamedButton(this, "Label2",
                            address_.isEmpty() ? QStringLiteral("Adresse de contact non renseignée") : address_);
     address->setFlat(true);
     address->setCursor(Qt::PointingHandCursor);
@@ -82,8 +67,8 @@ TFAvis::TFAvis(const DocumentContext& context, QWidget* parent) : QWidget(parent
     address->setStyleSheet(QStringLiteral("color: blue"));
     if (address_.isEmpty())
         address->setToolTip(QStringLiteral("À renseigner dans config.dta : ") + QString::fromLatin1(kContactAddressKey));
-    auto* model = Button(this, "Button1", QStringLiteral("Voir modèle"));
-    auto* close = Button(this, "Button2", QStringLiteral("Fermer"));
+    auto* model = NamedButton(this, "Button1", QStringLiteral("Voir modèle"));
+    auto* close = NamedButton(this, "Button2", QStringLiteral("Fermer"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(model);
@@ -128,16 +113,16 @@ TAboutBox::TAboutBox(const DocumentContext& context, QWidget* parent) : QWidget(
     pictures->addWidget(Picture(this, "Image1", context, "bougie.bmp"));
     pictures->addStretch();
     pictures->addWidget(Picture(this, "Image2", context, "Euro.bmp"));
-    auto* product = PlainLabel(this, "ProductName", QString::fromUtf8(kProductName));
+    auto* product = PlainLabel(this, "ProductName", QString::fromUtf8(kProductName), LabelWrap::Wrapped);
     QFont big = product->font();
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
     product->setFont(big);
-    auto* version = PlainLabel(this, "Version", Q(VersionLine(CurrentRelease())));
+    auto* version = PlainLabel(this, "Version", Q(VersionLine(CurrentRelease())), LabelWrap::Wrapped);
     auto* comments = PlainLabel(this, "Comments",
                                 QStringLiteral("Almanach du calendrier hébraïque : dates, fêtes, lectures, "
-                                               "horaires du jour et anniversaires."));
-    auto* ok = Button(this, "OKButton", QStringLiteral("OK"));
+                                               "horaires du jour et anniversaires."), LabelWrap::Wrapped);
+    auto* ok = NamedButton(this, "OKButton", QStringLiteral("OK"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pictures);
     layout->addWidget(product);
@@ -162,18 +147,18 @@ TAboutBox1::TAboutBox1(const DocumentContext& context, QWidget* parent) : QWidge
 
     page_ = ConfigText(context, kDownloadPageKey);
     const ReleaseInfo release = CurrentRelease();
-    auto* current = PlainLabel(this, "Label1", Q(CurrentVersionSentence(release)));
-    auto* newer = PlainLabel(this, "Label2", QStringLiteral("Il existe peut-être une version plus récente à"));
+    auto* current = PlainLabel(this, "Label1", Q(CurrentVersionSentence(release)), LabelWrap::Wrapped);
+    auto* newer = PlainLabel(this, "Label2", QStringLiteral("Il existe peut-être une version plus récente à"), LabelWrap::Wrapped);
     auto* page = PlainLabel(this, "Label3",
-                            page_.isEmpty() ? QStringLiteral("(adresse de téléchargement non renseignée)") : page_);
+                            page_.isEmpty() ? QStringLiteral("(adresse de téléchargement non renseignée)") : page_, LabelWrap::Wrapped);
     page->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* install = PlainLabel(this, "Label4",
-                               QStringLiteral("Si c'est le cas, vous pouvez la télécharger et l'installer."));
-    auto* download = Button(this, "Button1", QStringLiteral("OK - Téléchargement gratuit"));
+                               QStringLiteral("Si c'est le cas, vous pouvez la télécharger et l'installer."), LabelWrap::Wrapped);
+    auto* download = NamedButton(this, "Button1", QStringLiteral("OK - Téléchargement gratuit"));
     if (page_.isEmpty())
         download->setToolTip(QStringLiteral("Adresse de téléchargement à renseigner dans config.dta : ") +
                              QString::fromLatin1(kDownloadPageKey));
-    auto* close = Button(this, "Button2", QStringLiteral("Fermer"));
+    auto* close = NamedButton(this, "Button2", QStringLiteral("Fermer"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(download);

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "document_windows.h"
+#include "document_context.h"
 
 class QLabel;
 class QPushButton;

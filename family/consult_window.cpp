@@ -17,11 +17,11 @@
 #include "dialogs.h"
 #include "family_windows.h"
 #include "hebrew_calendar.h"
+#include "widgets.h"
 
 namespace almavor {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 struct ShownField {
     const char* label;
@@ -58,17 +58,9 @@ TFConsult::TFConsult(const FamilyWindowContext& context, QWidget* parent) : QWid
         fields_.push_back(e);
     }
     auto* nav = new QHBoxLayout;
-    const auto navButton = [&](const char* name, const QString& text, auto handler) {
-        auto* b = new QPushButton(text);
-        b->setObjectName(name);
-        b->setAccessibleName(name);
-        connect(b, &QPushButton::clicked, this, handler);
-        nav->addWidget(b);
-    };
-    navButton("NavPremier", "|<", [this] { Deplacer(0); });
-    navButton("NavPrecedent", "<", [this] { Deplacer(index_ - 1); });
-    navButton("NavSuivant", ">", [this] { Deplacer(index_ + 1); });
-    navButton("NavDernier", ">|", [this] { Deplacer(static_cast<int>(order_.size()) - 1); });
+    AddRecordNavigator(nav, this,
+                       {[this] { Deplacer(0); }, [this] { Deplacer(index_ - 1); }, [this] { Deplacer(index_ + 1); },
+                        [this] { Deplacer(static_cast<int>(order_.size()) - 1); }});
     position_ = new QLabel;
     position_->setMinimumWidth(90);
     nav->addWidget(position_);

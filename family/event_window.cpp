@@ -17,13 +17,13 @@
 #include "family_windows.h"
 #include "hebrew_calendar.h"
 #include "text_file.h"
+#include "widgets.h"
 #include <QRegularExpression>
 #include <algorithm>
 
 namespace almavor {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString TwoDigits(int v) { return QString::number(v).rightJustified(2, '0'); }
 
@@ -119,20 +119,12 @@ TFEvent::TFEvent(const FamilyWindowContext& context, QWidget* parent) : QWidget(
     v->addWidget(anniversaries_, 1);
 
     auto* nav = new QHBoxLayout;
-    const auto navButton = [&](const char* name, const QString& text, auto handler) {
-        auto* b = new QPushButton(text);
-        b->setObjectName(name);
-        b->setAccessibleName(name);
-        connect(b, &QPushButton::clicked, this, handler);
-        nav->addWidget(b);
-    };
-    navButton("NavPremier", "|<", [this] { Deplacer(0); });
-    navButton("NavPrecedent", "<", [this] { Deplacer(row_ - 1); });
-    navButton("NavSuivant", ">", [this] { Deplacer(row_ + 1); });
-    navButton("NavDernier", ">|", [this] { Deplacer(static_cast<int>(reg_.records.size()) - 1); });
-    navButton("NavInserer", "+", [this] { InsererClick(); });
-    navButton("NavSupprimer", "-", [this] { SupprimerClick(); });
-    navButton("NavPoster", QStringLiteral("✓"), [this] { PosterClick(); });
+    AddRecordNavigator(nav, this,
+                       {[this] { Deplacer(0); }, [this] { Deplacer(row_ - 1); }, [this] { Deplacer(row_ + 1); },
+                        [this] { Deplacer(static_cast<int>(reg_.records.size()) - 1); }});
+    AddNavigatorButton(nav, this, "NavInserer", QStringLiteral("+"), [this] { InsererClick(); });
+    AddNavigatorButton(nav, this, "NavSupprimer", QStringLiteral("-"), [this] { SupprimerClick(); });
+    AddNavigatorButton(nav, this, "NavPoster", QStringLiteral("✓"), [this] { PosterClick(); });
     rowLabel_ = new QLabel;
     rowLabel_->setObjectName("LabelPosition");
     rowLabel_->setMinimumWidth(90);

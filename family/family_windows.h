@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "family_register.h"
+#include "program_context.h"
 
 class QCalendarWidget;
 class QCheckBox;
@@ -32,13 +33,9 @@ class QTimer;
 
 namespace almavor {
 
-// What the main window gives the family windows.
-struct FamilyWindowContext {
-    std::filesystem::path programFolder;
-    std::function<CivilDate()> today;  // the system clock when empty
-    int printSize = 10;                // the main window's print size plus the size offset
-    bool diaspora = true;
-};
+// What the main window gives the family windows: the program's context alone
+// (with no clock, the system clock's date).
+struct FamilyWindowContext : ProgramContext {};
 
 CivilDate ContextToday(const FamilyWindowContext& context);
 

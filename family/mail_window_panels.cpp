@@ -14,19 +14,13 @@
 #include "dialogs.h"
 #include "mail_merge.h"
 #include "mail_windows.h"
+#include "widgets.h"
 
 namespace almavor {
 
 namespace {
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 QLabel* Fixed(QWidget* parent, const char* name, int width) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
+    QLabel* l = PlainLabel(parent, name);
     l->setFixedWidth(width);  // a count never moves its neighbours
     return l;
 }
@@ -52,12 +46,12 @@ TFReplace::TFReplace(const MailContext& context, QWidget* parent) : QWidget(pare
     row->addLayout(right, 2);
     layout->addLayout(row, 1);
     auto* buttons = new QHBoxLayout;
-    auto* open = Button(this, "BitBtnOuvrir", QStringLiteral("Ouverture d'une base de donnée puis d'un fichier modèle"));
+    auto* open = NamedButton(this, "BitBtnOuvrir", QStringLiteral("Ouverture d'une base de donnée puis d'un fichier modèle"));
     open->setToolTip(QStringLiteral("Selection d'une Base de données\npuis ouverture d'un fichier modèle"));
     connect(open, &QPushButton::clicked, this, [this] { OpenClick(); });
-    mailing_ = Button(this, "BitBtnMailing", QStringLiteral("Mailing"));
+    mailing_ = NamedButton(this, "BitBtnMailing", QStringLiteral("Mailing"));
     connect(mailing_, &QPushButton::clicked, this, [this] { MailingClick(); });
-    auto* close = Button(this, "BitBtnFermer", QStringLiteral("Fermer"));
+    auto* close = NamedButton(this, "BitBtnFermer", QStringLiteral("Fermer"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(open);
     buttons->addStretch(1);
@@ -86,9 +80,9 @@ QGroupBox* TFReplace::BuildModelPanel() {
     fields_->setToolTip(QStringLiteral("Sélection d'un champ pour insérer dans le modèle"));
     fields_->setMaximumHeight(110);
     fieldsLabel->setBuddy(fields_);
-    insert_ = Button(box, "BitBtnInserer", QStringLiteral("Insérer un champ dans le texte"));
+    insert_ = NamedButton(box, "BitBtnInserer", QStringLiteral("Insérer un champ dans le texte"));
     connect(insert_, &QPushButton::clicked, this, [this] { InsertFieldClick(); });
-    saveModel_ = Button(box, "BitBtnSauverModele", QStringLiteral("Enregistement d'un fichier modèle"));
+    saveModel_ = NamedButton(box, "BitBtnSauverModele", QStringLiteral("Enregistement d'un fichier modèle"));
     connect(saveModel_, &QPushButton::clicked, this, [this] { SaveModelClick(); });
     grid->addWidget(fieldsLabel, 1, 0);
     grid->addWidget(fields_, 2, 0, 2, 1);
@@ -119,7 +113,7 @@ QGroupBox* TFReplace::BuildPeriodPanel() {
     withoutDate_ = new QCheckBox(QStringLiteral("&Sans date"), box);
     withoutDate_->setObjectName(QStringLiteral("CheckBoxSansDate"));
     connect(withoutDate_, &QCheckBox::toggled, this, [this] { PeriodChange(); });
-    auto* today = Button(box, "BitBtnAujourdhui", QStringLiteral("Date d'aujourd'hui"));
+    auto* today = NamedButton(box, "BitBtnAujourdhui", QStringLiteral("Date d'aujourd'hui"));
     connect(today, &QPushButton::clicked, this, [this] { TodayClick(); });
     grid->addWidget(withoutDate_, 2, 0, 1, 2);
     grid->addWidget(today, 2, 2, 1, 2);

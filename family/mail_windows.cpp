@@ -18,11 +18,11 @@
 #include "family_register.h"
 #include "mail_merge.h"
 #include "text_file.h"
+#include "widgets.h"
 
 namespace almavor {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::filesystem::path P(const QString& s) { return std::filesystem::path(s.toStdString()); }
 QString FieldOf(const DbfTable& t, std::size_t row, const char* name) {
     const int i = t.FieldIndex(name);

@@ -12,6 +12,7 @@
 
 #include "dbase_file.h"
 #include "date_checks.h"
+#include "program_context.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,10 +25,7 @@ class QAction;
 
 namespace almavor {
 
-struct MailContext {
-    std::filesystem::path programFolder;
-    std::function<CivilDate()> today;  // the civil date of today
-    int printSize = 9;                 // the main window's print size
+struct MailContext : ProgramContext {
 };
 
 // "Sélection d'un dossier pour les fichiers de mailing": confirms the folder

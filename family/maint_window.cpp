@@ -15,12 +15,9 @@
 #include "mail_windows.h"
 #include "register_workbook.h"
 #include "text_file.h"
+#include "widgets.h"
 
 namespace almavor {
-
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 TFmaint::TFmaint(const MailContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("TFmaint"));

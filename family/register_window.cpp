@@ -24,6 +24,7 @@
 #include "dialogs.h"
 #include "family_windows.h"
 #include "mail_windows.h"
+#include "widgets.h"
 
 namespace almavor {
 
@@ -34,7 +35,6 @@ IntervalAnswer& IntervalAnswerHook() {
     return hook;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 bool IsFeminine(const QString& title) {

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar_run.h"
+#include "calendar_request.h"
 #include "date_checks.h"
 
 namespace almavor {

@@ -42,7 +42,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar_run.h"
+#include "calendar_request.h"
 #include "move_file.h"
 #include "year_calendar.h"
 

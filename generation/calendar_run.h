@@ -3,43 +3,9 @@
 // is given back. Plain C++: the window, the command and the tests call it.
 #pragma once
 
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
-
-#include "year_calendar.h"
+#include "calendar_request.h"
 
 namespace almavor {
-
-enum class CalendarDestination {
-    Memo,      // "Memo"
-    CityFile,  // "Fic ville ci-dessus" / "Fic sans horaires"
-    ListFile,  // "Fic liste Willefr.cal" / "Fic Bar-Mitsvot"
-};
-
-enum class BarMitsvaBuild { None, Calendar, Table };
-
-struct CalendarRunRequest {
-    YearCalendarOptions options;
-    CalendarDestination destination = CalendarDestination::Memo;
-    bool web = false;  // "Web": HTML pages instead of text
-    bool icsDailyTimes = false;  // the phone calendars' iCalendar file with the times of every day
-    BarMitsvaBuild barMitsva = BarMitsvaBuild::None;
-    bool girl = false;  // "Fille": Bat-Mitsva
-    int eastWestMinutes = 3;  // estouest: minutes of angle between east and west
-};
-
-struct CalendarRunResult {
-    bool done = false;                       // false: refused or cancelled
-    std::string error;                       // the message of a refusal
-    std::vector<std::string> memoLines;      // what the direction's memo shows afterwards
-    std::vector<std::filesystem::path> written;  // files written
-    std::vector<std::filesystem::path> toOpen;   // documents to open (workbooks)
-};
-
-// Progress of a long run: (done, total) -> false to cancel.
-using CalendarProgress = std::function<bool(int, int)>;
 
 CalendarRunResult RunCalendar(const CalendarRunRequest& request, const CalendarProgress& progress = {});
 

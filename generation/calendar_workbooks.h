@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar_run.h"
+#include "calendar_request.h"
 #include "year_calendar.h"
 
 namespace almavor {

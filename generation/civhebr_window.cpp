@@ -23,12 +23,12 @@
 #include "hebrew_calendar.h"
 #include "text_file.h"
 #include "text_pad.h"
+#include "widgets.h"
 
 namespace almavor {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 // "\r" in the texts is a line break. A hint names a country from the places
 // file: shown as the plain text it is, never read as markup.

@@ -14,6 +14,7 @@
 #include "calendar_run.h"
 #include "civhebr_logic.h"
 #include "date_checks.h"
+#include "program_context.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,15 +30,12 @@ class QTimer;
 namespace almavor {
 
 // What the window takes from the main window.
-struct CivHebrContext {
-    std::filesystem::path programFolder;
-    std::function<CivilDate()> today;
+struct CivHebrContext : ProgramContext {
     std::string summerTimeMode;
     std::string cityFileName = kPlacesFile;  // lieu.cal or lieu_all.cal
     PlaceLine place;                         // the main window's place, when lieuinim.cal is missing
     std::string mainOpinion = kOpinionOrMeir;
     bool hilloulotByConfig = false;  // the configuration's category HP
-    int printSize = 8;               // 8 + the main window's correction
     // diasporaMode is shared with the main window.
     std::function<void(bool diaspora)> setDiaspora;
     // A computation runs: the main window's clock waits.

@@ -16,12 +16,11 @@
 
 #include "civhebr_window.h"
 #include "dialogs.h"
+#include "widgets.h"
 
 namespace almavor {
 
 namespace {
-
-QString Q(const char* text) { return QString::fromUtf8(text); }
 
 template <typename T>
 T* Named(QWidget* parent, const char* name, const QString& text = {}) {

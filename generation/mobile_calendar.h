@@ -36,7 +36,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calendar_run.h"
+#include "calendar_request.h"
 #include "year_calendar.h"
 
 namespace almavor {

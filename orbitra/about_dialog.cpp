@@ -1,4 +1,5 @@
 #include "about_dialog.h"
+#include "widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -10,20 +11,15 @@
 
 namespace orbitra {
 
+using almavor::Q;
+
 namespace {
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::uint64_t ClockMs() {
     using namespace std::chrono;
     return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-QLabel* PlainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
 }  // namespace
 
 CAboutDialog::CAboutDialog(PictureStore& pictures, Language language, AboutCounter& counter, QWidget* parent)
@@ -49,7 +45,7 @@ CAboutDialog::CAboutDialog(PictureStore& pictures, Language language, AboutCount
     picture_->setCursor(Qt::PointingHandCursor);
     picture_->installEventFilter(this);
 
-    auto* heading = PlainLabel(Q(Text(100, language)), this);
+    auto* heading = almavor::PlainLabel(this, nullptr, Q(Text(100, language)), almavor::LabelWrap::Wrapped);
     heading->setObjectName(QStringLiteral("Heading400"));
     heading->setAlignment(Qt::AlignCenter);
     QFont bold = heading->font();
@@ -60,7 +56,7 @@ CAboutDialog::CAboutDialog(PictureStore& pictures, Language language, AboutCount
     panel->setObjectName(QStringLiteral("AboutPanel"));
     panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     auto* texts = new QVBoxLayout(panel);
-    for (int i = 0; i < 4; ++i) texts->addWidget(PlainLabel(Q(AboutText(i, language)), panel));
+    for (int i = 0; i < 4; ++i) texts->addWidget(almavor::PlainLabel(panel, nullptr, Q(AboutText(i, language)), almavor::LabelWrap::Wrapped));
 
     auto* top = new QHBoxLayout;
     top->addWidget(picture_);

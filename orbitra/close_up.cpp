@@ -5,11 +5,13 @@
 #include <QPainter>
 
 #include "orbit_geometry.h"
+#include "widgets.h"
 
 namespace orbitra {
 
+using almavor::Q;
+
 namespace {
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 constexpr double kInchPerMetre = 0.0254;
 }  // namespace
 

@@ -12,12 +12,11 @@
 #include "close_up.h"
 #include "sky_view.h"
 #include "splash.h"
+#include "widgets.h"
 
 namespace orbitra {
 
-namespace {
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
+using almavor::Q;
 
 CMainFrame::CMainFrame(PictureStore& pictures, Language language, QWidget* parent)
     : QMainWindow(parent), pictures_(pictures), language_(language) {

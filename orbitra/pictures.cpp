@@ -7,8 +7,11 @@
 #include <QPainter>
 
 #include "orbit_geometry.h"
+#include "widgets.h"
 
 namespace orbitra {
+
+using almavor::Q;
 
 namespace {
 
@@ -17,7 +20,6 @@ WarningSink& Sink() {
     return sink;
 }
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 

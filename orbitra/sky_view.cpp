@@ -1,4 +1,5 @@
 #include "sky_view.h"
+#include "widgets.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -9,6 +10,8 @@
 
 namespace orbitra {
 
+using almavor::Q;
+
 namespace {
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
@@ -18,7 +21,6 @@ std::uint64_t SystemClockMs() {
     return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // Tooltip delays: shown 10 ms after the pointer reaches a body, hidden after 500 ms.
 constexpr int kTipDelayMs = 10;

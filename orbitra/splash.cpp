@@ -7,12 +7,11 @@
 
 #include "close_up.h"
 #include "orbit_geometry.h"
+#include "widgets.h"
 
 namespace orbitra {
 
-namespace {
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-}  // namespace
+using almavor::Q;
 
 CSplashWnd::CSplashWnd(QImage picture, int durationMs, int flags, Language language,
                        std::function<QWidget*()> mainWindow)

@@ -24,6 +24,7 @@
 #include "molad.h"
 #include "month_grid.h"
 #include "text_pad.h"
+#include "widgets.h"
 
 namespace almavor {
 namespace {
@@ -32,14 +33,10 @@ const char* const kLinkHint =
     "Si validé, tout changement sur un des calendiers affecte automatiquement le second.\r"
     "Si dévalidé, les deux calendiers sont complétement indépendants";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Lines(const char* text) { return QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, bool bold = false) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);  // day notes and names come from tables and files
-    l->setWordWrap(true);
+    QLabel* l = PlainLabel(parent, name, {}, LabelWrap::Wrapped);  // day notes and names come from tables and files
     if (bold) {
         QFont f = l->font();
         f.setBold(true);
@@ -47,13 +44,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, bool bold = false) {
         l->setFont(f);
     }
     return l;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, const QString& tip = {}) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
 }
 
 QString LinkCaption(bool linked) {
@@ -119,7 +109,7 @@ QCheckBox* LinkBox(QWidget* parent) {
 }
 
 QPushButton* FetchButton(QWidget* parent, const char* caption) {
-    QPushButton* b = MakeButton(parent, QStringLiteral("Button1"), QString::fromUtf8(caption));
+    QPushButton* b = NamedButton(parent, QStringLiteral("Button1"), QString::fromUtf8(caption));
     QSizePolicy policy = b->sizePolicy();
     policy.setRetainSizeWhenHidden(true);  // shown when unlinked, without moving the buttons
     b->setSizePolicy(policy);
@@ -168,7 +158,7 @@ QWidget* StepPanel(QWidget* parent, const std::function<void(int)>& onStep) {
     for (std::size_t i = 0; i < std::size(kSteps); i += 2) {
         for (int k = 0; k < 2; ++k) {
             const StepButton& s = kSteps[i + k];
-            auto* b = MakeButton(box, QStringLiteral("SpeedButton%1").arg(s.index), QString::fromUtf8(s.text));
+            auto* b = NamedButton(box, QStringLiteral("SpeedButton%1").arg(s.index), QString::fromUtf8(s.text));
             b->setAutoDefault(false);
             QObject::connect(b, &QPushButton::clicked, box, [onStep, s] { onStep(s.index); });
             grid->addWidget(b, k, column);
@@ -271,7 +261,7 @@ TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : ConversionWi
     historical_->setButtonSymbols(QAbstractSpinBox::NoButtons);
     QGridLayout* spins = EntryFields(
         this, {{"Jour", day_}, {"Mois", month_}, {"Année", year_}, {"Année historique", historical_}});
-    auto* today1 = MakeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Aujourd'hui"));
+    auto* today1 = NamedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Aujourd'hui"));
 
     // The description of the day, in the scrolled part.
     auto* lower = new QWidget(this);
@@ -322,8 +312,8 @@ TFNCH1::TFNCH1(const ConversionContext& context, QWidget* parent) : ConversionWi
 
     link_ = LinkBox(this);
     fetch_ = FetchButton(this, "Récupère la date civile de la fenètre de droite");
-    auto* print = MakeButton(this, QStringLiteral("Button6"), QStringLiteral("Imprimer"), Lines("Imprime le calendrier\rcomme à l'écran"));
-    auto* close = MakeButton(this, QStringLiteral("Button5"), QStringLiteral("Fermer"));
+    auto* print = NamedButton(this, QStringLiteral("Button6"), QStringLiteral("Imprimer"), Lines("Imprime le calendrier\rcomme à l'écran"));
+    auto* close = NamedButton(this, QStringLiteral("Button5"), QStringLiteral("Fermer"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(link_, 1);
@@ -488,7 +478,7 @@ TFHebr1::TFHebr1(const ConversionContext& context, QWidget* parent) : Conversion
     month_->setToolTip(MonthsHint(true));
     year_ = NamedSpinBox(this, "SpinEdit3", kFirstHebrewYear, kLastHebrewYear);
     QGridLayout* spins = EntryFields(this, {{"Jour", day_}, {"Mois", month_}, {"Année", year_}});
-    auto* today1 = MakeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Aujourd'hui"));
+    auto* today1 = NamedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("Aujourd'hui"));
 
     auto* lower = new QWidget(this);
     hebrewLine_ = MakeLabel(lower, "Label1", true);
@@ -516,8 +506,8 @@ TFHebr1::TFHebr1(const ConversionContext& context, QWidget* parent) : Conversion
     status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     link_ = LinkBox(this);
     fetch_ = FetchButton(this, "Récupère la date hébraïque de la fenètre de gauche");
-    auto* print = MakeButton(this, QStringLiteral("Button15"), QStringLiteral("Imprimer"), Lines("Imprime le calendrier\rcomme à l'écran"));
-    auto* close = MakeButton(this, QStringLiteral("Button5"), QStringLiteral("Fermer"));
+    auto* print = NamedButton(this, QStringLiteral("Button15"), QStringLiteral("Imprimer"), Lines("Imprime le calendrier\rcomme à l'écran"));
+    auto* close = NamedButton(this, QStringLiteral("Button5"), QStringLiteral("Fermer"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(link_, 1);

@@ -13,6 +13,7 @@
 #include "calendar_state.h"
 #include "conversion_logic.h"
 #include "date_checks.h"
+#include "program_context.h"
 
 class QCheckBox;
 class QLabel;
@@ -27,11 +28,8 @@ class TGCalendar;
 class THCalend;
 class TFHebr1;
 
-struct ConversionContext {
+struct ConversionContext : ProgramContext {
     CalendarState* state = nullptr;  // the program's engine state
-    std::filesystem::path programFolder;
-    bool diaspora = true;  // the main window's setting when the windows open
-    std::function<CivilDate()> today;
     // The civil window copies its moon picture to the main window's.
     std::function<void(const QPixmap&)> moonToMainWindow;
 };

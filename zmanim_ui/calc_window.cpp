@@ -23,11 +23,11 @@
 #include "text_file.h"
 #include "config_file.h"
 #include "dialogs.h"
+#include "widgets.h"
 
 namespace almavor {
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
 void SetNumber(QComboBox* combo, int value) {

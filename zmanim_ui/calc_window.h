@@ -16,6 +16,7 @@
 #include "calc_logic.h"
 #include "date_checks.h"
 #include "places.h"
+#include "program_context.h"
 #include "time_table.h"
 #include "zmanim_state.h"
 
@@ -40,13 +41,11 @@ class TFcalcH : public QWidget {
 public:
     using TableBuilder = std::function<TimeTable(ZmanimContext&, const TableOptions&,
                                                  const std::function<bool(int, int)>& progress)>;
-    struct Context {
-        std::filesystem::path programFolder;
+    struct Context : ProgramContext {
         // The program's engine options (copied from the controls on every
         // change); the window keeps its own when none is given.
         ZmanimContext* zmanim = nullptr;
         std::string summerTimeMode = kSummerModeChanges;
-        std::function<CivilDate()> today;
         // The table builder (BuildRunTable when empty: by the kind of the run).
         TableBuilder build;
     };

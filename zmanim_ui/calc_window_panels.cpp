@@ -13,11 +13,10 @@
 
 #include "calc_window.h"
 #include "dialogs.h"
+#include "widgets.h"
 
 namespace almavor {
 namespace {
-
-QString Q(const char* text) { return QString::fromUtf8(text); }
 
 template <class T>
 T* Named(T* widget, const char* name) {

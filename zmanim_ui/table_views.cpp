@@ -1,4 +1,5 @@
 #include "table_views.h"
+#include "widgets.h"
 
 #include <QBrush>
 #include <QChart>
@@ -16,8 +17,6 @@
 namespace almavor {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString ColumnName(const TimeTable& table, std::size_t i) {
     if (i < table.captions.size()) {

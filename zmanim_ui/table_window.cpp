@@ -23,18 +23,11 @@
 
 #include "dialogs.h"
 #include "table_views.h"
+#include "widgets.h"
 
 namespace almavor {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
 
 QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, const QString& accessibleName, int pointSize) {
     auto* memo = new QPlainTextEdit(parent);
@@ -133,18 +126,18 @@ QWidget* TFMemH::BuildButtons() {
     auto* box = new QWidget(this);
     auto* layout = new QGridLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    print_ = MakeButton(box, "BitBtn1", QStringLiteral("Imprimer"));
-    save_ = MakeButton(box, "BitBtn2", QStringLiteral("Enregister"));
-    back_ = MakeButton(box, "BitBtn3", QStringLiteral("Retour à l'écran du choix"));
-    showGrid_ = MakeButton(box, "Button5", QStringLiteral("Voir la grille"));
-    showMemo_ = MakeButton(box, "Button4", QStringLiteral("Voir le mémo"));
-    showChart_ = MakeButton(box, "Button9", QStringLiteral("Voir le graphique"));
-    showFile_ = MakeButton(box, "Button8", QStringLiteral("Voir le fichier"));
-    fourteen_ = MakeButton(box, "Button6", QStringLiteral("Tableaux 14 colonnes"));
-    allColumns_ = MakeButton(box, "Button7", QStringLiteral("Tableaux toutes les colonnes"));
-    tableHelp_ = MakeButton(box, "Button3", QStringLiteral("Aide"));
-    graphs_ = MakeButton(box, "Button1", QStringLiteral("Graphiques"));
-    graphHelp_ = MakeButton(box, "Button2", QStringLiteral("Aide"));
+    print_ = NamedButton(box, "BitBtn1", QStringLiteral("Imprimer"));
+    save_ = NamedButton(box, "BitBtn2", QStringLiteral("Enregister"));
+    back_ = NamedButton(box, "BitBtn3", QStringLiteral("Retour à l'écran du choix"));
+    showGrid_ = NamedButton(box, "Button5", QStringLiteral("Voir la grille"));
+    showMemo_ = NamedButton(box, "Button4", QStringLiteral("Voir le mémo"));
+    showChart_ = NamedButton(box, "Button9", QStringLiteral("Voir le graphique"));
+    showFile_ = NamedButton(box, "Button8", QStringLiteral("Voir le fichier"));
+    fourteen_ = NamedButton(box, "Button6", QStringLiteral("Tableaux 14 colonnes"));
+    allColumns_ = NamedButton(box, "Button7", QStringLiteral("Tableaux toutes les colonnes"));
+    tableHelp_ = NamedButton(box, "Button3", QStringLiteral("Aide"));
+    graphs_ = NamedButton(box, "Button1", QStringLiteral("Graphiques"));
+    graphHelp_ = NamedButton(box, "Button2", QStringLiteral("Aide"));
     tableHelp_->setAccessibleName(QStringLiteral("Aide des tableaux"));
     graphHelp_->setAccessibleName(QStringLiteral("Aide des graphiques"));
     const QString limit = QStringLiteral("Le nombre de lignes de la grille est limité à 380 ou un peu moins.");
@@ -206,10 +199,10 @@ QGroupBox* TFMemH::BuildTwilightPanel() {
     auto* heads = new QLabel(QStringLiteral("minimum     maximum    incrément"), box);
     heads->setTextFormat(Qt::PlainText);
     heads->setBuddy(twilightMin_);
-    twilightRun_ = MakeButton(box, "Button10", QStringLiteral("Calculer"));
-    twilightGraph_ = MakeButton(box, "Button11", QStringLiteral("Graphique"));
-    twilightPrint_ = MakeButton(box, "Button12", QStringLiteral("Imprimer"));
-    twilightSave_ = MakeButton(box, "Button13", QStringLiteral("Enregistrer"));
+    twilightRun_ = NamedButton(box, "Button10", QStringLiteral("Calculer"));
+    twilightGraph_ = NamedButton(box, "Button11", QStringLiteral("Graphique"));
+    twilightPrint_ = NamedButton(box, "Button12", QStringLiteral("Imprimer"));
+    twilightSave_ = NamedButton(box, "Button13", QStringLiteral("Enregistrer"));
     twilightGraph_->setAccessibleName(QStringLiteral("Graphique des crépuscules"));
     twilightPrint_->setAccessibleName(QStringLiteral("Imprimer les crépuscules"));
     twilightSave_->setAccessibleName(QStringLiteral("Enregistrer les crépuscules"));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "extra_tables.h"
+#include "program_context.h"
 #include "time_table.h"
 
 class QButtonGroup;
@@ -34,10 +35,8 @@ class TimeTableModel;
 class TFMemH : public QWidget {
     Q_OBJECT
 public:
-    struct Context {
-        std::filesystem::path programFolder;
+    struct Context : ProgramContext {
         ZmanimContext* zmanim = nullptr;  // the engine the zmanim window runs (twilight table, seconds)
-        int printSize = 8;                // the main window's print size, its correction included
     };
     explicit TFMemH(const Context& context, QWidget* parent = nullptr);
     ~TFMemH() override;

@@ -10,14 +10,13 @@
 #include "text_file.h"
 #include "time_workbooks.h"
 #include "twilight_workbook.h"
+#include "widgets.h"
 
 namespace almavor {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 ZmanimOptions OptionsOf(const ZmanimContext* zmanim) { return zmanim ? zmanim->options : ZmanimOptions{}; }
 

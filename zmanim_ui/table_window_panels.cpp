@@ -10,17 +10,11 @@
 #include "table_window.h"
 #include "text_file.h"
 #include "text_pad.h"
+#include "widgets.h"
 
 namespace almavor {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
-
-}  // namespace
 
 fs::path TFMemH::File(const char* name) const {
     if (auto found = FindFileNoCase(context_.programFolder, name)) return *found;

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "almanac.h"
 #include "commands.h"
 

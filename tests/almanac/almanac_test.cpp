@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "almanac.h"
 #include "reckoning.h"
 #include "hebrew_calendar.h"

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QTest>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "come_back.h"
 #include "config_file.h"
 #include "dialogs.h"

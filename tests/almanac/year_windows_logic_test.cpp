@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "hebrew_calendar.h"
 #include "reckoning.h"
 #include "year_windows_logic.h"

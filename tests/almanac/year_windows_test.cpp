@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "come_back.h"
 #include "config_file.h"
 #include "dialogs.h"

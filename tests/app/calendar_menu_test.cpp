@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "dialogs.h"
 #include "main_window.h"
 #include "program_folder.h"

@@ -18,7 +18,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "config_file.h"
 #include "dialogs.h"
 #include "feasts_window.h"

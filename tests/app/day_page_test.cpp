@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "test_places.h"
 #include "program_folder.h"
 #include "zmanim_state.h"

@@ -6,7 +6,7 @@
 #include <QSpinBox>
 #include <QLabel>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "community_calendar.h"
 #include "dialogs.h"
 #include "feasts_window.h"

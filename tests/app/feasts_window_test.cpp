@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <sstream>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "commands.h"
 #include "config_file.h"
 #include "dialogs.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "test_places.h"
 #include "anniversaries.h"
 #include "day_page.h"

@@ -4,7 +4,7 @@
 
 #include <QAction>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "config_file.h"
 #include "dialogs.h"
 #include "program_folder.h"

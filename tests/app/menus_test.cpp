@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "config_file.h"
 #include "dialogs.h"
 #include "main_window.h"

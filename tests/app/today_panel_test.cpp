@@ -28,7 +28,7 @@
 #include <sstream>
 #include <stdlib.h>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "hebrew_calendar.h"
 #include "commands.h"
 #include "config_file.h"

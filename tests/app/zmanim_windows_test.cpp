@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "dialogs.h"
 #include "main_window.h"
 #include "program_folder.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "commands.h"
 
 namespace almavor::cli {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "command_fixture.h"
 
 namespace almavor::cli {

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "command_fixture.h"
 
 namespace almavor::cli {

@@ -56,7 +56,9 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "home");
         fs::create_directories(root_ / "shipped");
-        context_ = {root_ / "home", root_ / "shipped", 0};
+        context_ = {};
+        context_.programFolder = root_ / "home";
+        context_.shippedFolder = root_ / "shipped";
         Write(home("glossair.dta"), kGlossary);
         Write(home("rubric.dta"), "Les reports\treports.dta\r\nLes années\tannees.dta\r\n");
         Write(home("reports.dta"), "Titre\r\n   retrait\r\n\r\nfin\r\n");
@@ -333,7 +335,9 @@ TEST(DocumentPrintSize, EightPlusTheCorrectionNeverBelowOnePoint) {
     };
     for (const Case c : {Case{0, 8}, Case{10, 18}, Case{-7, 1}, Case{-8, 1}}) {
         SCOPED_TRACE(c.correction);
-        EXPECT_EQ(DocumentPrintSize(DocumentContext{{}, {}, c.correction}), c.size);
+        DocumentContext context;
+        context.printSize = 8 + c.correction;  // as the main window gives it
+        EXPECT_EQ(DocumentPrintSize(context), c.size);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "hebrew_calendar.h"
 #include "readings.h"
 

@@ -29,7 +29,7 @@ std::vector<int> Numbers(const Register& reg) {
 
 class RegisterStores : public ::testing::TestWithParam<StoreKind> {
 protected:
-    TempFolder folder;
+    TestFolder folder;
 };
 
 TEST_P(RegisterStores, CreateFiveDeleteTheThirdAndOrder) {
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(BothStores, RegisterStores, ::testing::Values(StoreKind
                          [](const auto& info) { return info.param == StoreKind::Text ? "Text" : "DBase"; });
 
 TEST(TextStore, EmptyLinesInTheMiddleNeverShiftARecord) {
-    TempFolder folder;
+    TestFolder folder;
     const fs::path names = NamesFilePath(folder.path(), FamilyRecordKind::Naissance);
     const fs::path dates = DatesFilePath(folder.path(), FamilyRecordKind::Naissance);
     std::vector<std::string> n, d;
@@ -203,7 +203,7 @@ TEST(TextStore, EmptyLinesInTheMiddleNeverShiftARecord) {
 }
 
 TEST(TextStore, TabsAndLineBreaksInFieldsBecomeBlanks) {
-    TempFolder folder;
+    TestFolder folder;
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Naissance, StoreKind::Text));
     FamilyRecord r = Birth("Le\tvy", {2012, 5, 10});
@@ -229,7 +229,7 @@ TEST(TextStore, TabsAndLineBreaksInFieldsBecomeBlanks) {
 // warning comes first; on Yes the notes, then the town, then the country are
 // shortened, and the child's sex, the Hebrew name and the phone stay whole.
 TEST(TextStore, LongLinesKeepTheirTaggedFieldsWhole) {
-    TempFolder folder;
+    TestFolder folder;
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Naissance, StoreKind::Text));
     FamilyRecord r = Birth("Long", {2012, 5, 10}, "M", "F");
@@ -271,7 +271,7 @@ TEST(TextStore, LongLinesKeepTheirTaggedFieldsWhole) {
 }
 
 TEST(TextStore, ACrashBetweenTheTwoRenamesLeavesAWholePair) {
-    TempFolder folder;
+    TestFolder folder;
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Naissance, StoreKind::Text));
     for (const char* name : {"Amsellem", "Bokobza"}) {
@@ -315,7 +315,7 @@ TEST(TextStore, ACrashBetweenTheTwoRenamesLeavesAWholePair) {
 }
 
 TEST(TextStore, SpreadsheetCopies) {
-    TempFolder folder;
+    TestFolder folder;
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Anniversaire, StoreKind::Text));
     FamilyRecord r;
@@ -332,7 +332,7 @@ TEST(TextStore, SpreadsheetCopies) {
 
 TEST(DBaseStore, OurTablesReadByAnIndependentReader) {
     if (!HavePythonReader()) GTEST_SKIP() << "python3-dbfread is not installed";
-    TempFolder folder;
+    TestFolder folder;
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Naissance, StoreKind::DBase));
     EXPECT_EQ(reg.tableFile, folder.path() / "dbd" / "Bd_NAIS.dbf");
@@ -378,7 +378,7 @@ TEST(DBaseStore, OurTablesReadByAnIndependentReader) {
 }
 
 TEST(DBaseStore, ATableWrittenByAnotherProgramIsReadMemoIncluded) {
-    TempFolder folder;
+    TestFolder folder;
     const fs::path dbd = folder.path() / "dbd";
     fs::create_directories(dbd);
     ASSERT_NO_FATAL_FAILURE(WriteEventsTable(dbd));
@@ -419,7 +419,7 @@ TEST(DBaseStore, ATableWrittenByAnotherProgramIsReadMemoIncluded) {
 }
 
 TEST(DBaseStore, ACrashBetweenTableAndMemoLeavesAWholePair) {
-    TempFolder folder;
+    TestFolder folder;
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Anniversaire, StoreKind::DBase));
     FamilyRecord e;
@@ -442,7 +442,7 @@ TEST(DBaseStore, ACrashBetweenTableAndMemoLeavesAWholePair) {
 }
 
 TEST(DBaseStore, FolderNamedInTheSettingsAndSelections) {
-    TempFolder folder;
+    TestFolder folder;
     ASSERT_TRUE(WriteTextLines(folder.path() / "config.dta", {"win7 false", "dbd registres"}));
     EXPECT_EQ(ConfiguredStore(folder.path()), StoreKind::DBase);
     EXPECT_EQ(DatabaseFolder(folder.path()), folder.path() / "registres");

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "commands.h"
+#include "test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -15,23 +16,16 @@ namespace {
 
 class RegisterCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "almavor-register-XXXXXX").string();
-        home_ = ::mkdtemp(pattern.data());
-        ::setenv("ALMAVOR_HOME", home_.c_str(), 1);
-    }
-    void TearDown() override {
-        ::unsetenv("ALMAVOR_HOME");
-        std::error_code ec;
-        fs::remove_all(home_, ec);
-    }
+    void SetUp() override { ::setenv("ALMAVOR_HOME", home_.c_str(), 1); }
+    void TearDown() override { ::unsetenv("ALMAVOR_HOME"); }
     int Call(const std::vector<std::string>& args) {
         out_.str("");
         err_.str("");
         std::istringstream in;
         return almavor::cli::Run(args, {in, out_, err_}, [] { return CivilDate{2025, 1, 1}; });
     }
-    fs::path home_;
+    testing_support::TestFolder folder_;
+    const fs::path& home_ = folder_.path();
     std::ostringstream out_, err_;
 };
 

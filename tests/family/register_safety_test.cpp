@@ -30,7 +30,7 @@ unsigned ModeOf(const fs::path& p) {
 
 class Writers : public ::testing::TestWithParam<StoreKind> {
 protected:
-    TempFolder folder;
+    TestFolder folder;
 };
 
 // What one writer saw confirmed: each of its people with the notes of its
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(BothStores, Writers, ::testing::Values(StoreKind::Text,
                          [](const auto& info) { return info.param == StoreKind::Text ? "Text" : "DBase"; });
 
 TEST(RegisterLock, AWriterGivesUpAfterFiveSeconds) {
-    TempFolder folder;
+    TestFolder folder;
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Anniversaire, StoreKind::Text));
     const FolderLock lock(reg.namesFile.parent_path(), kLockPatience);
@@ -236,7 +236,7 @@ void PatchRowCount(const fs::path& table, std::uint32_t rows) {
 TEST(DamagedTable, AHeaderAnnouncingMoreRowsThanTheFileIsRefused) {
     for (const std::uint32_t rows : {3u, 100000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
         SCOPED_TRACE(rows);
-        TempFolder folder;
+        TestFolder folder;
         Register reg;
         ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Naissance, StoreKind::DBase));
         for (const char* name : {"Amar", "Bitton"}) {
@@ -260,7 +260,7 @@ TEST(DamagedTable, AHeaderAnnouncingMoreRowsThanTheFileIsRefused) {
 TEST(DamagedTable, MemoBlockNumbersOfAnyLengthAreChecked) {
     for (const char* pointer : {"9999999999999999999999999", "18446744073709551617", "99999", "-1", "1x"}) {
         SCOPED_TRACE(pointer);
-        TempFolder folder;
+        TestFolder folder;
         ASSERT_NO_FATAL_FAILURE(WriteEventsTable(folder.path(), std::string("cp1252 25 '") + pointer + "'"));
         DbfTable t;
         std::string error;
@@ -290,7 +290,7 @@ TEST(Journals, OnlyOurTemporariesAndPlainNamesOfTheFolderAreRenamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        TempFolder folder;
+        TestFolder folder;
         Register reg;
         ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Naissance, StoreKind::Text));
         const fs::path dir = reg.namesFile.parent_path();
@@ -317,7 +317,7 @@ TEST(Journals, OnlyOurTemporariesAndPlainNamesOfTheFolderAreRenamed) {
 
 TEST(FileModes, EveryRegisterFileKeepsItsModeAndANewOneFollowsTheUmask) {
     const mode_t oldMask = ::umask(027);
-    TempFolder folder;
+    TestFolder folder;
     Register text, table, events;
     ASSERT_TRUE(OpenRegister(text, folder.path(), FamilyRecordKind::Naissance, StoreKind::Text));
     ASSERT_TRUE(OpenRegister(table, folder.path(), FamilyRecordKind::Naissance, StoreKind::DBase));
@@ -352,7 +352,7 @@ TEST(FileModes, EveryRegisterFileKeepsItsModeAndANewOneFollowsTheUmask) {
 // ---- The Windows code page -----------------------------------------------
 
 TEST(WindowsCodePage, TablesAreWrittenInWindows1252WithTheirLanguageDriver) {
-    TempFolder folder;
+    TestFolder folder;
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Naissance, StoreKind::DBase));
     // 47 characters, 90 bytes in UTF-8: the width counts characters.
@@ -400,7 +400,7 @@ TEST(WindowsCodePage, TablesAreWrittenInWindows1252WithTheirLanguageDriver) {
 }
 
 TEST(WindowsCodePage, TablesOfEarlierVersionsInUtf8AreStillRead) {
-    TempFolder folder;
+    TestFolder folder;
     const fs::path dbd = folder.path() / "dbd";
     fs::create_directories(dbd);
     ASSERT_NO_FATAL_FAILURE(WriteEventsTable(dbd, "utf-8"));
@@ -419,7 +419,7 @@ TEST(WindowsCodePage, TablesOfEarlierVersionsInUtf8AreStillRead) {
 
 TEST(WindowsCodePage, LibreOfficeReadsTheAccents) {
     if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice is not installed";
-    TempFolder folder;
+    TestFolder folder;
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Naissance, StoreKind::DBase));
     FamilyRecord r = Birth("Benoît Lévêque", {2010, 3, 8});
@@ -462,7 +462,7 @@ TEST(FieldLimits, EveryFieldHasItsWidthAndTheMessageNamesIt) {
               std::string::npos);
 
     // A store refuses them too, whatever called it.
-    TempFolder folder;
+    TestFolder folder;
     Register reg;
     ASSERT_TRUE(OpenRegister(reg, folder.path(), FamilyRecordKind::Naissance, StoreKind::Text));
     FamilyRecord r = Birth("Amar", {2012, 5, 10});

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "family_register.h"
+#include "test_folder.h"
 #include "text_file.h"
 
 namespace almavor {
@@ -23,21 +24,7 @@ namespace fs = std::filesystem;
 
 const CivilDate kToday{2025, 1, 1};
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "almavor-family-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using testing_support::TestFolder;
 
 std::vector<std::string> Lines(const fs::path& p) { return ReadTextLines(p).value_or(std::vector<std::string>{}); }
 

@@ -2,7 +2,7 @@
 // "Calculer" and their request, the place memory and the city list.
 #include <gtest/gtest.h>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "civhebr_logic.h"
 #include "community_calendar.h"
 #include "text_file.h"

@@ -19,8 +19,8 @@
 #include <QSpinBox>
 #include <filesystem>
 
-#include "../zmanim/test_folder.h"
 #include "calendar_day_times.h"
+#include "test_folder.h"
 #include "civhebr_window.h"
 #include "dialogs.h"
 #include "text_file.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "config_file.h"
 #include "hebrew_calendar.h"
 #include "places.h"

@@ -15,7 +15,7 @@
 #include "places.h"
 #include "text_file.h"
 #include "text_pad.h"
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 
 namespace almavor {
 namespace {

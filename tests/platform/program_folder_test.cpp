@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 
 namespace almavor {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "config_file.h"
 
 namespace almavor {

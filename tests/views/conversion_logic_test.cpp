@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 
 namespace almavor {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
@@ -306,10 +305,3 @@ TEST(MonthGridPicture, BothGridsAtTheUsualSize) {
 
 }  // namespace
 }  // namespace almavor
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

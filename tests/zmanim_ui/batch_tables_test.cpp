@@ -9,7 +9,7 @@
 #include "summer_time.h"
 #include "text_file.h"
 #include "text_pad.h"
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 
 namespace almavor {
 namespace {

@@ -16,7 +16,7 @@
 #include <QTest>
 
 #include "batch_tables.h"
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "dialogs.h"
 #include "program_folder.h"
 #include "text_file.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "dialogs.h"
 #include "text_file.h"
 

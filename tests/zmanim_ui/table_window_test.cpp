@@ -24,7 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "dialogs.h"
 #include "program_folder.h"
 #include "extra_tables.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../zmanim/test_folder.h"
+#include "test_folder.h"
 #include "hebrew_calendar.h"
 #include "summer_time.h"
 #include "text_file.h"
