@@ -562,6 +562,7 @@ TEST(RunContext, SharedContextSeesTheRunOnlyWhenItEnds) {
     EXPECT_EQ(shared.angles.shabbatExit, shared.angles.marseilleExit);
     EXPECT_TRUE(shared.times[DayTimeKey::H].set);
     EXPECT_EQ(shared.state.lastCall.day, 21);
+}
 
 // Each list offers the opinions it offered when it was written out by hand,
 // in the same order: a row moved or a list bit lost in the table shows here.
