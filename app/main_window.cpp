@@ -393,7 +393,7 @@ void TFMainForm::PrintPage() {
     QStringList lines{QString(11, QLatin1Char('\t')) + mark, QString(5, QLatin1Char(' ')) + title,
                       QString(10, QLatin1Char(' ')) + version, QString()};
     lines += PageShown() && pageSave_->isVisibleTo(this) ? memo8_->toPlainText().split(QLatin1Char('\n')) : PageLines();
-    PrintTextLines(this, lines, std::max(1, 8 + panel_->PrintSize()), true);
+    PrintTextLines(this, lines, std::max(1, panel_->PrintSize()), true);  // the size already counts its 8
 }
 
 bool TFMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -39,6 +39,7 @@ QString g_saveAnswer;
 QString g_openAnswer;
 SaveDialogRequest g_lastSave;
 QString g_pdfPath;
+int g_lastPointSize = 0;
 
 QString Lines(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -147,6 +148,8 @@ void AnswerSaveDialogWith(const QString& path) { g_saveAnswer = path; }
 
 SaveDialogRequest LastSaveDialogRequest() { return g_lastSave; }
 
+int LastPrintPointSize() { return g_lastPointSize; }
+
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) {
     if (!g_openAnswer.isEmpty()) {
         const QString answer = g_openAnswer;
@@ -186,6 +189,7 @@ bool PrintTextLines(QWidget* parent, const QStringList& lines, int pointSize, bo
         return false;
     }
     const QFont font = TableFont(pointSize);
+    g_lastPointSize = pointSize;
     painter.setFont(QFont(font, &printer));
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());

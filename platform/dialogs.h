@@ -65,6 +65,8 @@ bool PrintTextLines(QWidget* parent, const QStringList& lines, int pointSize, bo
 bool PrintWidget(QWidget* parent, QWidget* widget, QString* pdfWritten = nullptr);
 // For tests: print into this PDF file instead of asking.
 void PrintToPdfFile(const QString& path);
+// For tests: the point size of the last text lines printed.
+int LastPrintPointSize();
 
 // Opens a document with the desktop's program for it, or starts a program
 // with an argument list (never through a shell). Failures show

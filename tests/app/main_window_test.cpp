@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include "test_folder.h"
 #include "config_file.h"
 #include "dialogs.h"
 #include "program_folder.h"
 #include "text_file.h"
+#include "today_panel.h"
 
 namespace almavor {
 namespace {
@@ -44,6 +47,15 @@ TEST(MainWindow, StartUpAndClose) {
         window.findChild<QAction*>(QStringLiteral("Fetes3"))->trigger();
         ASSERT_NE(window.FeastsWindow(), nullptr);
         EXPECT_TRUE(window.FeastsWindow()->isVisible());
+        // The page prints at the print size of the other prints: 8, and the
+        // correction chosen.
+        PrintToPdfFile(QString::fromStdString((home.path() / "page.pdf").string()));
+        window.findChild<QPushButton*>(QStringLiteral("BitBtn10"))->click();
+        EXPECT_EQ(LastPrintPointSize(), 8);
+        window.findChild<TodayPanel*>()->findChild<QSpinBox*>(QStringLiteral("SpinEdit4"))->setValue(2);
+        window.findChild<QPushButton*>(QStringLiteral("BitBtn10"))->click();
+        EXPECT_EQ(LastPrintPointSize(), 10);
+        PrintToPdfFile(QString());
         window.resize(1000, 700);
         window.grab().save(QStringLiteral("/tmp/almavor-main.png"));
         window.close();
