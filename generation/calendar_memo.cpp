@@ -1,5 +1,7 @@
 #include "calendar_memo.h"
 
+#include <array>
+
 #include "calendar_day_times.h"
 #include "text_pad.h"
 
@@ -16,7 +18,8 @@ constexpr int kCivilDateWidth = 13;
 constexpr int kCalendarTimeWidth = 5;  // "16.47"; the entry cell " --.--" has its blank before
 // The longest entry/exit note after the times ("S.CH E.2e RH:19.58").
 constexpr int kShortNoteWidth = 18;
-constexpr int kTimeColumns = 14;
+// One column a caption of the times.
+constexpr int kTimeColumns = static_cast<int>(std::tuple_size_v<decltype(kCalendarTimeTitles)>);
 
 }  // namespace
 
